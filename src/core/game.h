@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/app/engine.h"
+
+namespace tumo {
+
+// The one running game: the engine and every service of the game, created in
+// the order their loading needs and dropped in reverse. Services reach each
+// other through their single-instance accessors (GameSystem::ins() and the
+// rest), which resolve through Game::Current(). A test makes a fresh Game
+// (headless, settable clock, memory store, seeded random source) and throws
+// it away afterwards.
+class Game {
+ public:
+  explicit Game(engine::EngineOptions options);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  static Game* Current();
+  engine::Engine& Engine() { return *engine_; }
+
+  // Options for a test: headless, seeded, settable clock, in-memory store.
+  static engine::EngineOptions TestOptions(std::uint64_t seed = 1);
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace tumo

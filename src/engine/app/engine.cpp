@@ -1,0 +1,211 @@
+#include "engine/app/engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
+#include "engine/render/renderer.h"
+#include "engine/save/key_value_store.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/event_system.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+
+std::string DefaultAssetsDir() {
+  char* base = SDL_GetBasePath();
+  std::string dir = base ? std::string(base) + "assets" : "assets";
+  SDL_free(base);
+  return dir;
+}
+}  // namespace
+
+Engine* Engine::Current() { return current; }
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  current = this;
+  sequencer_.MakeCurrent();
+  world_ = std::make_unique<Node>("World");
+  world_->MakeRoot();
+  screen_ = std::make_unique<Node>("Screen");
+  screen_->MakeRoot();
+
+  if (options_.settableClock)
+    clock_ = std::make_unique<SettableClock>(options_.clockStart);
+  else
+    clock_ = std::make_unique<RealClock>();
+  if (options_.seeded) random_.Seed(options_.seed);
+  locale_ = options_.localeOverride.empty() ? Locale::FromEnvironment() : Locale::FromIdentifier(options_.localeOverride);
+
+  if (options_.assetsDir.empty()) options_.assetsDir = DefaultAssetsDir();
+  resources_ = std::make_unique<Resources>(options_.assetsDir);
+
+  if (!options_.savePath.empty()) store_ = OpenSqliteStore(options_.savePath);
+  if (!store_) store_ = MakeMemoryStore();
+
+  tweens_ = std::make_unique<TweenManager>();
+  events_ = std::make_unique<EventSystem>();
+
+  const bool windowed = options_.backend == Backend::Window;
+  Uint32 flags = SDL_INIT_EVENTS;
+  if (windowed) flags |= SDL_INIT_VIDEO | SDL_INIT_AUDIO;
+  if (SDL_Init(flags) != 0) {
+    Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+  } else {
+    sdlStarted_ = true;
+  }
+  if (windowed && sdlStarted_) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    window_ = SDL_CreateWindow("Tumo Town", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
+                               options_.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) Log::Error(std::string("The window could not open: ") + SDL_GetError());
+  }
+  if (window_) renderer_ = MakeWindowRenderer(window_);
+  else if (options_.backend == Backend::Offscreen) renderer_ = MakeOffscreenRenderer();
+  audio_ = windowed ? MakeMixerAudio() : MakeSilentAudio();
+}
+
+Engine::~Engine() {
+  // The end of the game: sequences first (their locals may point into the trees).
+  sequencer_.StopAll();
+  Node::FlushDestroyed();
+  screen_.reset();
+  world_.reset();
+  Node::FlushDestroyed();
+  renderer_.reset();
+  audio_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+  if (current == this) current = nullptr;
+}
+
+void Engine::AddFrameStep(std::function<void()> step) { frameSteps_.push_back(std::move(step)); }
+
+void Engine::Step(float deltaSeconds) {
+  current = this;
+  sequencer_.MakeCurrent();
+  ++frame_;
+  deltaTime_ = deltaSeconds;
+  time_ += deltaSeconds;
+  clock_->Advance(deltaSeconds);
+  sequencer_.BeginFrame(frame_);
+
+  // 1. Input.
+  input_.BeginFrame();
+  events_->Process(input_.Pointer(), *screen_, *world_, camera_);
+  // 2. Services in their fixed order, then the active nodes.
+  for (std::size_t i = 0; i < frameSteps_.size(); ++i) frameSteps_[i]();
+  UpdateTree(*world_, scratch_);
+  UpdateTree(*screen_, scratch_);
+  // 3. Sequences whose wait is over.
+  sequencer_.Tick(deltaSeconds);
+  // 4. Tweens, then the late updates.
+  tweens_->Update(deltaSeconds);
+  LateUpdateTree(*world_, scratch_);
+  LateUpdateTree(*screen_, scratch_);
+  Node::FlushDestroyed();
+  // 5. Render.
+  if (renderer_) renderer_->Render(*world_, camera_, *screen_);
+}
+
+void Engine::Pause() {
+  if (paused_) return;
+  paused_ = true;
+  OnApplicationPause.Raise();
+}
+
+void Engine::Resume() {
+  if (!paused_) return;
+  paused_ = false;
+  OnApplicationResume.Raise();
+}
+
+void Engine::Quit() {
+  if (quitRaised_) return;
+  quitRaised_ = true;
+  OnApplicationQuit.Raise();
+}
+
+bool Engine::Screenshot(const std::string& path, int& width, int& height) {
+  if (!renderer_) return false;
+  return renderer_->SavePng(path, width, height);
+}
+
+namespace {
+// Maps a window pixel to reference pixels, through the letterboxed 1080 x 1920 view.
+Vec2 WindowToReference(SDL_Window* window, float wx, float wy) {
+  int w = 1, h = 1;
+  SDL_GetWindowSize(window, &w, &h);
+  const float scale = std::min(w / Camera::kReferenceWidth, h / Camera::kReferenceHeight);
+  const float offsetX = (w - Camera::kReferenceWidth * scale) / 2;
+  const float offsetY = (h - Camera::kReferenceHeight * scale) / 2;
+  return {(wx - offsetX) / scale, (wy - offsetY) / scale};
+}
+}  // namespace
+
+void Engine::PollWindowEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: RequestQuit(); break;
+      case SDL_APP_WILLENTERBACKGROUND: Pause(); break;
+      case SDL_APP_DIDENTERFOREGROUND: Resume(); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pause();
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Resume();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) input_.Press(WindowToReference(window_, e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) input_.Release(WindowToReference(window_, e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION: input_.Move(WindowToReference(window_, e.motion.x, e.motion.y)); break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        // Only the first finger drives the pointer.
+        if (SDL_GetNumTouchFingers(e.tfinger.touchId) > 1 && e.type != SDL_FINGERUP) break;
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window_, &w, &h);
+        const Vec2 p = WindowToReference(window_, e.tfinger.x * w, e.tfinger.y * h);
+        if (e.type == SDL_FINGERDOWN) input_.Press(p);
+        else if (e.type == SDL_FINGERUP) input_.Release(p);
+        else input_.Move(p);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+int Engine::Run() {
+  if (!window_) {
+    Log::Error("There is no window to run");
+    return 1;
+  }
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!quitRequested_) {
+    PollWindowEvents();
+    if (quitRequested_) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // Long stalls (a dragged window) count as at most a tenth of a second.
+    const float dt = static_cast<float>(std::min(0.1, (now - last) / frequency));
+    last = now;
+    Step(dt);
+    const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+    if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+  }
+  Quit();
+  return 0;
+}
+
+}  // namespace engine

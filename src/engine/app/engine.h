@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/input.h"
+#include "engine/core/device_clock.h"
+#include "engine/core/locale.h"
+#include "engine/core/random.h"
+#include "engine/core/signal.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/node.h"
+#include "engine/task/sequencer.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Renderer;
+class EventSystem;
+class TweenManager;
+class AudioDevice;
+class Resources;
+class KeyValueStore;
+
+enum class Backend { Window, Headless, Offscreen };
+
+struct EngineOptions {
+  Backend backend = Backend::Headless;
+  std::string assetsDir;            // empty: the "assets" folder beside the executable
+  std::string savePath;             // empty: in-memory store (tests); the game passes the real path
+  std::uint64_t seed = 0;
+  bool seeded = false;              // false: a random seed
+  bool settableClock = true;        // the Driver and tests; the game uses the real clock
+  std::int64_t clockStart = 1767254400;  // local time of the settable clock at start
+  std::string localeOverride;       // --locale
+  int windowWidth = 450;
+  int windowHeight = 800;
+};
+
+// The platform layer's frame loop and the services every object reaches:
+// sequences, the two trees (world and screen), input, clock, random numbers,
+// the save store, resources, audio, tweens and the renderer.
+//
+// One frame: poll input; the event system dispatches the pointer; the
+// registered per-frame services run in order, then the active nodes' Update;
+// the sequences whose wait is over resume; tweens; late updates; deferred
+// destruction; render and present.
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The running engine (the last one made and not yet gone).
+  static Engine* Current();
+
+  const EngineOptions& Options() const { return options_; }
+  Sequencer& Sequences() { return sequencer_; }
+  Node& World() { return *world_; }   // world space: sprites under the camera
+  Node& Screen() { return *screen_; } // screen space: the canvas, reference pixels
+  Camera& MainCamera() { return camera_; }
+  Input& GetInput() { return input_; }
+  const PointerState& Pointer() const { return input_.Pointer(); }
+  DeviceClock& Clock() { return *clock_; }
+  // The settable clock, or null with the real one.
+  SettableClock* TestClock() { return dynamic_cast<SettableClock*>(clock_.get()); }
+  Random& Rng() { return random_; }
+  const Locale& DeviceLocale() const { return locale_; }
+  KeyValueStore& Store() { return *store_; }
+  Resources& Assets() { return *resources_; }
+  AudioDevice& Audio() { return *audio_; }
+  TweenManager& Tweens() { return *tweens_; }
+  EventSystem& Events() { return *events_; }
+  Renderer* GetRenderer() { return renderer_.get(); }  // null when headless
+
+  // Adds a per-frame service step; steps run in the order they were added.
+  void AddFrameStep(std::function<void()> step);
+
+  // Runs one frame of `deltaSeconds`.
+  void Step(float deltaSeconds);
+  // The window's loop at 60 frames a second, until quit. Returns the exit status.
+  int Run();
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  float DeltaTime() const { return deltaTime_; }
+  double Time() const { return time_; }            // seconds of frame time since start
+  std::uint64_t FrameCount() const { return frame_; }
+
+  // Application life cycle, as the platform reports it.
+  Signal<> OnApplicationPause;
+  Signal<> OnApplicationResume;
+  Signal<> OnApplicationQuit;
+  void Pause();
+  void Resume();
+  // Raises OnApplicationQuit once.
+  void Quit();
+  bool Paused() const { return paused_; }
+
+  // Writes the last rendered frame as a PNG; false when nothing renders.
+  bool Screenshot(const std::string& path, int& width, int& height);
+
+ private:
+  void PollWindowEvents();
+
+  EngineOptions options_;
+  Sequencer sequencer_;
+  std::unique_ptr<Node> world_;
+  std::unique_ptr<Node> screen_;
+  Camera camera_;
+  Input input_;
+  std::unique_ptr<DeviceClock> clock_;
+  Random random_;
+  Locale locale_;
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<Renderer> renderer_;
+  std::vector<std::function<void()>> frameSteps_;
+  std::vector<Node*> scratch_;
+  SDL_Window* window_ = nullptr;
+  float deltaTime_ = 0;
+  double time_ = 0;
+  std::uint64_t frame_ = 0;
+  bool quitRequested_ = false;
+  bool paused_ = false;
+  bool quitRaised_ = false;
+  bool sdlStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The device's clock: Unix seconds, seconds of the local day and weekday.
+// The real clock reads the system time and time zone; the settable one (tests
+// and the Driver) holds a local time that moves only when told.
+class DeviceClock {
+ public:
+  virtual ~DeviceClock() = default;
+  // Unix seconds now.
+  virtual std::int64_t UnixSeconds() const = 0;
+  // Seconds since local midnight, 0 to 86399, with the fraction of the second.
+  virtual double DaySeconds() const = 0;
+  // 0 = Sunday ... 6 = Saturday, local.
+  virtual int Weekday() const = 0;
+  // Local calendar date, for day keys: year, month 1-12, day 1-31.
+  virtual void LocalDate(int& year, int& month, int& day) const = 0;
+  // Moves the clock by frame time (only the settable clock listens).
+  virtual void Advance(double /*seconds*/) {}
+};
+
+// Reads the system clock and its time zone.
+class RealClock : public DeviceClock {
+ public:
+  std::int64_t UnixSeconds() const override;
+  double DaySeconds() const override;
+  int Weekday() const override;
+  void LocalDate(int& year, int& month, int& day) const override;
+};
+
+// A clock that keeps a local wall time of its own (no time zone: local is UTC
+// inside it), set by tests and the Driver and advanced by frame time.
+class SettableClock : public DeviceClock {
+ public:
+  explicit SettableClock(std::int64_t localUnixSeconds = 1767254400);  // 2026-01-01 08:00
+  std::int64_t UnixSeconds() const override;
+  double DaySeconds() const override;
+  int Weekday() const override;
+  void LocalDate(int& year, int& month, int& day) const override;
+  void Advance(double seconds) override { now_ += seconds; }
+
+  void Set(std::int64_t localUnixSeconds) { now_ = static_cast<double>(localUnixSeconds); }
+  // Sets the clock from "YYYY-MM-DDTHH:MM:SS"; false when the text is not such a time.
+  bool SetFromText(const std::string& text);
+  static std::optional<std::int64_t> ParseLocalTime(const std::string& text);
+
+ private:
+  double now_;
+};
+
+}  // namespace engine

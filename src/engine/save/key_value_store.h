@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// The device's save store: text records under keys.
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+  virtual void Save(const std::string& key, const std::string& value) = 0;
+  // The record under the key, or nothing when the key is missing.
+  virtual std::optional<std::string> Load(const std::string& key) const = 0;
+  std::string Load(const std::string& key, const std::string& fallback) const {
+    auto value = Load(key);
+    return value ? *value : fallback;
+  }
+  virtual bool Has(const std::string& key) const { return Load(key).has_value(); }
+  virtual void Remove(const std::string& key) = 0;
+  virtual void Clear() = 0;
+  virtual std::vector<std::string> Keys() const = 0;
+  // Saves every record at once: after a crash the store holds all or none of them.
+  virtual void SaveBatch(const std::vector<std::pair<std::string, std::string>>& records) = 0;
+};
+
+// Keeps records in memory (tests, and a fallback when the file cannot be opened).
+std::unique_ptr<KeyValueStore> MakeMemoryStore();
+// Opens (or creates) the SQLite file at the path; null with an error logged when it cannot.
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path);
+// $XDG_DATA_HOME/tumo-town/save.db (or ~/.local/share/tumo-town/save.db).
+std::string DefaultSavePath();
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include <map>
+
+#include "engine/save/key_value_store.h"
+
+namespace engine {
+
+namespace {
+class MemoryStore : public KeyValueStore {
+ public:
+  void Save(const std::string& key, const std::string& value) override { records_[key] = value; }
+  std::optional<std::string> Load(const std::string& key) const override {
+    auto it = records_.find(key);
+    if (it == records_.end()) return std::nullopt;
+    return it->second;
+  }
+  void Remove(const std::string& key) override { records_.erase(key); }
+  void Clear() override { records_.clear(); }
+  std::vector<std::string> Keys() const override {
+    std::vector<std::string> keys;
+    for (auto& [key, value] : records_) keys.push_back(key);
+    return keys;
+  }
+  void SaveBatch(const std::vector<std::pair<std::string, std::string>>& records) override {
+    for (auto& [key, value] : records) records_[key] = value;
+  }
+
+ private:
+  std::map<std::string, std::string> records_;
+};
+}  // namespace
+
+std::unique_ptr<KeyValueStore> MakeMemoryStore() { return std::make_unique<MemoryStore>(); }
+
+}  // namespace engine
