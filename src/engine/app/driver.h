@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+
+// What a Driver command answers: ok with its fields, or an error text.
+struct DriverReply {
+  bool ok = true;
+  std::string error;
+  nlohmann::json fields = nlohmann::json::object();
+
+  static DriverReply Fail(std::string error) { return {false, std::move(error), nlohmann::json::object()}; }
+  static DriverReply Ok(nlohmann::json fields = nlohmann::json::object()) { return {true, {}, std::move(fields)}; }
+};
+
+// Plays the game from JSON lines: one command a line ({"cmd": "frames", "n": 3}),
+// one answer a line, flushed before the next line is read. The engine's
+// foundation commands are built in; the game adds its own with AddCommand.
+class Driver {
+ public:
+  using Handler = std::function<DriverReply(const nlohmann::json& args)>;
+
+  explicit Driver(Engine& engine);
+
+  // Adds or replaces a command.
+  void AddCommand(const std::string& name, Handler handler);
+  // Answers one line (a blank line answers nothing and returns false).
+  bool Execute(const std::string& line, nlohmann::json& answer);
+  // Reads and answers every line; at the end of input or on quit the
+  // application quits as it would on its own. Returns the exit status.
+  int Run(std::istream& in, std::ostream& out);
+  bool QuitRequested() const { return quit_; }
+
+ private:
+  Engine& engine_;
+  std::map<std::string, Handler> commands_;
+  bool quit_ = false;
+};
+
+}  // namespace engine
