@@ -69,7 +69,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   }
   if (window_) renderer_ = MakeWindowRenderer(window_);
   else if (options_.backend == Backend::Offscreen) renderer_ = MakeOffscreenRenderer();
-  audio_ = windowed ? MakeMixerAudio() : MakeSilentAudio();
+  audio_ = windowed ? MakeMixerAudio(*resources_) : MakeSilentAudio(*resources_);
 }
 
 Engine::~Engine() {
