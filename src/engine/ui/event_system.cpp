@@ -101,8 +101,9 @@ void EventSystem::Process(const PointerState& pointer, Node& screen, Node& world
   position_ = pointer.position;
   overUiKnown_ = false;
 
+  // The movement of the release frame is still part of the drag.
   if (pointer.downThisFrame) BeginPress(pointer);
-  else if (pressActive_ && pointer.held && (pointer.delta.x != 0 || pointer.delta.y != 0)) Drag(pointer);
+  else if (pressActive_ && (pointer.delta.x != 0 || pointer.delta.y != 0)) Drag(pointer);
   if (pointer.upThisFrame && pressActive_) EndPress(pointer);
 }
 
