@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/assets/resources.h"
+#include "engine/assets/sprite_sets.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
@@ -45,12 +46,13 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 
   if (options_.assetsDir.empty()) options_.assetsDir = DefaultAssetsDir();
   resources_ = std::make_unique<Resources>(options_.assetsDir);
+  sprites_ = std::make_unique<SpriteSets>(options_.assetsDir);
 
   if (!options_.savePath.empty()) store_ = OpenSqliteStore(options_.savePath);
   if (!store_) store_ = MakeMemoryStore();
 
   tweens_ = std::make_unique<TweenManager>();
-  events_ = std::make_unique<EventSystem>();
+  events_ = std::make_unique<EventSystem>(*screen_, *world_, camera_);
 
   const bool windowed = options_.backend == Backend::Window;
   Uint32 flags = SDL_INIT_EVENTS;
