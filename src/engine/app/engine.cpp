@@ -13,6 +13,7 @@
 #include "engine/save/key_value_store.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/glyph_texture_cache.h"
 
 namespace engine {
 
@@ -81,6 +82,7 @@ Engine::~Engine() {
   screen_.reset();
   world_.reset();
   Node::FlushDestroyed();
+  GlyphTextureCache::ReleaseAll();  // glyph textures belong to the renderer
   renderer_.reset();
   audio_.reset();
   if (window_) SDL_DestroyWindow(window_);
@@ -169,6 +171,8 @@ void Engine::PollWindowEvents() {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) input_.Release(WindowToReference(window_, e.button.x, e.button.y));
         break;
+      case SDL_TEXTINPUT: OnTextInput.Raise(std::string(e.text.text)); break;
+      case SDL_KEYDOWN: OnKeyDown.Raise(static_cast<int>(e.key.keysym.sym)); break;
       case SDL_MOUSEMOTION: input_.Move(WindowToReference(window_, e.motion.x, e.motion.y)); break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:

@@ -98,6 +98,12 @@ class Engine {
   Signal<> OnApplicationPause;
   Signal<> OnApplicationResume;
   Signal<> OnApplicationQuit;
+  // Keyboard input from the window: typed text (UTF-8, from the platform's
+  // input method, so Chinese arrives composed) and key presses (SDL key
+  // codes). The Driver and tests type by raising these themselves.
+  Signal<const std::string&> OnTextInput;
+  Signal<int> OnKeyDown;
+
   void Pause();
   void Resume();
   // Raises OnApplicationQuit once.
