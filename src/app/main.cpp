@@ -1,9 +1,28 @@
-#include "engine/app/engine.h"
+#include <cstdio>
+#include <fstream>
+#include <iostream>
 
-int main() {
-  engine::EngineOptions options;
-  options.backend = engine::Backend::Window;
-  options.settableClock = false;
-  engine::Engine engine(options);
-  return engine.Run();
+#include "app/command_line.h"
+#include "core/game.h"
+#include "engine/app/driver.h"
+
+int main(int argc, char** argv) {
+  tumo::CommandLine line = tumo::ParseCommandLine(argc, argv);
+  if (!line.ok) {
+    std::fprintf(stderr, "%s\n%s", line.error.c_str(), tumo::Usage());
+    return 2;
+  }
+  tumo::Game game(line.engine);
+  engine::Engine& engine = game.Engine();
+
+  if (line.script.empty()) return engine.Run();
+
+  engine::Driver driver(engine);
+  if (line.script == "-") return driver.Run(std::cin, std::cout);
+  std::ifstream file(line.script);
+  if (!file) {
+    std::fprintf(stderr, "cannot read the script %s\n", line.script.c_str());
+    return 2;
+  }
+  return driver.Run(file, std::cout);
 }

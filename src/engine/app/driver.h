@@ -3,14 +3,19 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/math.h"
+
 namespace engine {
 
 class Engine;
+class LogCapture;
+class Node;
 
 // What a Driver command answers: ok with its fields, or an error text.
 struct DriverReply {
@@ -30,6 +35,7 @@ class Driver {
   using Handler = std::function<DriverReply(const nlohmann::json& args)>;
 
   explicit Driver(Engine& engine);
+  ~Driver();
 
   // Adds or replaces a command.
   void AddCommand(const std::string& name, Handler handler);
@@ -39,10 +45,16 @@ class Driver {
   // application quits as it would on its own. Returns the exit status.
   int Run(std::istream& in, std::ostream& out);
   bool QuitRequested() const { return quit_; }
+  // Presses at a point in one frame and releases in the next (two frames run).
+  void Tap(Vec2 point);
+  // Tells tapNode where the touch area of a world object lies (its collider's centre).
+  void SetWorldCentre(std::function<Vec2(Node&)> centre);
 
  private:
   Engine& engine_;
   std::map<std::string, Handler> commands_;
+  std::unique_ptr<LogCapture> capture_;
+  std::function<Vec2(Node&)> worldCentre_;
   bool quit_ = false;
 };
 

@@ -62,6 +62,13 @@ void RealClock::LocalDate(int& year, int& month, int& day) const {
   day = local.tm_mday;
 }
 
+std::int64_t RealClock::LocalUnixSeconds() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<std::int64_t>(now) + local.tm_gmtoff;
+}
+
 SettableClock::SettableClock(std::int64_t localUnixSeconds) : now_(static_cast<double>(localUnixSeconds)) {}
 
 std::int64_t SettableClock::UnixSeconds() const { return static_cast<std::int64_t>(std::floor(now_)); }

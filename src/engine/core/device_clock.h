@@ -31,6 +31,8 @@ class RealClock : public DeviceClock {
   double DaySeconds() const override;
   int Weekday() const override;
   void LocalDate(int& year, int& month, int& day) const override;
+  // The local wall time now, written as if it were UTC (what SettableClock keeps).
+  std::int64_t LocalUnixSeconds() const;
 };
 
 // A clock that keeps a local wall time of its own (no time zone: local is UTC

@@ -1,0 +1,73 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "engine/save/key_value_store.h"
+
+namespace tumo {
+
+const char* Usage() {
+  return "usage: tumo [--headless] [--offscreen] [--save PATH] [--assets DIR] [--seed N]\n"
+         "            [--locale ID] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE|-]\n";
+}
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+  CommandLine line;
+  engine::EngineOptions& o = line.engine;
+  o.backend = engine::Backend::Window;
+  o.settableClock = false;
+  bool savePathGiven = false;
+  auto fail = [&](std::string error) {
+    line.ok = false;
+    line.error = std::move(error);
+    return line;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      if (o.backend != engine::Backend::Offscreen) o.backend = engine::Backend::Headless;
+    } else if (arg == "--offscreen") {
+      o.backend = engine::Backend::Offscreen;
+    } else if (arg == "--save") {
+      if (!value(o.savePath)) return fail("--save needs a path");
+      savePathGiven = true;
+    } else if (arg == "--assets") {
+      if (!value(o.assetsDir)) return fail("--assets needs a folder");
+    } else if (arg == "--seed") {
+      if (!value(v)) return fail("--seed needs a number");
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+      if (ec != std::errc() || end != v.data() + v.size()) return fail("--seed needs a whole number, not " + v);
+      o.seeded = true;
+    } else if (arg == "--locale") {
+      if (!value(o.localeOverride)) return fail("--locale needs an identifier such as en-US");
+    } else if (arg == "--clock") {
+      if (!value(v)) return fail("--clock needs a local time");
+      auto parsed = engine::SettableClock::ParseLocalTime(v);
+      if (!parsed) return fail("--clock wants YYYY-MM-DDTHH:MM:SS, not " + v);
+      o.clockStart = *parsed;
+      o.settableClock = true;
+    } else if (arg == "--script") {
+      if (!value(line.script)) return fail("--script needs a file or -");
+    } else {
+      return fail("unknown option " + arg);
+    }
+  }
+  // The Driver always runs on a settable clock, from the real local time unless --clock says.
+  if (!line.script.empty() && !o.settableClock) {
+    o.clockStart = engine::RealClock().LocalUnixSeconds();
+    o.settableClock = true;
+  }
+  // The game in a window keeps its save in the user's data folder; the
+  // headless game keeps it in memory unless --save names a file.
+  if (!savePathGiven && o.backend == engine::Backend::Window) o.savePath = engine::DefaultSavePath();
+  return line;
+}
+
+}  // namespace tumo

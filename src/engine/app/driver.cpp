@@ -1,0 +1,187 @@
+#include "engine/app/driver.h"
+
+#include <cmath>
+
+#include "engine/app/engine.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui_node.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+// Reads an optional number argument; false when present but not a number.
+bool NumberArg(const json& args, const char* name, double& out) {
+  if (!args.contains(name)) return true;
+  if (!args[name].is_number()) return false;
+  out = args[name].get<double>();
+  return true;
+}
+
+bool PointArg(const json& args, Vec2& out) {
+  if (!args.contains("x") || !args.contains("y") || !args["x"].is_number() || !args["y"].is_number()) return false;
+  out = {args["x"].get<float>(), args["y"].get<float>()};
+  return true;
+}
+
+// First node of that name under `root`, preferring one that is active.
+Node* FindNode(Node& root, const std::string& name, bool& anyInactive) {
+  Node* fallback = nullptr;
+  std::vector<Node*> stack{&root};
+  while (!stack.empty()) {
+    Node* node = stack.back();
+    stack.pop_back();
+    if (node->Name() == name) {
+      if (node->ActiveInHierarchy()) return node;
+      if (!fallback) fallback = node;
+    }
+    for (auto it = node->Children().rbegin(); it != node->Children().rend(); ++it) stack.push_back(it->get());
+  }
+  anyInactive = fallback != nullptr;
+  return nullptr;
+}
+
+}  // namespace
+
+Driver::Driver(Engine& engine) : engine_(engine) {
+  // Everything logged from now on is reported by the next "log".
+  capture_ = std::make_unique<LogCapture>();
+
+  AddCommand("frames", [this](const json& args) {
+    double n = 1, dt = 1.0 / 60;
+    if (!NumberArg(args, "n", n) || !NumberArg(args, "dt", dt) || n < 0 || dt < 0 || n != std::floor(n))
+      return DriverReply::Fail("frames wants a whole n >= 0 and dt >= 0");
+    for (long i = 0; i < static_cast<long>(n) && !engine_.QuitRequested(); ++i) engine_.Step(static_cast<float>(dt));
+    return DriverReply::Ok({{"frame", engine_.FrameCount()}});
+  });
+
+  AddCommand("clock", [this](const json& args) {
+    SettableClock* clock = engine_.TestClock();
+    if (args.contains("at")) {
+      if (!clock) return DriverReply::Fail("the clock is the real one");
+      if (!args["at"].is_string() || !clock->SetFromText(args["at"].get<std::string>()))
+        return DriverReply::Fail("at wants a local time YYYY-MM-DDTHH:MM:SS");
+    }
+    return DriverReply::Ok({{"now", engine_.Clock().UnixSeconds()}});
+  });
+
+  AddCommand("press", [this](const json& args) {
+    Vec2 p;
+    if (!PointArg(args, p)) return DriverReply::Fail("press wants numbers x and y");
+    engine_.GetInput().Press(p);
+    return DriverReply::Ok();
+  });
+
+  AddCommand("release", [this](const json& args) {
+    Vec2 p;
+    if (!PointArg(args, p)) return DriverReply::Fail("release wants numbers x and y");
+    engine_.GetInput().Release(p);
+    return DriverReply::Ok();
+  });
+
+  AddCommand("tap", [this](const json& args) {
+    Vec2 p;
+    if (!PointArg(args, p)) return DriverReply::Fail("tap wants numbers x and y");
+    Tap(p);
+    return DriverReply::Ok();
+  });
+
+  AddCommand("tapNode", [this](const json& args) {
+    if (!args.contains("name") || !args["name"].is_string()) return DriverReply::Fail("tapNode wants a name");
+    const std::string name = args["name"].get<std::string>();
+    bool inactive = false;
+    Vec2 target;
+    if (Node* node = FindNode(engine_.Screen(), name, inactive)) {
+      auto* ui = dynamic_cast<UiNode*>(node);
+      if (!ui) return DriverReply::Fail("not visible");
+      const Rect r = ui->ScreenRect();
+      if (r.w <= 0 || r.h <= 0 || r.x + r.w < 0 || r.y + r.h < 0 || r.x > Camera::kReferenceWidth ||
+          r.y > Camera::kReferenceHeight)
+        return DriverReply::Fail("not visible");
+      target = r.Center();
+    } else if (Node* node = FindNode(engine_.World(), name, inactive)) {
+      Vec2 centre = node->WorldPosition();
+      if (worldCentre_) centre = worldCentre_(*node);
+      target = engine_.MainCamera().WorldToScreen(centre);
+      if (target.x < 0 || target.y < 0 || target.x > Camera::kReferenceWidth || target.y > Camera::kReferenceHeight)
+        return DriverReply::Fail("not visible");
+    } else {
+      return DriverReply::Fail(inactive ? "not visible" : "not found");
+    }
+    Tap(target);
+    return DriverReply::Ok({{"x", target.x}, {"y", target.y}});
+  });
+
+  AddCommand("screenshot", [this](const json& args) {
+    if (!args.contains("path") || !args["path"].is_string()) return DriverReply::Fail("screenshot wants a path");
+    int w = 0, h = 0;
+    if (!engine_.GetRenderer()) return DriverReply::Fail("nothing renders: run with --offscreen or a window");
+    if (!engine_.Screenshot(args["path"].get<std::string>(), w, h)) return DriverReply::Fail("the image could not be written");
+    return DriverReply::Ok({{"width", w}, {"height", h}});
+  });
+
+  AddCommand("log", [this](const json&) {
+    json lines = json::array();
+    for (const LogLine& line : capture_->Take()) lines.push_back({{"level", LogLevelName(line.level)}, {"text", line.text}});
+    return DriverReply::Ok({{"lines", lines}});
+  });
+
+  AddCommand("quit", [this](const json&) {
+    quit_ = true;
+    return DriverReply::Ok();
+  });
+}
+
+Driver::~Driver() = default;
+
+void Driver::AddCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
+
+void Driver::SetWorldCentre(std::function<Vec2(Node&)> centre) { worldCentre_ = std::move(centre); }
+
+void Driver::Tap(Vec2 p) {
+  engine_.GetInput().Press(p);
+  engine_.Step(1.f / 60);
+  engine_.GetInput().Release(p);
+  engine_.Step(1.f / 60);
+}
+
+bool Driver::Execute(const std::string& line, json& answer) {
+  if (line.find_first_not_of(" \t\r\n") == std::string::npos) return false;
+  json command = json::parse(line, nullptr, false);
+  if (command.is_discarded() || !command.is_object()) {
+    answer = {{"ok", false}, {"error", "each line must be one JSON object"}};
+    return true;
+  }
+  const json* name = command.contains("cmd") ? &command["cmd"] : command.contains("command") ? &command["command"] : nullptr;
+  if (!name || !name->is_string()) {
+    answer = {{"ok", false}, {"error", "the object needs a \"cmd\" text"}};
+    return true;
+  }
+  auto it = commands_.find(name->get<std::string>());
+  if (it == commands_.end()) {
+    answer = {{"ok", false}, {"error", "unknown command " + name->get<std::string>()}};
+    return true;
+  }
+  DriverReply reply = it->second(command);
+  answer = reply.fields.is_object() ? reply.fields : json::object();
+  answer["ok"] = reply.ok;
+  if (!reply.ok) answer["error"] = reply.error;
+  return true;
+}
+
+int Driver::Run(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!quit_ && std::getline(in, line)) {
+    json answer;
+    if (!Execute(line, answer)) continue;
+    out << answer.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+    out.flush();
+  }
+  // The end of input or quit: the application quits as it would on its own.
+  engine_.Quit();
+  return 0;
+}
+
+}  // namespace engine
