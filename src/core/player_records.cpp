@@ -1,5 +1,7 @@
 #include "core/player_records.h"
 
+#include "core/game_system.h"
+
 namespace tumo {
 
 DiaryData DiaryData::CreateDiaryData(std::string key, std::vector<std::string> parameters) {
@@ -14,7 +16,10 @@ std::string DiaryData::GetParameter(std::int32_t i) const {
   return Parameters[static_cast<std::size_t>(i)];
 }
 
-void CharacterPresistentData::AddNewDiaryData(DiaryData data) { DiaryDatas.push_back(std::move(data)); }
+void CharacterPresistentData::AddNewDiaryData(DiaryData data) {
+  DiaryDatas.push_back(std::move(data));
+  if (GameSystem* system = GameSystem::ins()) system->ToggleNewDiary(true);
+}
 
 PlayerPresistentData PlayerPresistentData::NewRecord(std::int64_t now) {
   PlayerPresistentData data;
