@@ -71,10 +71,9 @@ struct GameHooks {
   std::function<void(AudioId clip, float volume)> PlaySoundEffect;
   std::function<void(GameTime time, int gameDay)> LogGameTime;
   std::function<void(const std::string& dialogueId, int choiceId, int dialogueTriggeredCount)> LogChooseDialogue;
-  // Voice lines of dialogues and one-shot sound effects.
+  // Voice lines of dialogues (the audio manager).
   std::function<void(const std::string& audioId, bool stopOther)> PlayDialogue;
   std::function<void()> StopDialogue;
-  std::function<void(AudioId clip, float volume)> PlaySoundEffect;
   std::function<void(bool played)> SetAdsPlayed;
   std::function<bool(const std::string& productId)> GetProductPurchased;
   std::function<void()> InitIAPManager;
