@@ -91,9 +91,9 @@ Driver::Driver(Engine& engine) : engine_(engine) {
   AddCommand("tapNode", [this](const json& args) {
     if (!args.contains("name") || !args["name"].is_string()) return DriverReply::Fail("tapNode wants a name");
     const std::string name = args["name"].get<std::string>();
-    bool inactive = false;
+    bool inactiveOnScreen = false, inactiveInWorld = false;
     Vec2 target;
-    if (Node* node = FindNode(engine_.Screen(), name, inactive)) {
+    if (Node* node = FindNode(engine_.Screen(), name, inactiveOnScreen)) {
       auto* ui = dynamic_cast<UiNode*>(node);
       if (!ui) return DriverReply::Fail("not visible");
       const Rect r = ui->ScreenRect();
@@ -101,14 +101,14 @@ Driver::Driver(Engine& engine) : engine_(engine) {
           r.y > Camera::kReferenceHeight)
         return DriverReply::Fail("not visible");
       target = r.Center();
-    } else if (Node* node = FindNode(engine_.World(), name, inactive)) {
+    } else if (Node* node = FindNode(engine_.World(), name, inactiveInWorld)) {
       Vec2 centre = node->WorldPosition();
       if (worldCentre_) centre = worldCentre_(*node);
       target = engine_.MainCamera().WorldToScreen(centre);
       if (target.x < 0 || target.y < 0 || target.x > Camera::kReferenceWidth || target.y > Camera::kReferenceHeight)
         return DriverReply::Fail("not visible");
     } else {
-      return DriverReply::Fail(inactive ? "not visible" : "not found");
+      return DriverReply::Fail(inactiveOnScreen || inactiveInWorld ? "not visible" : "not found");
     }
     Tap(target);
     return DriverReply::Ok({{"x", target.x}, {"y", target.y}});

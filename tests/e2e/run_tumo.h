@@ -1,0 +1,46 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// Runs the real game binary on a Driver script and collects its answers.
+struct TumoRun {
+  std::vector<nlohmann::json> answers;
+  int status = -1;  // the process's exit status
+};
+
+inline std::string TempPath(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("tumo-e2e-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  return (dir / name).string();
+}
+
+inline TumoRun RunTumo(const std::vector<std::string>& lines, const std::string& options = "") {
+  const std::string script = TempPath("script.jsonl");
+  {
+    std::ofstream out(script);
+    for (const auto& line : lines) out << line << '\n';
+  }
+  const std::string command = std::string(TUMO_BINARY) + " --headless " + options + " --script " + script + " 2>/dev/null";
+  TumoRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[1 << 16];
+  std::string text;
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+  const int raw = ::pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) run.answers.push_back(nlohmann::json::parse(line, nullptr, false));
+  return run;
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/app/driver.h"
+#include "engine/app/engine.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui_node.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+struct Fixture {
+  Engine engine{[] {
+    EngineOptions o;
+    o.backend = Backend::Headless;
+    o.clockStart = 1767254400;  // 2026-01-01T08:00:00
+    return o;
+  }()};
+  Driver driver{engine};
+
+  json Run(const std::string& line) {
+    json answer;
+    EXPECT_TRUE(driver.Execute(line, answer)) << line;
+    return answer;
+  }
+};
+
+// A screen node that counts the clicks it receives.
+struct ClickTarget : UiNode {
+  using UiNode::UiNode;
+  int clicks = 0;
+  bool HandlesPointer() const override { return true; }
+  void OnPointerClick(const PointerEvent&) override { ++clicks; }
+};
+
+}  // namespace
+
+TEST(Driver, FoundationCommandsAnswerAsDocumented) {
+  Fixture f;
+  EXPECT_EQ(f.Run(R"({"cmd":"frames","n":5})"), json({{"ok", true}, {"frame", 5}}));
+  EXPECT_EQ(f.Run(R"({"cmd":"frames"})")["frame"], 6);
+  // The settable clock moves with frame time.
+  auto now = f.Run(R"({"cmd":"clock","at":"2026-03-01T12:00:00"})");
+  EXPECT_EQ(now["now"], 1772366400);
+  f.Run(R"({"cmd":"frames","n":60,"dt":1})");
+  EXPECT_EQ(f.Run(R"({"cmd":"clock"})")["now"], 1772366460);
+
+  Log::SetEcho(false);
+  Log::Warning("something odd");
+  Log::SetEcho(true);
+  auto log = f.Run(R"({"cmd":"log"})");
+  ASSERT_EQ(log["lines"].size(), 1u);
+  EXPECT_EQ(log["lines"][0], json({{"level", "warning"}, {"text", "something odd"}}));
+  EXPECT_TRUE(f.Run(R"({"cmd":"log"})")["lines"].empty());  // only what came since
+
+  EXPECT_EQ(f.Run(R"({"cmd":"quit"})")["ok"], true);
+  EXPECT_TRUE(f.driver.QuitRequested());
+}
+
+TEST(Driver, BadLinesAnswerNotOkAndTheRunGoesOn) {
+  Fixture f;
+  const char* bad[] = {"not json",
+                       "[1,2]",
+                       R"({"n":1})",
+                       R"({"cmd":"fly"})",
+                       R"({"cmd":"frames","n":"many"})",
+                       R"({"cmd":"frames","n":-1})",
+                       R"({"cmd":"frames","n":1.5})",
+                       R"({"cmd":"clock","at":"yesterday"})",
+                       R"({"cmd":"clock","at":"2026-02-30T10:00:00"})",
+                       R"({"cmd":"tap","x":1})",
+                       R"({"cmd":"tapNode"})",
+                       R"({"cmd":"screenshot","path":"/tmp/x.png"})"};
+  for (const char* line : bad) {
+    auto answer = f.Run(line);
+    EXPECT_EQ(answer["ok"], false) << line;
+    EXPECT_TRUE(answer["error"].is_string()) << line;
+  }
+  EXPECT_EQ(f.engine.FrameCount(), 0u);
+  json answer;
+  EXPECT_FALSE(f.driver.Execute("   ", answer));  // blank lines answer nothing
+
+  std::istringstream in("{\"cmd\":\"fly\"}\n\n{\"cmd\":\"frames\",\"n\":2}\n{\"cmd\":\"quit\"}\n{\"cmd\":\"frames\"}\n");
+  std::ostringstream out;
+  EXPECT_EQ(f.driver.Run(in, out), 0);
+  EXPECT_EQ(out.str(), "{\"error\":\"unknown command fly\",\"ok\":false}\n{\"frame\":2,\"ok\":true}\n{\"ok\":true}\n");
+}
+
+TEST(Driver, TapNodeFindsScreenNodesAndTellsWhyNot) {
+  Fixture f;
+  auto* panel = f.engine.Screen().Add<UiNode>("Panel");
+  panel->pivot = {0, 0};
+  panel->size = {1080, 1920};
+  auto* button = panel->Add<ClickTarget>("OK");
+  button->raycastTarget = true;
+  button->SetLocalPosition({540, 1500});
+  button->size = {300, 120};
+  auto* hidden = panel->Add<ClickTarget>("Hidden");
+  hidden->SetActive(false);
+
+  auto answer = f.Run(R"({"cmd":"tapNode","name":"OK"})");
+  EXPECT_EQ(answer["ok"], true);
+  EXPECT_EQ(answer["x"], 540);
+  EXPECT_EQ(answer["y"], 1500);
+  EXPECT_EQ(f.engine.FrameCount(), 2u);  // press in one frame, release in the next
+  EXPECT_EQ(f.Run(R"({"cmd":"tapNode","name":"Hidden"})")["error"], "not visible");
+  EXPECT_EQ(f.Run(R"({"cmd":"tapNode","name":"Nobody"})")["error"], "not found");
+}
