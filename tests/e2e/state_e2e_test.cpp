@@ -198,6 +198,7 @@ TEST(StateEndToEnd, ABadStoredRecordStartsFromItsDefaultAndTheLogNamesTheKey) {
       {"wrong type", "PlayerData", R"({"GameDay": "two", "PlayerName": "Bo"})"},
       {"truncated text", "PlayerData", R"({"GameDay": 4, "Characters": [{"Id": 0, "Name": "Ti)"},
       {"unknown enum value", "PlayerData", R"({"GameDay": 4, "Characters": [{"Id": 0, "CurrentSceneId": 42}]})"},
+      {"two phases at once", "PlayerData", R"({"GameDay": 4, "CurrentGameTime": 5})"},
       {"bytes that are not text", "PlayerData", "{\"PlayerName\": \"\xff\xfe\"}"},
       {"counters of a wrong type", "EventExtraDatas", R"({"eventCount": {"E_1": "many"}})"},
       {"counters truncated", "DialogueExtraDatas", R"({"dialogueCount": {"D_1": 3)"},
