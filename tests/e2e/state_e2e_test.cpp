@@ -189,6 +189,27 @@ TEST(StateEndToEnd, TheEndOfTheScriptSavesWithoutAQuit) {
   EXPECT_EQ(run.answers[0]["phase"], "EveningEnd");
 }
 
+TEST(StateEndToEnd, ForceNextFromANewSaveStartsTheSecondDay) {
+  const std::string save = FreshSavePath("force-next");
+  const std::string options = "--save " + save + " " + kClock;
+  TumoRun run = RunTumo({R"({"cmd":"forceNext"})", R"({"cmd":"state"})", R"({"cmd":"forceNext"})"}, options);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.answers.size(), 3u);
+  EXPECT_EQ(run.answers[0]["phase"], "MorningStart");
+  const json& state = run.answers[1];
+  EXPECT_EQ(state["phase"], "MorningStart");
+  EXPECT_EQ(state["gameDay"], 2);
+  const json& child = state["player"]["Characters"][0];
+  EXPECT_EQ(child["Age"], 1);
+  EXPECT_EQ(child["DiaryDatas"].back(), json({{"Key", "character_diary_day"}, {"Parameters", {"2"}}}));
+  EXPECT_EQ(run.answers[2]["phase"], "MorningEnd");
+
+  run = RunTumo({R"({"cmd":"state"})"}, options);
+  ASSERT_EQ(run.answers.size(), 1u);
+  EXPECT_EQ(run.answers[0]["phase"], "MorningEnd");
+  EXPECT_EQ(run.answers[0]["gameDay"], 2);
+}
+
 TEST(StateEndToEnd, ABadStoredRecordStartsFromItsDefaultAndTheLogNamesTheKey) {
   struct Case {
     const char* what;
