@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const char separator = static_cast<char>(data[0]);
   const std::string text = tumo::CSVReader::TextFromFileBytes(
-      std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+      std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
   std::size_t fieldBytes = 0;
   for (const auto& row : tumo::CSVReader::ReadCSV(text, separator)) {
     if (row.empty()) std::abort();  // every row has at least one field
