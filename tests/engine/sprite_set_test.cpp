@@ -45,7 +45,7 @@ TEST(SpriteSets, SampleSpritesKnowTheirSizeWithoutARenderer) {
   EXPECT_EQ(coin->WorldSize(), (Vec2{1, 1}));  // 64 pixels per unit
   EXPECT_EQ(coin->pivot, (Vec2{0.5f, 0.5f}));  // not set: the centre
   EXPECT_EQ(e.Sprites().Get("sample", "tumo"), tumo) << "a sprite is read once and shared";
-  EXPECT_EQ(e.Sprites().Set("sample").Names(), (std::vector<std::string>{"coin", "tumo"}));
+  EXPECT_EQ(e.Sprites().Set("sample").Names(), (std::vector<std::string>{"backdrop", "coin", "tumo"}));
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
