@@ -80,7 +80,17 @@ void BuildCanvas(Engine& engine) {
   caption->verticalAlignment = VerticalAlign::Middle;
   caption->Stretch();
 
-  button->onClick.Connect([label, clicks = 0]() mutable {
+  // Hidden until the first click.
+  auto* thanks = canvas->Add<Label>("SampleThanks");
+  thanks->text = "<color=#2f9e44><b>Thank you!</b> 谢谢！</color>";
+  thanks->fontSize = 48;
+  thanks->alignment = HorizontalAlign::Center;
+  thanks->size = {560, 70};
+  thanks->SetLocalPosition({540, 1750});
+  thanks->SetActive(false);
+
+  button->onClick.Connect([label, thanks, clicks = 0]() mutable {
+    thanks->SetActive(true);
     ++clicks;
     label->text = "<b>Clicked " + std::to_string(clicks) + (clicks == 1 ? " time" : " times") +
                   "</b>\n点了<color=#2f9e44>" + std::to_string(clicks) + "</color>次\n<sprite name=coin> <b>" +
