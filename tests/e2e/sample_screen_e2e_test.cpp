@@ -59,10 +59,10 @@ std::vector<std::string> LogTexts(const json& answer) {
   return texts;
 }
 
-}  // namespace
-
-// The label's band, the button and Tumo in reference pixels of the sample screen.
+// The band of the sample screen's label, in reference pixels.
 constexpr int kLabelTop = 140, kLabelBottom = 440, kLabelLeft = 60, kLabelRight = 1020;
+
+}  // namespace
 
 TEST(SampleScreen, AnOffscreenScreenshotShowsTheLabelTheButtonAndTumo) {
   const std::string before = TempPath("sample_before.png"), after = TempPath("sample_after.png");
