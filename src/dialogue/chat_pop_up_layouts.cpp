@@ -2,6 +2,7 @@
 // reference size: over the scene (messages and N rows), on a scene object
 // (O and C rows, with the speaker's portrait and name plate) and on the phone
 // (M and G rows).
+#include "characters/body_data_manager.h"
 #include "characters/profile_image.h"
 #include "characters/sprite_atlas_manager.h"
 #include "dialogue/chat_pop_up.h"
@@ -25,6 +26,14 @@ T* Place(engine::Node* parent, const std::string& name, Rect r) {
   node->SetLocalPosition(engine::Vec2{r.x, r.y} - origin);
   node->size = {r.w, r.h};
   return node;
+}
+
+// A portrait that uses the body layout table of the running game.
+ProfileImage* Portrait(engine::Node* parent, Rect r) {
+  auto* portrait = Place<ProfileImage>(parent, "ChatImage", r);
+  BodyDataManager* bodies = BodyDataManager::ins();
+  portrait->bodyData = bodies ? &bodies->bodyDatas : nullptr;
+  return portrait;
 }
 
 engine::SpritePtr CommonUI(const std::string& name) {
@@ -89,7 +98,7 @@ void ChatPopUp::BuildScene() {
   Content->lineSpacing = 1.15f;
   NextImage = Picture(bubble, "NextImage", {900, 344, 56, 42}, "chat_more");
   // Messages have no speaker: the portrait and name exist but stay hidden.
-  ChatImage = Place<ProfileImage>(this, "ChatImage", {70, 1200, 240, 240});
+  ChatImage = Portrait(this, {70, 1200, 240, 240});
   ChatImage->SetActive(false);
   namePlate_ = Picture(this, "NamePlate", {340, 1360, 400, 96}, "chat_name_plate");
   TalkerName = Text(namePlate_, "TalkerName", {30, 8, 340, 72}, 42, Color::White());
@@ -105,7 +114,7 @@ void ChatPopUp::BuildSceneObject() {
   NextImage = Picture(bubble, "NextImage", {900, 344, 56, 42}, "chat_more");
 
   Picture(this, "PortraitFrame", {60, 1190, 280, 280}, "chat_portrait_frame");
-  ChatImage = Place<ProfileImage>(this, "ChatImage", {80, 1210, 240, 240});
+  ChatImage = Portrait(this, {80, 1210, 240, 240});
   Picture(this, "PortraitRing", {60, 1190, 280, 280}, "chat_portrait_ring");
 
   namePlate_ = Picture(this, "NamePlate", {330, 1352, 400, 96}, "chat_name_plate");
@@ -123,7 +132,7 @@ void ChatPopUp::BuildMobile() {
   auto* phone = Picture(this, "Phone", {110, 200, 860, 1500}, "chat_phone", true);
 
   Picture(phone, "PortraitFrame", {70, 90, 120, 120}, "chat_portrait_frame");
-  ChatImage = Place<ProfileImage>(phone, "ChatImage", {80, 100, 100, 100});
+  ChatImage = Portrait(phone, {80, 100, 100, 100});
   Picture(phone, "PortraitRing", {70, 90, 120, 120}, "chat_portrait_ring");
   namePlate_ = Place<engine::UiNode>(phone, "NamePlate", {210, 110, 560, 80});
   TalkerName = Text(namePlate_, "TalkerName", {0, 0, 560, 80}, 46, Color::White());
