@@ -71,12 +71,13 @@ engine::Vec2 BodyData::SpritePivotToImagePivot(const engine::SpritePtr& sprite) 
 
 BodyDatas BodyDatas::FromJson(const nlohmann::json& json, const std::string& source) {
   BodyDatas table;
-  if (!json.is_array()) {
-    engine::Log::Warning("Body data: " + source + " is not a list of skin layouts");
+  const auto datas = json.is_object() ? json.find("datas") : json.end();
+  if (datas == json.end() || !datas->is_array()) {
+    engine::Log::Warning("Body data: " + source + " has no \"datas\" list of skin layouts");
     return table;
   }
-  for (std::size_t i = 0; i < json.size(); ++i) {
-    const nlohmann::json& entry = json[i];
+  for (std::size_t i = 0; i < datas->size(); ++i) {
+    const nlohmann::json& entry = (*datas)[i];
     BodyData data;
     const std::string where = source + " entry " + std::to_string(i);
     if (!entry.is_object()) {
@@ -85,10 +86,9 @@ BodyDatas BodyDatas::FromJson(const nlohmann::json& json, const std::string& sou
       continue;
     }
     if (auto name = entry.find("name"); name != entry.end() && name->is_string()) data.name = name->get<std::string>();
-    const auto parts = entry.find("parts");
-    for (std::size_t p = 0; p < BodyPartCount && parts != entry.end() && parts->is_object(); ++p) {
-      const auto part = parts->find(PartNames[p]);
-      if (part == parts->end()) continue;
+    for (std::size_t p = 0; p < BodyPartCount; ++p) {
+      const auto part = entry.find(PartNames[p]);
+      if (part == entry.end()) continue;
       BodyData::SingleData& single = data.parts[p];
       if (!part->is_object() || !ReadFloats(*part, "localPosition", single.localPosition) ||
           !ReadFloats(*part, "localRotation", single.localRotation) ||

@@ -61,9 +61,9 @@ struct BodyData {
 struct BodyDatas {
   std::vector<BodyData> datas;
 
-  // Reads the table's JSON: a list of {"name", "parts": {part name: {"localPosition",
-  // "localRotation", "localScale"}}}. A missing part or field keeps its default;
-  // faults are warnings naming `source` and the entry.
+  // Reads the table's JSON: {"datas": [{"name", part name: {"localPosition",
+  // "localRotation", "localScale"}, ...}, ...]}. A missing part or field keeps
+  // its default; faults are warnings naming `source` and the entry.
   static BodyDatas FromJson(const nlohmann::json& json, const std::string& source);
 };
 

@@ -28,16 +28,16 @@ class CharacterFixture : public ::testing::Test {
     assets.Write("sprites/Character/TumoFat.svg", Svg(200, 240));
     assets.Write("sprites/Character/sprites.json", R"({"TumoFat": {"pivot": [0.5, 0.0]}})");
     assets.Write("sprites/DialogIcon/money.svg", Svg(64, 64));
-    assets.Write("characters/body_datas.json", R"([
-      {"name": "None", "parts": {}},
-      {"name": "TumoNormal", "parts": {"Skin": {"localPosition": [0, 0, 0]}}},
-      {"name": "TumoFat", "parts": {
+    assets.Write("characters/body_datas.json", R"({"datas": [
+      {"name": "None"},
+      {"name": "TumoNormal", "Skin": {"localPosition": [0, 0, 0]}},
+      {"name": "TumoFat",
         "Skin": {"localPosition": [0, 0, 0]},
         "LeftHand": {"localPosition": [-1.2, 0.8, -0.02]},
         "Mouth": {"localPosition": [0, 0.8, -0.01]},
         "LeftLeg": {"localPosition": [-0.5, 0.3, 0.03], "localScale": [1.5, 1, 1]},
-        "DialogueRange": {"localPosition": [0, 1.5, 0], "localScale": [2, 2, 1]}}}
-    ])");
+        "DialogueRange": {"localPosition": [0, 1.5, 0], "localScale": [2, 2, 1]}}
+    ]})");
     engine::EngineOptions options = tumo::Game::TestOptions();
     options.assetsDir = assets.Path().string();
     game = std::make_unique<tumo::Game>(options);

@@ -137,17 +137,18 @@ TEST_F(Character, SetDataLaysOutAndDressesTheCharacter) {
 TEST(BodyTable, BadEntriesKeepTheirDefaults) {
   engine::Log::SetEcho(false);
   engine::LogCapture logs;
-  const auto table = BodyDatas::FromJson(nlohmann::json::parse(R"([
-    {"name": "A", "parts": {"Skin": {"localPosition": [1, 2]}, "Nose": {"localScale": [2, 2, 1]}}},
+  const auto table = BodyDatas::FromJson(nlohmann::json::parse(R"({"datas": [
+    {"name": "A", "Skin": {"localPosition": [1, 2]}, "Nose": {"localScale": [2, 2, 1]}},
     7
-  ])"), "body.json");
+  ]})"), "body.json");
   ASSERT_EQ(table.datas.size(), 2u);
   EXPECT_EQ(table.datas[0].name, "A");
   EXPECT_EQ(table.datas[0].Part(BodyPart::Skin).localPosition, (std::array<float, 3>{0, 0, 0}));
   EXPECT_EQ(table.datas[0].Part(BodyPart::Nose).localScale, (std::array<float, 3>{2, 2, 1}));
   EXPECT_TRUE(logs.Contains("body.json entry 0 part Skin has a bad placement"));
   EXPECT_TRUE(logs.Contains("body.json entry 1 is not an object"));
-  EXPECT_TRUE(BodyDatas::FromJson(nlohmann::json::object(), "x").datas.empty());
+  EXPECT_TRUE(BodyDatas::FromJson(nlohmann::json::array(), "x").datas.empty());
+  EXPECT_TRUE(logs.Contains("x has no \"datas\" list"));
   engine::Log::SetEcho(true);
 }
 
