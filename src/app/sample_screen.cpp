@@ -102,10 +102,12 @@ void BuildCanvas(Engine& engine) {
 }  // namespace
 
 void BuildSampleScreen(Engine& engine) {
-  // Inline icons name sprites of the sample set.
-  Label::SetIconResolver([](const std::string& name) -> SpritePtr {
+  // Inline icons name sprites of the sample set; the game's own icons
+  // (money, energy, gold) still come from the resolver set before.
+  Label::SetIconResolver([game = Label::GetIconResolver()](const std::string& name) -> SpritePtr {
     Engine* running = Engine::Current();
-    return running ? running->Sprites().Get("sample", name) : nullptr;
+    if (running && running->Sprites().Set("sample").Has(name)) return running->Sprites().Get("sample", name);
+    return game ? game(name) : nullptr;
   });
   BuildWorld(engine);
   BuildCanvas(engine);

@@ -187,3 +187,27 @@ TEST_F(DialogueFlow, TheBattleNoticeTellsTheDaysLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+class DialogueTestMode : public DialogueFixture {};
+
+TEST_F(DialogueTestMode, TheTestDialogueStartsOnTheFirstFrame) {
+  Table("probe_0,0,N\n");
+  Term("dialogue_probe_0", "Testing.");
+  dialogue->testDialogue = true;
+  dialogue->testDialogueId = "probe";
+  EXPECT_FALSE(dialogue->IsInDialogue());
+  Frames(1);
+  ASSERT_TRUE(PopUp());
+  EXPECT_TRUE(logs.Contains("<color=green>Dialogue System: Running Dialogue(probe_0)</color>"));
+}
+
+TEST_F(DialogueTestMode, ListsOfTextsAreExpandedInPlaceAndLoggedFirst) {
+  std::vector<std::string> texts{"@bold[A]", "plain"};
+  dialogue->ReplaceSpecialCharacter(texts, "");
+  EXPECT_EQ(texts, (std::vector<std::string>{"<b>A</b>", "plain"}));
+  EXPECT_TRUE(logs.Contains("@bold[A]"));
+}
+
+}  // namespace
