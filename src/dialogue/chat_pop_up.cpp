@@ -85,11 +85,13 @@ engine::Task ChatPopUp::PopUp(std::vector<ChatContent> chatContent, std::optiona
   GameSystem* system = GameSystem::ins();
   CharacterPresistentData* character = system && !soid.empty() ? system->GetCharacterData(soid) : nullptr;
   if (character) {
+    ChatImage->SetActive(true);
     ChatImage->SetData(character->CurrentSkinId, character->Emotion);
     ShowTalkerName(engine::EscapeRichText(character->Name));
   } else if (!soid.empty()) {
     SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
     if (engine::SpritePtr icon = atlas ? atlas->GetDialogIcon(soid) : nullptr) {
+      ChatImage->SetActive(true);
       ChatImage->SetData(icon);
       ShowTalkerName(GetStringByKey("sceneObject_name_" + soid));
     }

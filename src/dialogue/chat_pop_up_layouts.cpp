@@ -33,6 +33,8 @@ ProfileImage* Portrait(engine::Node* parent, Rect r) {
   auto* portrait = Place<ProfileImage>(parent, "ChatImage", r);
   BodyDataManager* bodies = BodyDataManager::ins();
   portrait->bodyData = bodies ? &bodies->bodyDatas : nullptr;
+  // Shown once a speaker is found.
+  portrait->SetActive(false);
   return portrait;
 }
 
@@ -97,9 +99,8 @@ void ChatPopUp::BuildScene() {
   Content = Text(bubble, "Content", {60, 48, 880, 300}, 48, kInk);
   Content->lineSpacing = 1.15f;
   NextImage = Picture(bubble, "NextImage", {900, 344, 56, 42}, "chat_more");
-  // Messages have no speaker: the portrait and name exist but stay hidden.
+  // Messages have no speaker: the portrait and name plate stay hidden until one is given.
   ChatImage = Portrait(this, {70, 1200, 240, 240});
-  ChatImage->SetActive(false);
   namePlate_ = Picture(this, "NamePlate", {340, 1360, 400, 96}, "chat_name_plate");
   TalkerName = Text(namePlate_, "TalkerName", {30, 8, 340, 72}, 42, Color::White());
   namePlate_->SetActive(false);
