@@ -169,3 +169,20 @@ TEST(TextLayout, MissingFontFilesWarnOnceAndLayoutGoesOn) {
     EXPECT_EQ(fonts.LoadedFileCount(), 3 - static_cast<int>(c.missing.size()));
   }
 }
+
+// Broken bytes lay out as replacement marks of the Latin font, one per bad byte.
+TEST(TextLayout, BrokenBytesLayOutAsReplacementMarks) {
+  const std::vector<std::string> broken{"\xff\xfe", "a\xe7\x8c", "<b>\xed\xa0\x80</b>", "\xf4\x90\x80\x80\n\xc0"};
+  for (const std::string& bytes : broken) {
+    const RichText text = ParseRichText(bytes);
+    TextLayoutOptions options;
+    options.box = {WidthOf("a"), 500};  // wraps at every character
+    TextLayout layout;
+    LayOutText(Fonts(), text, options, layout);
+    ASSERT_EQ(static_cast<int>(layout.glyphs.size()), text.VisibleCount());
+    for (const PlacedGlyph& g : layout.glyphs) {
+      EXPECT_EQ(FamilyOf(g.font), "DejaVu Sans");
+      EXPECT_TRUE(g.codePoint == 'a' || g.codePoint == 0xFFFD) << static_cast<int>(g.codePoint);
+    }
+  }
+}
