@@ -103,3 +103,17 @@ TEST(InputField, OnlyTheFocusedFieldTakesInput) {
   s.Type("c");
   EXPECT_EQ(s.field->Text(), "a");
 }
+
+// Focus opens the platform's text input (its input method, for Chinese) and letting go closes it.
+TEST(InputField, FocusStartsAndStopsSdlTextInput) {
+  FieldScreen s;
+  s.field->Unfocus();
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_StopTextInput();
+  s.field->Focus();
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  s.field->Unfocus();
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
