@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   if (line.script.empty()) return engine.Run();
 
   engine::Driver driver(engine);
+  game.AddDriverCommands(driver);
   if (line.script == "-") return driver.Run(std::cin, std::cout);
   std::ifstream file(line.script);
   if (!file) {
