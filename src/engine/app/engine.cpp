@@ -6,12 +6,14 @@
 #include <filesystem>
 
 #include "engine/assets/resources.h"
+#include "engine/assets/sprite_sets.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/save/key_value_store.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/glyph_texture_cache.h"
 
 namespace engine {
 
@@ -45,12 +47,13 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 
   if (options_.assetsDir.empty()) options_.assetsDir = DefaultAssetsDir();
   resources_ = std::make_unique<Resources>(options_.assetsDir);
+  sprites_ = std::make_unique<SpriteSets>(options_.assetsDir);
 
   if (!options_.savePath.empty()) store_ = OpenSqliteStore(options_.savePath);
   if (!store_) store_ = MakeMemoryStore();
 
   tweens_ = std::make_unique<TweenManager>();
-  events_ = std::make_unique<EventSystem>();
+  events_ = std::make_unique<EventSystem>(*screen_, *world_, camera_);
 
   const bool windowed = options_.backend == Backend::Window;
   Uint32 flags = SDL_INIT_EVENTS;
@@ -69,7 +72,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   }
   if (window_) renderer_ = MakeWindowRenderer(window_);
   else if (options_.backend == Backend::Offscreen) renderer_ = MakeOffscreenRenderer();
-  audio_ = windowed ? MakeMixerAudio() : MakeSilentAudio();
+  audio_ = windowed ? MakeMixerAudio(*resources_) : MakeSilentAudio(*resources_);
 }
 
 Engine::~Engine() {
@@ -79,6 +82,7 @@ Engine::~Engine() {
   screen_.reset();
   world_.reset();
   Node::FlushDestroyed();
+  GlyphTextureCache::ReleaseAll();  // glyph textures belong to the renderer
   renderer_.reset();
   audio_.reset();
   if (window_) SDL_DestroyWindow(window_);
@@ -167,6 +171,8 @@ void Engine::PollWindowEvents() {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) input_.Release(WindowToReference(window_, e.button.x, e.button.y));
         break;
+      case SDL_TEXTINPUT: OnTextInput.Raise(std::string(e.text.text)); break;
+      case SDL_KEYDOWN: OnKeyDown.Raise(static_cast<int>(e.key.keysym.sym)); break;
       case SDL_MOUSEMOTION: input_.Move(WindowToReference(window_, e.motion.x, e.motion.y)); break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:

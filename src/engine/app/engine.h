@@ -24,6 +24,7 @@ class EventSystem;
 class TweenManager;
 class AudioDevice;
 class Resources;
+class SpriteSets;
 class KeyValueStore;
 
 enum class Backend { Window, Headless, Offscreen };
@@ -73,6 +74,7 @@ class Engine {
   const Locale& DeviceLocale() const { return locale_; }
   KeyValueStore& Store() { return *store_; }
   Resources& Assets() { return *resources_; }
+  SpriteSets& Sprites() { return *sprites_; }  // the sprite sets of the asset folder
   AudioDevice& Audio() { return *audio_; }
   TweenManager& Tweens() { return *tweens_; }
   EventSystem& Events() { return *events_; }
@@ -96,6 +98,12 @@ class Engine {
   Signal<> OnApplicationPause;
   Signal<> OnApplicationResume;
   Signal<> OnApplicationQuit;
+  // Keyboard input from the window: typed text (UTF-8, from the platform's
+  // input method, so Chinese arrives composed) and key presses (SDL key
+  // codes). The Driver and tests type by raising these themselves.
+  Signal<const std::string&> OnTextInput;
+  Signal<int> OnKeyDown;
+
   void Pause();
   void Resume();
   // Raises OnApplicationQuit once.
@@ -119,6 +127,7 @@ class Engine {
   Locale locale_;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<Resources> resources_;
+  std::unique_ptr<SpriteSets> sprites_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<EventSystem> events_;

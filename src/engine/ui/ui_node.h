@@ -47,6 +47,11 @@ class UiNode : public Node {
   // A release over the node that received the press.
   virtual void OnPointerClick(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent&) {}
+  // True for a node that takes over the drag of a press begun on a child
+  // (a scroll view): once the pointer travels, the child loses its click.
+  virtual bool HandlesDrag() const { return false; }
+  // True when children are drawn and hit only inside this node's rectangle.
+  virtual bool ClipsChildren() const { return false; }
 
   // Draws this node only (children are drawn by the renderer after it).
   virtual void Draw(RenderContext&) {}

@@ -1,0 +1,81 @@
+#include "engine/render/frame_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/render_context.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_node.h"
+
+namespace engine {
+
+namespace {
+void CollectSprites(Node& node, std::vector<SpriteRenderer*>& out) {
+  if (!node.ActiveInHierarchy()) return;
+  if (auto* s = dynamic_cast<SpriteRenderer*>(&node)) out.push_back(s);
+  for (const auto& child : node.Children()) CollectSprites(*child, out);
+}
+
+SDL_Rect ToPixels(Rect r) {
+  const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+  const int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+void FrameDrawer::Draw(SDL_Renderer* sdl, Node& world, const Camera& camera, Node& screen) {
+  SDL_RenderSetClipRect(sdl, nullptr);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+  SDL_RenderClear(sdl);
+  DrawWorld(sdl, world, camera);
+  if (!screen.ActiveInHierarchy()) return;
+  RenderContext context{sdl, nullptr, 1};
+  Canvas::InDrawOrder(screen, roots_);
+  // Children may reorder the roots while drawing; walk a copy.
+  const std::vector<Node*> roots = roots_;
+  for (Node* root : roots) DrawUi(*root, context, 1, nullptr);
+  SDL_RenderSetClipRect(sdl, nullptr);
+}
+
+void FrameDrawer::DrawWorld(SDL_Renderer* sdl, Node& world, const Camera& camera) {
+  sprites_.clear();
+  CollectSprites(world, sprites_);
+  std::stable_sort(sprites_.begin(), sprites_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+    if (a->SortingLayerIndex() != b->SortingLayerIndex()) return a->SortingLayerIndex() < b->SortingLayerIndex();
+    return a->orderInLayer < b->orderInLayer;
+  });
+  RenderContext context{sdl, &camera, 1};
+  for (SpriteRenderer* s : sprites_) s->Draw(context);
+}
+
+void FrameDrawer::DrawUi(Node& node, RenderContext& context, float inherited, const SDL_Rect* clip) {
+  if (!node.ActiveInHierarchy()) return;
+  auto* ui = dynamic_cast<UiNode*>(&node);
+  float opacity = inherited;
+  if (ui) {
+    opacity = inherited * ui->opacity;
+    if (opacity <= 0) return;  // nothing under a transparent node shows
+    context.opacity = inherited;
+    ui->Draw(context);
+  }
+  SDL_Rect own{};
+  const SDL_Rect* childClip = clip;
+  if (ui && ui->ClipsChildren()) {
+    own = ToPixels(ui->ScreenRect());
+    if (clip && !SDL_IntersectRect(&own, clip, &own)) own = {0, 0, 0, 0};
+    if (own.w == 0 || own.h == 0) {
+      if (clip) SDL_RenderSetClipRect(context.sdl, clip);
+      return;  // nothing of the children would show
+    }
+    SDL_RenderSetClipRect(context.sdl, &own);
+    childClip = &own;
+  }
+  for (std::size_t i = 0; i < node.ChildCount(); ++i)
+    if (Node* child = node.Child(i)) DrawUi(*child, context, opacity, childClip);
+  if (childClip != clip) SDL_RenderSetClipRect(context.sdl, clip);
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/ui/label.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/engine.h"
+#include "engine/render/render_context.h"
+#include "engine/ui/glyph_texture_cache.h"
+#include "engine/ui/utf8.h"
+
+namespace engine {
+
+namespace {
+
+Label::IconResolver& Resolver() {
+  static Label::IconResolver resolver;
+  return resolver;
+}
+int resolverGeneration = 0;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+}  // namespace
+
+Label::Label(std::string name) : UiNode(std::move(name)) {}
+
+void Label::SetIconResolver(IconResolver resolver) {
+  Resolver() = std::move(resolver);
+  ++resolverGeneration;  // icon widths may differ now
+}
+
+const Label::IconResolver& Label::GetIconResolver() { return Resolver(); }
+
+void Label::SetFontSet(FontSet* fonts) { fonts_ = fonts; }
+
+FontSet& Label::Fonts() {
+  if (fonts_) return *fonts_;
+  Engine* engine = Engine::Current();
+  return FontSet::ForAssets(engine ? engine->Options().assetsDir : std::string("assets"));
+}
+
+void Label::Refresh() {
+  FontSet& fonts = Fonts();
+  Shape now{text,     fontSize, bold, alignment, verticalAlignment,  wrap,
+            richText, lineSpacing, size, &fonts, resolverGeneration};
+  if (laidOut_ && now == shape_) return;
+  const bool textChanged = !laidOut_ || now.text != shape_.text || now.richText != shape_.richText;
+  shape_ = std::move(now);
+  laidOut_ = true;
+  if (textChanged) ParseRichText(shape_.text, shape_.richText, parsed_);
+
+  TextLayoutOptions options;
+  options.fontSize = fontSize;
+  options.bold = bold;
+  options.wrap = wrap;
+  options.box = size;
+  options.horizontal = alignment;
+  options.vertical = verticalAlignment;
+  options.lineSpacing = lineSpacing;
+  if (Resolver() && !parsed_.icons.empty()) {
+    options.iconAspect = [](const std::string& name) {
+      const SpritePtr sprite = Resolver()(name);
+      return sprite && sprite->pixelSize.y > 0 ? sprite->pixelSize.x / sprite->pixelSize.y : 1.f;
+    };
+  }
+  LayOutText(fonts, parsed_, options, layout_);
+  ++layoutCount_;
+}
+
+const TextLayout& Label::Layout() {
+  Refresh();
+  return layout_;
+}
+
+const RichText& Label::Parsed() {
+  Refresh();
+  return parsed_;
+}
+
+Vec2 Label::PreferredSize() { return Layout().size; }
+
+int Label::VisibleCharacterCount() { return Layout().visibleCount; }
+
+std::string Label::ShownText() {
+  const RichText& parsed = Parsed();
+  std::string out;
+  int visible = 0;
+  int pendingBreaks = 0;  // written only once something follows them on screen
+  bool cut = false;
+  for (const RichItem& item : parsed.items) {
+    if (item.kind == RichItemKind::LineBreak) {
+      ++pendingBreaks;
+      continue;
+    }
+    if (maxVisibleCharacters >= 0 && visible >= maxVisibleCharacters) {
+      cut = true;
+      break;
+    }
+    ++visible;
+    out.append(pendingBreaks, '\n');
+    pendingBreaks = 0;
+    if (item.kind == RichItemKind::Icon) out += "<sprite name=" + parsed.icons[item.icon] + ">";
+    else utf8::Append(out, item.codePoint);
+  }
+  if (!cut) out.append(pendingBreaks, '\n');
+  return out;
+}
+
+Rect Label::CaretRect() {
+  const TextLayout& layout = Layout();
+  const float height = Fonts().At(fontSize, FontStyle::Regular).LineSkip();
+  return {layout.end.x, layout.end.y, std::max(2.f, fontSize / 16.f), height};
+}
+
+void Label::Draw(RenderContext& context) {
+  if (!context.sdl) return;
+  const float alpha = context.opacity * opacity * color.a;
+  if (alpha <= 0) return;
+  const TextLayout& layout = Layout();
+  const Rect rect = ScreenRect();
+  const Vec2 scale = WorldScale();
+  // Clip to our rectangle, inside whatever clip was set already, and put that back after.
+  SDL_Rect previousClip{};
+  const bool hadClip = SDL_RenderIsClipEnabled(context.sdl);
+  if (hadClip) SDL_RenderGetClipRect(context.sdl, &previousClip);
+  if (clipToRect) {
+    SDL_Rect clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+                  static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(rect.h))};
+    if (hadClip) SDL_IntersectRect(&clip, &previousClip, &clip);
+    SDL_RenderSetClipRect(context.sdl, &clip);
+  }
+  DrawGlyphs(context, layout, rect, scale, alpha);
+  DrawIcons(context, layout, rect, scale, alpha);
+  if (clipToRect) SDL_RenderSetClipRect(context.sdl, hadClip ? &previousClip : nullptr);
+}
+
+void Label::DrawGlyphs(RenderContext& context, const TextLayout& layout, Rect rect, Vec2 scale, float alpha) {
+  for (const PlacedGlyph& glyph : layout.glyphs) {
+    if (!Shown(glyph.visibleIndex)) continue;
+    int w = 0, h = 0;
+    SDL_Texture* texture = GlyphTextureCache::Get(context.sdl, glyph.font, glyph.codePoint, w, h);
+    if (!texture) continue;
+    const Color run = glyph.color >= 0 ? parsed_.colors[glyph.color] : color;
+    const float a = glyph.color >= 0 ? run.a * alpha : alpha;
+    SDL_SetTextureColorMod(texture, Channel(run.r), Channel(run.g), Channel(run.b));
+    SDL_SetTextureAlphaMod(texture, Channel(a));
+    const SDL_FRect dst{rect.x + glyph.position.x * scale.x, rect.y + glyph.position.y * scale.y, w * scale.x,
+                        h * scale.y};
+    SDL_RenderCopyF(context.sdl, texture, nullptr, &dst);
+  }
+}
+
+// Icons keep their own colours; only the fade reaches them.
+void Label::DrawIcons(RenderContext& context, const TextLayout& layout, Rect rect, Vec2 scale, float alpha) {
+  const IconResolver& resolver = Resolver();
+  if (!resolver) return;
+  for (const PlacedIcon& icon : layout.icons) {
+    if (!Shown(icon.visibleIndex)) continue;
+    const SpritePtr sprite = resolver(parsed_.icons[icon.icon]);
+    if (!sprite) continue;
+    const Rect dst{rect.x + icon.rect.x * scale.x, rect.y + icon.rect.y * scale.y, icon.rect.w * scale.x,
+                   icon.rect.h * scale.y};
+    DrawSprite(context, *sprite, dst, Color{1, 1, 1, alpha});
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/assets/sprite.h"
+#include "engine/ui/font_set.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/ui_node.h"
+
+namespace engine {
+
+// A text on screen: rich text set into the node's rectangle, with inline
+// icons. It lays the text out again only when something that shapes it
+// changed, and draws at most maxVisibleCharacters of it, so a reveal never
+// moves words between lines and never shows part of a tag. The node's colour
+// is the text colour; <color> runs replace its red, green and blue.
+class Label : public UiNode {
+ public:
+  explicit Label(std::string name = "Label");
+
+  std::string text;
+  int fontSize = 40;
+  bool bold = false;
+  HorizontalAlign alignment = HorizontalAlign::Left;
+  VerticalAlign verticalAlignment = VerticalAlign::Top;
+  bool wrap = true;
+  // Off for player-typed text: every character is shown as typed.
+  bool richText = true;
+  // Glyphs and icons drawn from the start of the text; below 0 shows all.
+  int maxVisibleCharacters = -1;
+  float lineSpacing = 1;
+  // Draws nothing outside the node's rectangle.
+  bool clipToRect = false;
+
+  // Finds the sprite of an inline icon by its name (shared by every label).
+  using IconResolver = std::function<SpritePtr(const std::string& name)>;
+  static void SetIconResolver(IconResolver resolver);
+  static const IconResolver& GetIconResolver();
+
+  // Uses these fonts instead of the running engine's "<assets>/fonts".
+  void SetFontSet(FontSet* fonts);
+  FontSet& Fonts();
+
+  // The current layout (made again first when the text or its shape changed).
+  const TextLayout& Layout();
+  const RichText& Parsed();
+  // The size the text needs: its widest line by its lines, wrapped at the node's width.
+  Vec2 PreferredSize();
+  // Visible characters of the whole text, for a reveal's end.
+  int VisibleCharacterCount();
+  // What is drawn now, tags left out and icons written as their tag: for the Driver and tests.
+  std::string ShownText();
+  // Where a caret after the text goes, in the node's own pixels from its top left.
+  Rect CaretRect();
+  // How many layouts this label has made.
+  int LayoutCount() const { return layoutCount_; }
+
+  void Draw(RenderContext& context) override;
+
+ private:
+  struct Shape {
+    std::string text;
+    int fontSize = 0;
+    bool bold = false;
+    HorizontalAlign alignment = HorizontalAlign::Left;
+    VerticalAlign verticalAlignment = VerticalAlign::Top;
+    bool wrap = false;
+    bool richText = false;
+    float lineSpacing = 0;
+    Vec2 size{};
+    FontSet* fonts = nullptr;
+    int resolverGeneration = -1;
+    bool operator==(const Shape&) const = default;
+  };
+  void Refresh();
+  bool Shown(int visibleIndex) const { return maxVisibleCharacters < 0 || visibleIndex < maxVisibleCharacters; }
+  void DrawGlyphs(RenderContext& context, const TextLayout& layout, Rect rect, Vec2 scale, float alpha);
+  void DrawIcons(RenderContext& context, const TextLayout& layout, Rect rect, Vec2 scale, float alpha);
+
+  FontSet* fonts_ = nullptr;
+  Shape shape_;
+  bool laidOut_ = false;
+  RichText parsed_;
+  TextLayout layout_;
+  int layoutCount_ = 0;
+};
+
+}  // namespace engine

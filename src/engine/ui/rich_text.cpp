@@ -1,0 +1,240 @@
+#include "engine/ui/rich_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "engine/ui/utf8.h"
+
+namespace engine {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// A value after "=": optionally quoted with " or '.
+std::optional<std::string_view> Unquote(std::string_view v) {
+  v = Trim(v);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'')) {
+    if (v.back() != v.front()) return std::nullopt;
+    v = v.substr(1, v.size() - 2);
+  }
+  if (v.empty()) return std::nullopt;
+  for (char c : v)
+    if (IsBlank(c) || c == '"' || c == '\'' || c == '<') return std::nullopt;
+  return v;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<Color> ParseHexColor(std::string_view v) {
+  if (v.empty() || v.front() != '#') return std::nullopt;
+  v.remove_prefix(1);
+  if (v.size() != 6 && v.size() != 8) return std::nullopt;
+  float channels[4] = {1, 1, 1, 1};
+  for (std::size_t i = 0; i < v.size(); i += 2) {
+    const int hi = HexDigit(v[i]);
+    const int lo = HexDigit(v[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    channels[i / 2] = (hi * 16 + lo) / 255.f;
+  }
+  return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+// Splits "name=value" (blanks allowed around "=").
+bool SplitAttribute(std::string_view body, std::string_view& name, std::string_view& value) {
+  const std::size_t eq = body.find('=');
+  if (eq == std::string_view::npos) return false;
+  name = Trim(body.substr(0, eq));
+  value = body.substr(eq + 1);
+  return true;
+}
+
+enum class TagKind { None, BoldOpen, BoldClose, ColorOpen, ColorClose, Sprite, Break };
+
+struct Tag {
+  TagKind kind = TagKind::None;
+  Color color;
+  std::string_view sprite;
+};
+
+// Reads the text between "<" and ">" as one of our tags.
+Tag ReadTag(std::string_view body) {
+  Tag tag;
+  const std::string_view trimmed = Trim(body);
+  if (EqualsNoCase(trimmed, "b")) tag.kind = TagKind::BoldOpen;
+  else if (EqualsNoCase(trimmed, "/b")) tag.kind = TagKind::BoldClose;
+  else if (EqualsNoCase(trimmed, "/color")) tag.kind = TagKind::ColorClose;
+  else if (trimmed.size() >= 2 && EqualsNoCase(trimmed.substr(0, 2), "br")) {
+    const std::string_view rest = Trim(trimmed.substr(2));
+    if (rest.empty() || rest == "/") tag.kind = TagKind::Break;
+  }
+  if (tag.kind != TagKind::None) return tag;
+
+  std::string_view name, value;
+  if (trimmed.size() > 6 && EqualsNoCase(trimmed.substr(0, 6), "sprite") && IsBlank(trimmed[6])) {
+    if (!SplitAttribute(trimmed.substr(7), name, value) || !EqualsNoCase(name, "name")) return tag;
+    if (const auto v = Unquote(value)) {
+      tag.kind = TagKind::Sprite;
+      tag.sprite = *v;
+    }
+    return tag;
+  }
+  if (SplitAttribute(trimmed, name, value) && EqualsNoCase(name, "color")) {
+    const auto v = Unquote(value);
+    if (!v) return tag;
+    if (const auto c = ParseHexColor(*v)) {
+      tag.kind = TagKind::ColorOpen;
+      tag.color = *c;
+    }
+  }
+  return tag;
+}
+
+// Reads "&lt;", "&gt;" or "&amp;" at the start of `s`; 0 when it is none of them.
+char32_t ReadEntity(std::string_view s, std::size_t& length) {
+  static constexpr struct {
+    std::string_view text;
+    char32_t cp;
+  } kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+  for (const auto& e : kEntities) {
+    if (s.substr(0, e.text.size()) == e.text) {
+      length = e.text.size();
+      return e.cp;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void RichText::Clear() {
+  items.clear();
+  colors.clear();
+  icons.clear();
+}
+
+int RichText::VisibleCount() const {
+  int n = 0;
+  for (const RichItem& item : items)
+    if (item.kind != RichItemKind::LineBreak) ++n;
+  return n;
+}
+
+void ParseRichText(std::string_view text, bool markup, RichText& out) {
+  out.Clear();
+  int bold = 0;
+  std::vector<std::int16_t> colorStack;
+  std::uint32_t source = 0;  // code points read so far
+  std::size_t pos = 0;
+
+  const auto push = [&](RichItemKind kind, char32_t cp, std::int32_t icon) {
+    RichItem item;
+    item.kind = kind;
+    item.bold = bold > 0;
+    item.color = colorStack.empty() ? -1 : colorStack.back();
+    item.codePoint = cp;
+    item.icon = icon;
+    item.sourceEnd = source;
+    out.items.push_back(item);
+  };
+
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (markup && c == '<') {
+      const std::size_t close = text.find('>', pos + 1);
+      // A tag body never holds another "<": "a < b <b>c" shows "a < b " then bold c.
+      const std::size_t nextOpen = text.find('<', pos + 1);
+      if (close != std::string_view::npos && (nextOpen == std::string_view::npos || nextOpen > close)) {
+        const std::string_view body = text.substr(pos + 1, close - pos - 1);
+        const Tag tag = ReadTag(body);
+        if (tag.kind != TagKind::None) {
+          source += static_cast<std::uint32_t>(utf8::Length(text.substr(pos, close + 1 - pos)));
+          pos = close + 1;
+          switch (tag.kind) {
+            case TagKind::BoldOpen: ++bold; break;
+            case TagKind::BoldClose: if (bold > 0) --bold; break;
+            case TagKind::ColorOpen:
+              out.colors.push_back(tag.color);
+              colorStack.push_back(static_cast<std::int16_t>(out.colors.size() - 1));
+              break;
+            case TagKind::ColorClose: if (!colorStack.empty()) colorStack.pop_back(); break;
+            case TagKind::Sprite:
+              out.icons.emplace_back(tag.sprite);
+              push(RichItemKind::Icon, 0, static_cast<std::int32_t>(out.icons.size() - 1));
+              break;
+            case TagKind::Break: push(RichItemKind::LineBreak, '\n', -1); break;
+            case TagKind::None: break;
+          }
+          continue;
+        }
+      }
+    }
+    if (markup && c == '&') {
+      std::size_t length = 0;
+      if (const char32_t cp = ReadEntity(text.substr(pos), length)) {
+        pos += length;
+        source += static_cast<std::uint32_t>(length);
+        push(RichItemKind::Glyph, cp, -1);
+        continue;
+      }
+    }
+    const char32_t cp = utf8::Next(text, pos);
+    ++source;
+    if (cp == '\r') continue;  // "\r\n" is one break
+    if (cp == '\n') push(RichItemKind::LineBreak, '\n', -1);
+    else if (cp == '\t') push(RichItemKind::Glyph, ' ', -1);
+    else if (cp < 0x20 || cp == 0x7F) continue;  // other control characters show nothing
+    else push(RichItemKind::Glyph, cp, -1);
+  }
+}
+
+RichText ParseRichText(std::string_view text, bool markup) {
+  RichText out;
+  ParseRichText(text, markup, out);
+  return out;
+}
+
+std::string EscapeRichText(std::string_view plain) {
+  std::string out;
+  out.reserve(plain.size());
+  for (char c : plain) {
+    if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (c == '&') out += "&amp;";
+    else out += c;
+  }
+  return out;
+}
+
+int CountVisibleCharacters(std::string_view text) { return ParseRichText(text).VisibleCount(); }
+
+int VisibleCharactersInPrefix(std::string_view text, int codePoints) {
+  const RichText parsed = ParseRichText(text);
+  int n = 0;
+  for (const RichItem& item : parsed.items) {
+    if (item.sourceEnd > static_cast<std::uint32_t>(std::max(codePoints, 0))) break;
+    if (item.kind != RichItemKind::LineBreak) ++n;
+  }
+  return n;
+}
+
+}  // namespace engine
