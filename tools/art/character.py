@@ -5,6 +5,7 @@ Parts are drawn in character space: x to the right, y down, in pixels at
 100 px per world unit, with the feet at (0, 0). Each sprite's pivot is the
 point where it attaches, so the layout table only says where that point sits.
 """
+import json
 import math
 import os
 
@@ -536,12 +537,29 @@ def main():
         parts["RightLeg"] = part(leg(skin, p, 1), 0.03)
         size = 2.6 if skin == "TumoFat" else 2.3
         parts["DialogueRange"] = part([0, 1.42 if skin != "TumoThin" else 1.5], 0, (size, size, 1))
-        order = ["LeftEye", "LeftEyebrow", "RightEye", "RightEyebrow", "Mouth", "Nose", "Extra1", "Extra2", "Extra3",
-                 "Extra4", "Skin", "LeftHand", "RightHand", "LeftLeg", "RightLeg", "DialogueRange"]
-        layouts.append({"name": skin, "parts": {k: parts[k] for k in order}})
-    none = {"name": "None", "parts": layouts[0]["parts"]}
-    write_json(os.path.join(ROOT, "assets", "characters", "body_datas.json"), [none] + layouts)
+        layouts.append({"name": skin, **{k: parts[k] for k in PART_ORDER}})
+    none = {**layouts[0], "name": "None"}
+    write_body_table(os.path.join(ROOT, "assets", "characters", "body_datas.json"), [none] + layouts)
     write_json(os.path.join(SET, "sprites.json"), dict(sorted(PIVOTS.items())))
+
+
+PART_ORDER = ["LeftEye", "LeftEyebrow", "RightEye", "RightEyebrow", "Mouth", "Nose", "Extra1", "Extra2", "Extra3",
+              "Extra4", "Skin", "LeftHand", "RightHand", "LeftLeg", "RightLeg", "DialogueRange"]
+
+
+def write_body_table(path, datas):
+    """{"datas": [BodyData by skin value]}, one part per line so diffs stay readable."""
+    lines = ['{', '  "datas": [']
+    for i, d in enumerate(datas):
+        lines.append('    {')
+        lines.append(f'      "name": {json.dumps(d["name"])},')
+        for j, k in enumerate(PART_ORDER):
+            comma = "," if j + 1 < len(PART_ORDER) else ""
+            lines.append(f'      "{k}": {json.dumps(d[k])}{comma}')
+        lines.append('    }' + ("," if i + 1 < len(datas) else ""))
+    lines += ['  ]', '}']
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":

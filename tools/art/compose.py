@@ -28,7 +28,7 @@ def character(skin, emotion, prefix, layout, pivots):
         names[f"Extra{i}"] = skin + f"Extra{i}"
     for p in ("LeftEye", "LeftEyebrow", "RightEye", "RightEyebrow", "Mouth", "Nose"):
         names[p] = emotion + p
-    parts = layout["parts"]
+    parts = layout
     order = sorted(names, key=lambda p: -parts[p]["localPosition"][2])
     out = []
     for k, part in enumerate(order):
@@ -43,13 +43,18 @@ def character(skin, emotion, prefix, layout, pivots):
         inner = re.sub(r'id="(\w+)"', lambda m: f'id="{prefix}{k}{m.group(1)}"', inner)
         inner = re.sub(r"url\(#(\w+)\)", lambda m: f"url(#{prefix}{k}{m.group(1)})", inner)
         out.append(f'<g transform="translate({tx:.1f} {ty:.1f}) scale({sx} {sy})">{inner}</g>')
+    # the portrait frame, as a thin outline
+    x, y, _ = parts["DialogueRange"]["localPosition"]
+    sx, sy, _ = parts["DialogueRange"]["localScale"]
+    out.append(f'<rect x="{x * 100 - 50 * sx:.1f}" y="{-y * 100 - 50 * sy:.1f}" width="{100 * sx:.1f}" '
+               f'height="{100 * sy:.1f}" fill="none" stroke="#3399ff" stroke-width="2" opacity="0.6"/>')
     return "".join(out)
 
 
 def sheet(pairs, path, cell=300):
     layouts = json.load(open(os.path.join(ROOT, "assets", "characters", "body_datas.json")))
     pivots = json.load(open(os.path.join(SET, "sprites.json")))
-    index = {l["name"]: l for l in layouts}
+    index = {l["name"]: l for l in layouts["datas"]}
     cols = min(len(pairs), 6)
     rows = (len(pairs) + cols - 1) // cols
     body = []
