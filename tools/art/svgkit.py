@@ -17,6 +17,11 @@ def fmt(v):
     return str(v)
 
 
+def coord(user):
+    """Formats a gradient coordinate: as is in user space, else as a percentage of the box."""
+    return fmt if user else (lambda v: fmt(float(v) * 100) + "%")
+
+
 def attrs(**kw):
     out = []
     for k, v in kw.items():
@@ -46,22 +51,25 @@ class Svg:
         self._gid += 1
         return f"{stem}{self._gid}"
 
-    # gradients return "url(#id)"
+    # Gradients return "url(#id)". Box-relative coordinates are written as
+    # percentages: the rasterizer reads plain fractions as user-space pixels.
     def lin(self, stops, x1=0, y1=0, x2=0, y2=1, user=False):
         i = self.gid("l")
         units = ' gradientUnits="userSpaceOnUse"' if user else ""
         st = "".join(f'<stop offset="{fmt(o)}" stop-color="{c}"' + (f' stop-opacity="{fmt(a)}"' if a is not None else "") + "/>"
                      for o, c, *rest in stops for a in [rest[0] if rest else None])
-        self.defs.append(f'<linearGradient id="{i}" x1="{fmt(x1)}" y1="{fmt(y1)}" x2="{fmt(x2)}" y2="{fmt(y2)}"{units}>{st}</linearGradient>')
+        c = coord(user)
+        self.defs.append(f'<linearGradient id="{i}" x1="{c(x1)}" y1="{c(y1)}" x2="{c(x2)}" y2="{c(y2)}"{units}>{st}</linearGradient>')
         return f"url(#{i})"
 
     def rad(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, user=False):
         i = self.gid("r")
         units = ' gradientUnits="userSpaceOnUse"' if user else ""
-        f = f' fx="{fmt(fx)}" fy="{fmt(fy)}"' if fx is not None else ""
+        c = coord(user)
+        f = f' fx="{c(fx)}" fy="{c(fy)}"' if fx is not None else ""
         st = "".join(f'<stop offset="{fmt(o)}" stop-color="{c}"' + (f' stop-opacity="{fmt(a)}"' if a is not None else "") + "/>"
                      for o, c, *rest in stops for a in [rest[0] if rest else None])
-        self.defs.append(f'<radialGradient id="{i}" cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}"{f}{units}>{st}</radialGradient>')
+        self.defs.append(f'<radialGradient id="{i}" cx="{c(cx)}" cy="{c(cy)}" r="{c(r)}"{f}{units}>{st}</radialGradient>')
         return f"url(#{i})"
 
     def add(self, text):
