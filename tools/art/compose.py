@@ -67,9 +67,36 @@ def sheet(pairs, path, cell=300):
     open(path, "w").write(svg)
 
 
+def portraits(skins, emotion, path, cell=200):
+    """Each skin as a portrait shows it: the DialogueRange rectangle filling a square."""
+    layouts = json.load(open(os.path.join(ROOT, "assets", "characters", "body_datas.json")))
+    pivots = json.load(open(os.path.join(SET, "sprites.json")))
+    index = {l["name"]: l for l in layouts["datas"]}
+    body = []
+    for i, skin in enumerate(skins):
+        frame = index[skin]["DialogueRange"]
+        x, y, _ = frame["localPosition"]
+        sx, sy, _ = frame["localScale"]
+        k = cell / (100 * sx)
+        x0, y0 = x * 100 - 50 * sx, -y * 100 - 50 * sy
+        ox = i * (cell + 20) + 10
+        body.append(f'<g transform="translate({ox} 10) scale({k:.4f} {cell / (100 * sy):.4f}) translate({-x0:.1f} {-y0:.1f})">'
+                    + character(skin, emotion, f"p{i}_", index[skin], pivots) + "</g>")
+        # cover what lies outside the frame
+        body.append(f'<rect x="{ox - 10}" y="{cell + 10}" width="{cell + 20}" height="{cell}" fill="#fff8ee"/>')
+        body.append(f'<rect x="{ox - 10}" y="{-cell + 10}" width="{cell + 20}" height="{cell}" fill="#fff8ee"/>')
+    W = len(skins) * (cell + 20)
+    for i in range(len(skins) + 1):
+        body.append(f'<rect x="{i * (cell + 20) - 10}" y="0" width="20" height="{cell + 20}" fill="#fff8ee"/>')
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{cell + 20}" viewBox="0 0 {W} {cell + 20}">'
+           f'<rect width="{W}" height="{cell + 20}" fill="#fff8ee"/>' + "".join(body) + "</svg>")
+    open(path, "w").write(svg)
+
+
 if __name__ == "__main__":
     from character import SKIN_ORDER, EMOTIONS
     out = sys.argv[1] if len(sys.argv) > 1 else "/tmp/artcheck"
     sheet([(s, "Happy") for s in SKIN_ORDER], os.path.join(out, "skins.svg"))
     sheet([("TumoNormal", e) for e in EMOTIONS] + [("TumoNerd", "Joy")], os.path.join(out, "emotions.svg"))
     sheet([("TumoNerd", "Happy"), ("TumoBacon", "Angry"), ("TumoBun", "Cry")], os.path.join(out, "zoom.svg"))
+    portraits(SKIN_ORDER, "Happy", os.path.join(out, "portraits.svg"))
