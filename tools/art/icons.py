@@ -1,14 +1,13 @@
 """Draws the speaker pictures of things and people that talk in dialogues
-(assets/sprites/DialogIcon/, named by the scene object id that speaks), the
-store items (assets/sprites/IAPItem/, named by product id) and the mini-game
-menu's logo of a locked game (assets/sprites/MiniGame/UnknownLogo).
+(assets/sprites/DialogIcon/, named by the scene object id that speaks) and the
+store items (assets/sprites/IAPItem/, named by product id).
 
 Pictures are 256 x 256 with the subject in the middle: a portrait shows a
 speaker's picture enlarged, so the edges may be cut off."""
 import os
 
 from svgkit import OUTLINE as OL, Svg, SPRITES, shade
-from ui import star, thick
+from ui import star
 
 SIZE = 256
 PICTURES = {}
@@ -343,16 +342,6 @@ def money_2000(s):
     for x in (60, 196):
         s.rect(x - 8, 120, 16, 100, fill="#f2b42a", stroke=OL, sw=4)
     sparkles(s, ((214, 60, 16), (40, 80, 11), (128, 30, 10)))
-
-
-# ---------------------------------------------------------------- mini-games
-
-@picture("MiniGame", "UnknownLogo")
-def unknown_logo(s):
-    s.rect(28, 28, 200, 200, rx=36, fill=s.lin([(0, "#d9d4e8"), (1, "#a9a2c2")]), stroke=OL, sw=6)
-    s.rect(44, 44, 168, 168, rx=26, fill="none", stroke="#ffffff", sw=4, op=0.5)
-    thick(s, "M98,98 Q98,66 128,66 Q160,66 160,96 Q160,118 136,126 Q128,130 128,146", "#ffffff", 22, 6)
-    s.circle(128, 184, 15, fill="#ffffff", stroke=OL, sw=6)
 
 
 def main():

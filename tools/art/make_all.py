@@ -4,9 +4,11 @@
 """
 import character
 import icons
+import minigames
 import ui
 
 if __name__ == "__main__":
     character.main()
     ui.main()
     icons.main()
+    minigames.main()
