@@ -90,8 +90,6 @@ TEST(SpriteArt, EverySvgUsesOnlyWhatTheRasterizerDraws) {
   const std::regex gradient(R"(<(linear|radial)Gradient\b[^>]*>)");
   const std::regex fraction(R"re(\b(x1|y1|x2|y2|cx|cy|r|fx|fy)="-?[0-9.]+")re");
   for (const fs::path& path : AllSvgs()) {
-    // The engine's demo pictures are not drawn by tools/art and keep their own form.
-    if (path.parent_path().filename() == "sample") continue;
     SCOPED_TRACE(path.string());
     const std::string text = ReadAll(path);
     EXPECT_FALSE(std::regex_search(text, unsupported));
