@@ -15,8 +15,10 @@ namespace tumo {
 namespace {
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
+// v limited to lo..hi; lo when the range is empty (a maximum stored below 0
+// leaves an amount of 0, never a negative one).
 std::int32_t ClampToInt(std::int64_t v, std::int64_t lo, std::int64_t hi) {
-  return static_cast<std::int32_t>(std::clamp(v, lo, hi));
+  return static_cast<std::int32_t>(std::max(lo, std::min(v, hi)));
 }
 
 const engine::DeviceClock* DeviceClockNow() {
@@ -504,8 +506,10 @@ void GameSystem::ToggleNewSkin(bool b) {
 }
 
 void GameSystem::ToggleNewDiary(bool b) {
-  // A line added while the status pop-up shows it is seen already.
-  playerData.NewDiary = b && !Ask(hooks_.IsCharacterStatusOpen, false);
+  // A line added while the status pop-up shows it is seen already: the flag is
+  // not raised then, and keeps what it was.
+  if (!b) playerData.NewDiary = false;
+  else if (!Ask(hooks_.IsCharacterStatusOpen, false)) playerData.NewDiary = true;
   OnCharacterDataChanged.Raise();
 }
 

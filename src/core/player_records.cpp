@@ -134,6 +134,13 @@ bool ReadJson(const nlohmann::json& j, PlayerPresistentData& out, JsonFault& fau
                   ReadField(j, "Loaded", r.Loaded, fault) && ReadField(j, "MusicOn", r.MusicOn, fault) &&
                   ReadField(j, "SoundOn", r.SoundOn, fault);
   if (!ok) return false;
+  // The day cycle can only leave a phase it knows: a set of phases, or the
+  // mini-game bit, would hold the game in place for good.
+  if (EnumName(r.CurrentGameTime).empty() || r.CurrentGameTime == GameTime::MiniGameEnd) {
+    fault.Fail("not a phase of the day cycle: " + std::to_string(EnumValue(r.CurrentGameTime)));
+    fault.PrefixField("CurrentGameTime");
+    return false;
+  }
   out = std::move(r);
   return true;
 }

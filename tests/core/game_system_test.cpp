@@ -65,6 +65,10 @@ TEST_F(PlayerState, ResourcesClampToZeroAndTheMaximum) {
   }
   system->SetResource("energy", 250);
   EXPECT_EQ(system->GetResource("energy"), 250) << "SetResource does not clamp";
+  // A maximum set below 0 leaves nothing, not a negative amount.
+  system->SetMaxResource("gold", -5);
+  system->ChangeResource("gold", 10);
+  EXPECT_EQ(system->GetResource("gold"), 0);
   EXPECT_TRUE(logs.Contains("Change ResourceId[energy]: 500"));
 }
 
@@ -222,6 +226,12 @@ TEST_F(PlayerState, SkinsAndNewFlags) {
   statusOpen = false;
   system->GetCharacterData(0)->AddNewDiaryData(DiaryData::CreateDiaryData("diary_unseen"));
   EXPECT_TRUE(system->IsNewDiary());
+  // A flag raised before the pop-up opened stays raised; only false clears it.
+  statusOpen = true;
+  system->ToggleNewDiary(true);
+  EXPECT_TRUE(system->IsNewDiary());
+  system->ToggleNewDiary(false);
+  EXPECT_FALSE(system->IsNewDiary());
 }
 
 TEST_F(PlayerState, BookingsNameAndSwitches) {

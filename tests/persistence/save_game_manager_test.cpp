@@ -133,6 +133,8 @@ TEST_F(SaveStore, ABadRecordIsKeptAsideAndTheStartGoesOn) {
       {"wrong type", "PlayerData", R"({"GameDay": "three", "PlayerName": "Bo"})"},
       {"truncated", "PlayerData", R"({"GameDay": 3, "Characters": [{"Id": 0, "Na)"},
       {"unknown enum value", "PlayerData", R"({"GameDay": 3, "Characters": [{"Id": 0, "CurrentSkinId": 77}]})"},
+      {"a set of phases as the phase", "PlayerData", R"({"GameDay": 3, "CurrentGameTime": 3})"},
+      {"the mini-game bit as the phase", "PlayerData", R"({"GameDay": 3, "CurrentGameTime": 64})"},
       {"not an object", "PlayerData", "[]"},
       {"empty", "PlayerData", ""},
       {"counters of a wrong type", "EventExtraDatas", R"({"eventCount": {"E_1": true}})"},
