@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/sample_screen.h"
 #include "core/game.h"
 #include "engine/app/driver.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   }
   tumo::Game game(line.engine);
   engine::Engine& engine = game.Engine();
+  tumo::BuildSampleScreen(engine);
 
   if (line.script.empty()) return engine.Run();
 

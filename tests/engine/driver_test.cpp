@@ -106,6 +106,9 @@ TEST(Driver, TapNodeFindsScreenNodesAndTellsWhyNot) {
   EXPECT_EQ(answer["x"], 540);
   EXPECT_EQ(answer["y"], 1500);
   EXPECT_EQ(f.engine.FrameCount(), 2u);  // press in one frame, release in the next
+  EXPECT_EQ(button->clicks, 1) << "the tap goes through the event system";
   EXPECT_EQ(f.Run(R"({"cmd":"tapNode","name":"Hidden"})")["error"], "not visible");
   EXPECT_EQ(f.Run(R"({"cmd":"tapNode","name":"Nobody"})")["error"], "not found");
+  EXPECT_EQ(hidden->clicks, 0);
+  EXPECT_EQ(button->clicks, 1);
 }

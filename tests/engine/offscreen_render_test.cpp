@@ -65,8 +65,8 @@ TEST(OffscreenRenderer, ScreenshotShowsTheWorldThenTheScreen) {
   ASSERT_NE(e.GetRenderer(), nullptr);
   Node& world = e.World();
   // World (0,0) is screen (540, 960); 100 reference pixels a unit.
-  Square(world, solids.Get("solid", "red"), {-2, 0}, "Default", 0);          // x 340..440
-  Square(world, solids.Get("solid", "blue"), {-1.5f, 0}, "Background", 99);  // x 390..490, drawn behind red
+  Square(world, solids.Get("solid", "red"), {-2, 0}, "Default", 0);          // x 290..390 (centre pivot)
+  Square(world, solids.Get("solid", "blue"), {-1.5f, 0}, "Background", 99);  // x 340..440, drawn behind red
   auto* green = Square(world, solids.Get("solid", "green"), {2, 0}, "Default", 0);  // x 690..790
   auto* outline = green->Add<Outline>();
   outline->enabled = true;
@@ -105,8 +105,8 @@ TEST(OffscreenRenderer, ScreenshotShowsTheWorldThenTheScreen) {
   };
   const std::vector<Case> cases{
       {"a plain colour image", 100, 100, {0, 192, 192}},
-      {"a higher sorting layer covers a higher order", 415, 960, {255, 0, 0}},
-      {"the lower layer shows beside it", 470, 960, {0, 0, 255}},
+      {"a higher sorting layer covers a higher order", 365, 960, {255, 0, 0}},
+      {"the lower layer shows beside it", 415, 960, {0, 0, 255}},
       {"the screen is drawn over the world", 355, 1000, {255, 0, 255}},
       {"opacity multiplies down the tree", 350, 50, {128, 128, 128}},
       {"scroll view content inside the view", 700, 50, {128, 128, 0}},

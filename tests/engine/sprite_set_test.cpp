@@ -9,6 +9,7 @@
 #include "engine/app/engine.h"
 #include "engine/assets/sprite_sets.h"
 #include "engine/core/log.h"
+#include "scratch_folder.h"
 #include "ui_test_support.h"
 
 using namespace engine;
@@ -45,7 +46,7 @@ TEST(SpriteSets, SampleSpritesKnowTheirSizeWithoutARenderer) {
   EXPECT_EQ(coin->WorldSize(), (Vec2{1, 1}));  // 64 pixels per unit
   EXPECT_EQ(coin->pivot, (Vec2{0.5f, 0.5f}));  // not set: the centre
   EXPECT_EQ(e.Sprites().Get("sample", "tumo"), tumo) << "a sprite is read once and shared";
-  EXPECT_EQ(e.Sprites().Set("sample").Names(), (std::vector<std::string>{"coin", "tumo"}));
+  EXPECT_EQ(e.Sprites().Set("sample").Names(), (std::vector<std::string>{"backdrop", "coin", "tumo"}));
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
@@ -53,6 +54,10 @@ TEST(SpriteSets, BadSpritesWarnOnceNamingThePathAndYieldNothing) {
   TempAssets assets("bad");
   assets.Write("broken.png", "this is not a picture");
   assets.Write("empty.svg", "");
+  // A good picture outside the asset folder, linked into the set.
+  ScratchFolder elsewhere;
+  const std::string outside = elsewhere.Write("outside.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#00ff00"/></svg>)");
+  fs::create_symlink(outside, assets.set / "link.svg");
   struct Case {
     const char* name;
     std::string pathInWarning;
@@ -61,7 +66,8 @@ TEST(SpriteSets, BadSpritesWarnOnceNamingThePathAndYieldNothing) {
       {"absent", (assets.set / "absent").string()},
       {"broken", (assets.set / "broken.png").string()},
       {"empty", (assets.set / "empty.svg").string()},
-      {"../escape", "escape"},
+      {"../escape", "refused \"../escape\""},
+      {"link", "refused " + (assets.set / "link.svg").string() + " leads outside"},
   };
   SpriteSets sets(assets.root.string());
   for (const Case& c : cases) {

@@ -66,12 +66,24 @@ void SpriteSet::ReadSettings() {
   }
 }
 
-std::string SpriteSet::FileFor(std::string_view name) const {
-  if (!IsPlainName(name)) return {};
+std::string SpriteSet::FileFor(std::string_view name, std::string* refusal) const {
+  if (!IsPlainName(name)) {
+    if (refusal) *refusal = "\"" + std::string(name) + "\" is not a plain sprite name";
+    return {};
+  }
   std::error_code ec;
   for (const char* ext : {".svg", ".png"}) {
     fs::path p = fs::path(folder_) / (std::string(name) + ext);
-    if (fs::is_regular_file(p, ec)) return p.string();
+    if (!fs::is_regular_file(p, ec)) continue;
+    // A link may point anywhere: the picture itself must lie in the set's folder.
+    std::error_code realError, folderError;
+    const fs::path real = fs::canonical(p, realError);
+    const fs::path folder = fs::canonical(folder_, folderError);
+    if (realError || folderError || real.parent_path() != folder) {
+      if (refusal) *refusal = p.string() + " leads outside " + folder_;
+      return {};
+    }
+    return p.string();
   }
   return {};
 }
@@ -80,9 +92,11 @@ SpritePtr SpriteSet::Get(std::string_view name) {
   if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;
   if (failed_.count(name)) return nullptr;
 
-  const std::string path = FileFor(name);
+  std::string refusal;
+  const std::string path = FileFor(name, &refusal);
   if (path.empty()) {
-    Log::Warning("Sprite: missing " + (fs::path(folder_) / std::string(name)).string() + " (.svg or .png)");
+    if (!refusal.empty()) Log::Warning("Sprite: refused " + refusal);
+    else Log::Warning("Sprite: missing " + (fs::path(folder_) / std::string(name)).string() + " (.svg or .png)");
     failed_.emplace(name);
     return nullptr;
   }

@@ -25,7 +25,8 @@ class SpriteSet {
 
   const std::string& Name() const { return name_; }
   const std::string& Folder() const { return folder_; }
-  // The sprite of that name, or null after one warning that names the path.
+  // The sprite of that name, or null after one warning that names the path
+  // (a name with a folder in it, or a file linking out of the folder, is refused).
   SpritePtr Get(std::string_view name);
   // True when the folder has a picture of that name (no warning).
   bool Has(std::string_view name) const;
@@ -38,7 +39,9 @@ class SpriteSet {
     std::optional<float> pixelsPerUnit;
   };
   void ReadSettings();
-  std::string FileFor(std::string_view name) const;
+  // The picture's file, or empty: missing, or refused (the reason in `refusal`)
+  // when the name is not plain or the file links out of the folder.
+  std::string FileFor(std::string_view name, std::string* refusal = nullptr) const;
 
   std::string name_;
   std::string folder_;

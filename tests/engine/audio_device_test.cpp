@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
+#include "scratch_folder.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A tenth of a second of 8-bit mono silence at 8 kHz.
+std::string SilentWav() {
+  auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  const std::uint32_t samples = 800;
+  return "RIFF" + u32(36 + samples) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(8000) + u16(1) +
+         u16(8) + "data" + u32(samples) + std::string(samples, '\x80');
+}
+
+struct AudioClipTest : ::testing::Test {
+  AudioClipTest() {
+    folder.Write("assets/audio/sf/click.wav", SilentWav());
+    folder.Write("assets/audio/sf/empty.wav", "");
+    folder.Write("assets/audio/sf/noise.wav", "this is not a sound");
+    const std::string outside = folder.Write("elsewhere/secret.wav", SilentWav());
+    fs::create_symlink(outside, folder.Path() / "assets/audio/sf/link.wav");
+  }
+  ScratchFolder folder;
+  Resources resources{folder / "assets"};
+  LogCapture log;
+};
+
+struct BadClip {
+  const char* path;
+  const char* inWarning;  // besides the path itself
+};
+
+// Every bad clip: null, one warning naming it however often it is asked for,
+// and whatever is done with the null clip is nothing.
+void ExpectBadClipsYieldNothing(AudioDevice& audio, LogCapture& log, const std::vector<BadClip>& cases) {
+  for (const BadClip& c : cases) {
+    log.Clear();
+    for (int attempt = 0; attempt < 3; ++attempt) EXPECT_EQ(audio.LoadClip(c.path), nullptr) << c.path;
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << c.path;
+    EXPECT_EQ(log.Count(LogLevel::Warning, c.path), 1) << c.path;
+    EXPECT_EQ(log.Count(LogLevel::Warning, c.inWarning), 1) << c.path;
+
+    const std::uint64_t before = audio.OneShotCount();
+    audio.PlayOneShot(audio.LoadClip(c.path));
+    EXPECT_EQ(audio.OneShotCount(), before) << c.path;
+    audio.Music().SetClip(audio.LoadClip(c.path));
+    audio.Music().Play();
+    EXPECT_FALSE(audio.Music().IsPlaying()) << c.path;
+  }
+}
+
+const std::vector<BadClip> kBadOnEveryDevice{
+    {"AudioClip/sf/missing", "does not exist"},
+    {"AudioClip/sf/empty", "empty.wav"},
+    {"AudioClip/../../elsewhere/secret", "refused"},
+    {"AudioClip/sf/link", "refused"},
+};
+
+}  // namespace
+
+TEST_F(AudioClipTest, TheSilentDeviceWarnsOnceAboutABadClipAndGoesOn) {
+  auto audio = MakeSilentAudio(resources);
+  ExpectBadClipsYieldNothing(*audio, log, kBadOnEveryDevice);
+  log.Clear();
+  AudioClipPtr click = audio->LoadClip("AudioClip/sf/click");
+  ASSERT_NE(click, nullptr);
+  audio->PlayOneShot(click);
+  EXPECT_EQ(audio->OneShotCount(), 1u);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(AudioClipTest, TheMixerWarnsOnceAboutAClipItCannotDecode) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // an output that needs no sound card
+  auto audio = MakeMixerAudio(resources);
+  if (audio->Silent()) GTEST_SKIP() << "SDL_mixer could not open even the dummy output";
+  std::vector<BadClip> cases = kBadOnEveryDevice;
+  cases.push_back({"AudioClip/sf/noise", "noise.wav"});
+  ExpectBadClipsYieldNothing(*audio, log, cases);
+  log.Clear();
+  AudioClipPtr click = audio->LoadClip("AudioClip/sf/click");
+  ASSERT_NE(click, nullptr);
+  EXPECT_NEAR(click->Length(), 0.1f, 0.01f);
+  EXPECT_TRUE(log.Lines().empty());
+}
