@@ -1,5 +1,6 @@
 #include "content/csv_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -36,16 +37,18 @@ bool StripPlus(std::string_view& text) {
 // Copies a field, turning every pair of double quotes into one, and drops the
 // outer quotes of a quoted field afterwards (so `""` reads as one quote).
 std::string UnquoteField(std::string_view raw) {
+  std::size_t quote = raw.find('"');
+  if (quote == std::string_view::npos) return std::string(raw);
   std::string out;
-  if (raw.find('"') == std::string_view::npos) {
-    out.assign(raw);
-    return out;
-  }
   out.reserve(raw.size());
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    out.push_back(raw[i]);
-    if (raw[i] == '"' && i + 1 < raw.size() && raw[i + 1] == '"') ++i;
+  std::size_t from = 0;
+  while (quote != std::string_view::npos) {
+    out.append(raw.substr(from, quote + 1 - from));  // up to and including the quote
+    from = quote + 1;
+    if (from < raw.size() && raw[from] == '"') ++from;  // the second quote of a pair
+    quote = raw.find('"', from);
   }
+  out.append(raw.substr(from));
   if (out.size() > 1 && out.front() == '"' && out.back() == '"') {
     out.pop_back();
     out.erase(out.begin());
@@ -60,32 +63,42 @@ std::optional<std::string> CSVReader::ReadCSVfile(const std::filesystem::path& P
     engine::Log::Warning("CSV Reader: encoding " + std::string(encoding) + " is read as UTF-8 (" +
                          Path.string() + ")");
   }
-  std::ifstream file(Path, std::ios::binary);
+  std::ifstream file(Path, std::ios::binary | std::ios::ate);
   if (!file) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return std::nullopt;
-  return TextFromFileBytes(text);
+  const std::streamoff size = file.tellg();
+  if (size < 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  file.seekg(0);
+  if (!file.read(bytes.data(), size)) return std::nullopt;
+  return TextFromFileBytes(std::move(bytes));
 }
 
-std::string CSVReader::TextFromFileBytes(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  return NormalizeLineEnds(bytes);
+std::string CSVReader::TextFromFileBytes(std::string bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+  return NormalizeLineEnds(std::move(bytes));
 }
 
-std::string CSVReader::NormalizeLineEnds(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const void* hit = std::memchr(text.data() + i, '\r', text.size() - i);
-    std::size_t cr = hit ? static_cast<const char*>(hit) - text.data() : text.size();
-    out.append(text, i, cr - i);
-    if (cr == text.size()) break;
-    out.push_back('\n');
-    i = cr + 1;
-    if (i < text.size() && text[i] == '\n') ++i;
+std::string CSVReader::NormalizeLineEnds(std::string text) {
+  // In place: a line end never grows, so the write position trails the read position.
+  char* data = text.data();
+  const std::size_t size = text.size();
+  const void* hit = std::memchr(data, '\r', size);
+  if (!hit) return text;
+  std::size_t write = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+  std::size_t read = write;
+  while (read < size) {
+    // data[read] is a carriage return.
+    data[write++] = '\n';
+    ++read;
+    if (read < size && data[read] == '\n') ++read;
+    const void* next = std::memchr(data + read, '\r', size - read);
+    const std::size_t end = next ? static_cast<std::size_t>(static_cast<const char*>(next) - data) : size;
+    std::memmove(data + write, data + read, end - read);
+    write += end - read;
+    read = end;
   }
-  return out;
+  text.resize(write);
+  return text;
 }
 
 std::vector<std::vector<std::string>> CSVReader::ReadCSV(std::string_view Text, char Separator) {
@@ -94,17 +107,31 @@ std::vector<std::vector<std::string>> CSVReader::ReadCSV(std::string_view Text, 
     engine::Log::Error("CSV Reader: text of " + std::to_string(Text.size()) + " bytes is too long to read");
     return rows;
   }
+  // At most one row a line. Fields gather in one reused list and each row is
+  // then made at its exact size: one allocation a row, no growing.
+  rows.reserve(static_cast<std::size_t>(std::count(Text.begin(), Text.end(), '\n')) + 1);
   std::int32_t position = 0;
   const auto length = static_cast<std::int32_t>(Text.size());
-  while (position < length) rows.push_back(ParseCSVline(Text, position, Separator));
+  std::vector<std::string> fields;
+  while (position < length) {
+    fields.clear();
+    ParseRow(Text, position, Separator, fields);
+    rows.emplace_back(std::make_move_iterator(fields.begin()), std::make_move_iterator(fields.end()));
+  }
   return rows;
 }
 
 std::vector<std::string> CSVReader::ParseCSVline(std::string_view Line, std::int32_t& iStart, char Separator) {
   std::vector<std::string> tokens;
+  ParseRow(Line, iStart, Separator, tokens);
+  return tokens;
+}
+
+void CSVReader::ParseRow(std::string_view Line, std::int32_t& iStart, char Separator,
+                         std::vector<std::string>& tokens) {
   if (iStart < 0 || Line.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
     iStart = static_cast<std::int32_t>(std::min<std::size_t>(Line.size(), std::numeric_limits<std::int32_t>::max()));
-    return tokens;
+    return;
   }
   const auto length = static_cast<std::int32_t>(Line.size());
   const char* text = Line.data();
@@ -132,9 +159,8 @@ std::vector<std::string> CSVReader::ParseCSVline(std::string_view Line, std::int
       const char c = text[i];
       if (c == '\n') {
         AddCSVtoken(tokens, Line, i, wordStart);
-        ++i;
-        iStart = i;
-        return tokens;
+        iStart = i + 1;
+        return;
       }
       if (c == Separator) {
         AddCSVtoken(tokens, Line, i, wordStart);
@@ -146,7 +172,6 @@ std::vector<std::string> CSVReader::ParseCSVline(std::string_view Line, std::int
   }
   if (i > wordStart) AddCSVtoken(tokens, Line, i, wordStart);
   iStart = i;
-  return tokens;
 }
 
 void CSVReader::AddCSVtoken(std::vector<std::string>& tokens, std::string_view Line, std::int32_t iEnd,

@@ -25,9 +25,9 @@ class CSVReader {
   static std::optional<std::string> ReadCSVfile(const std::filesystem::path& Path,
                                                 std::string_view encoding = "utf-8");
   // File bytes as the reader sees them: without a UTF-8 byte-order mark, line ends normalised.
-  static std::string TextFromFileBytes(std::string_view bytes);
+  static std::string TextFromFileBytes(std::string bytes);
   // Carriage return + line feed, then a lone carriage return, become a line feed.
-  static std::string NormalizeLineEnds(std::string_view text);
+  static std::string NormalizeLineEnds(std::string text);
 
   static std::vector<std::vector<std::string>> ReadCSV(std::string_view Text, char Separator = ',');
   // The fields of the row starting at iStart; iStart moves past the row.
@@ -56,6 +56,8 @@ class CSVReader {
   static void ParseCommand(std::string_view plaintext, int Line, MultipleCommand& commands);
   static MultipleCommand ParseCommand(std::string_view plaintext, int Line = -1);
 
+  // ParseCSVline appending to a given field list (ReadCSV reuses one list for every row).
+  static void ParseRow(std::string_view Line, std::int32_t& iStart, char Separator, std::vector<std::string>& tokens);
   // The view-based split behind ParseSpilt: the pieces point into plaintext.
   static std::vector<std::string_view> SplitPieces(std::string_view plaintext, int Line,
                                                    std::string_view spiltChars);

@@ -1,18 +1,12 @@
 #include "content/equation_manager.h"
 
-#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace tumo {
 
-float EquationManager::Ease(EaseType type, float start, float end, float p) {
-  const float t = std::isnan(p) ? 0.f : std::clamp(p, 0.f, 1.f);
-  switch (type) {
-    case EaseType::OutSine: return start + (end - start) * std::sin(t * std::numbers::pi_v<float> / 2);
-    case EaseType::Linear: break;
-  }
-  return start + (end - start) * t;
+float EquationManager::Ease(engine::Ease type, float start, float end, float p) {
+  // A progress that is not a number holds the quantity at its start.
+  return engine::easing::Interpolate(type, start, end, std::isnan(p) ? 0.f : p);
 }
 
 bool EquationManager::ShowNewDialogue(std::int32_t) { return true; }
@@ -34,19 +28,19 @@ CharacterGradeIcon EquationManager::GetCharacterGradeIcon(std::int32_t, std::int
 float EquationManager::MiniGameFishingTimeCount(std::int32_t, std::int32_t) { return 60.0f; }
 float EquationManager::MiniGameFishingStartingObjectCount(std::int32_t, std::int32_t) { return 5.0f; }
 float EquationManager::MiniGameFishingEndingObjectCount(std::int32_t, std::int32_t) { return 10.0f; }
-EaseType EquationManager::MiniGameFishingObjectCountEasingType(std::int32_t, std::int32_t) { return EaseType::OutSine; }
+engine::Ease EquationManager::MiniGameFishingObjectCountEasingType(std::int32_t, std::int32_t) { return engine::Ease::OutSine; }
 float EquationManager::MiniGameFishingStartingFishObjectPercentage(std::int32_t, std::int32_t) { return 0.35f; }
 float EquationManager::MiniGameFishingEndingFishObjectPercentage(std::int32_t, std::int32_t) { return 0.1f; }
-EaseType EquationManager::MiniGameFishingFishObjectPercentageEasingType(std::int32_t, std::int32_t) {
-  return EaseType::OutSine;
+engine::Ease EquationManager::MiniGameFishingFishObjectPercentageEasingType(std::int32_t, std::int32_t) {
+  return engine::Ease::OutSine;
 }
 std::int32_t EquationManager::MiniGameFishingHitObjectScore(std::int32_t) { return 100; }
 float EquationManager::MiniGameFishingStartingShowTime(std::int32_t, std::int32_t) { return 2.0f; }
 float EquationManager::MiniGameFishingEndingShowTime(std::int32_t, std::int32_t) { return 0.8f; }
-EaseType EquationManager::MiniGameFishingShowTimeEasingType(std::int32_t, std::int32_t) { return EaseType::Linear; }
+engine::Ease EquationManager::MiniGameFishingShowTimeEasingType(std::int32_t, std::int32_t) { return engine::Ease::Linear; }
 float EquationManager::MiniGameFishingStartingWaitTime(std::int32_t, std::int32_t) { return 2.0f; }
 float EquationManager::MiniGameFishingEndingWaitTime(std::int32_t, std::int32_t) { return 0.8f; }
-EaseType EquationManager::MiniGameFishingWaitTimeEasingType(std::int32_t, std::int32_t) { return EaseType::Linear; }
+engine::Ease EquationManager::MiniGameFishingWaitTimeEasingType(std::int32_t, std::int32_t) { return engine::Ease::Linear; }
 
 float EquationManager::MiniGameCopyTimeCount(std::int32_t, std::int32_t) { return 60.0f; }
 std::int32_t EquationManager::ScoreToAddWhenCorrectCopy(std::int32_t, std::int32_t) { return 100; }

@@ -3,14 +3,9 @@
 #include <cstdint>
 
 #include "core/game_types.h"
+#include "engine/tween/easing.h"
 
 namespace tumo {
-
-// The easing curves that the tuning values name.
-enum class EaseType : std::int32_t {
-  Linear = 0,
-  OutSine = 1,
-};
 
 // Every number that tunes difficulty and scoring, as functions of the
 // player's history, so a later tuning changes only this class. Today each
@@ -19,7 +14,7 @@ class EquationManager {
  public:
   // The quantity at progress p (0 at the start of a game, 1 at its end) on the
   // curve from start to end; p outside 0..1 is held at the nearest end.
-  static float Ease(EaseType type, float start, float end, float p);
+  static float Ease(engine::Ease type, float start, float end, float p);
 
   static bool ShowNewDialogue(std::int32_t triggeredCount);
   static CharacterEmotionId GetCharacterEmotion(CharacterSkinId skinId, CharacterEmotionId currentEmotion,
@@ -35,20 +30,20 @@ class EquationManager {
   static float MiniGameFishingTimeCount(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
   static float MiniGameFishingStartingObjectCount(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
   static float MiniGameFishingEndingObjectCount(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
-  static EaseType MiniGameFishingObjectCountEasingType(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
+  static engine::Ease MiniGameFishingObjectCountEasingType(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
   static float MiniGameFishingStartingFishObjectPercentage(std::int32_t totalPlayerPlayedCount,
                                                            std::int32_t averageScore);
   static float MiniGameFishingEndingFishObjectPercentage(std::int32_t totalPlayerPlayedCount,
                                                          std::int32_t averageScore);
-  static EaseType MiniGameFishingFishObjectPercentageEasingType(std::int32_t totalPlayerPlayedCount,
+  static engine::Ease MiniGameFishingFishObjectPercentageEasingType(std::int32_t totalPlayerPlayedCount,
                                                                 std::int32_t averageScore);
   static std::int32_t MiniGameFishingHitObjectScore(std::int32_t currentComboCount);
   static float MiniGameFishingStartingShowTime(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
   static float MiniGameFishingEndingShowTime(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
-  static EaseType MiniGameFishingShowTimeEasingType(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
+  static engine::Ease MiniGameFishingShowTimeEasingType(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
   static float MiniGameFishingStartingWaitTime(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
   static float MiniGameFishingEndingWaitTime(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
-  static EaseType MiniGameFishingWaitTimeEasingType(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
+  static engine::Ease MiniGameFishingWaitTimeEasingType(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
 
   // Copy game. The two score functions are kept for tuning; the copy game
   // scores with MiniGameFishingHitObjectScore today.
