@@ -62,6 +62,7 @@ void BuildCanvas(Engine& engine) {
   auto* canvas = engine.Screen().Add<Canvas>("SampleCanvas");
 
   auto* label = canvas->Add<Label>("SampleLabel");
+  label->iconSet = "sample";
   label->text = kGreeting;
   label->fontSize = 56;
   label->alignment = HorizontalAlign::Center;
@@ -102,13 +103,6 @@ void BuildCanvas(Engine& engine) {
 }  // namespace
 
 void BuildSampleScreen(Engine& engine) {
-  // Inline icons name sprites of the sample set; the game's own icons
-  // (money, energy, gold) still come from the resolver set before.
-  Label::SetIconResolver([game = Label::GetIconResolver()](const std::string& name) -> SpritePtr {
-    Engine* running = Engine::Current();
-    if (running && running->Sprites().Set("sample").Has(name)) return running->Sprites().Get("sample", name);
-    return game ? game(name) : nullptr;
-  });
   BuildWorld(engine);
   BuildCanvas(engine);
 }

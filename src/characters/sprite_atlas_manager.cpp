@@ -5,7 +5,6 @@
 #include "core/game.h"
 #include "engine/app/engine.h"
 #include "engine/assets/sprite_sets.h"
-#include "engine/ui/label.h"
 
 namespace tumo {
 
@@ -20,24 +19,13 @@ SpriteAtlasManager::SpriteAtlasManager()
           [](std::string_view set) {
             engine::Engine* engine = engine::Engine::Current();
             return engine && std::filesystem::is_directory(std::filesystem::path(engine->Sprites().Folder()) / set);
-          }) {
-  // Inline icons of rich text ("@Icon[money]") are dialogue icons.
-  engine::Label::SetIconResolver([](const std::string& name) -> engine::SpritePtr {
-    SpriteAtlasManager* atlas = ins();
-    return atlas ? atlas->GetDialogIcon(name) : nullptr;
-  });
-  resolvesIcons_ = true;
-}
+          }) {}
 
 SpriteAtlasManager::SpriteAtlasManager(Lookup lookup, SetExists exists)
     : lookup_(std::move(lookup)), exists_(std::move(exists)) {
   for (const auto& [id, name] : EnumTraits<SceneId>::kValues)
     if (id != SceneId::None) SceneSpriteAtlas[EnumValue(id)] = "Scene" + std::string(name);
   InitSpriteAtlasManager();
-}
-
-SpriteAtlasManager::~SpriteAtlasManager() {
-  if (resolvesIcons_) engine::Label::SetIconResolver(nullptr);
 }
 
 SpriteAtlasManager* SpriteAtlasManager::ins() {

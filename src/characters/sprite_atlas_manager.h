@@ -21,10 +21,9 @@ class SpriteAtlasManager {
   // Whether a sprite set exists.
   using SetExists = std::function<bool(std::string_view set)>;
 
-  // The sets of the running engine's asset folder; also resolves inline text icons.
+  // The sets of the running engine's asset folder.
   SpriteAtlasManager();
   SpriteAtlasManager(Lookup lookup, SetExists exists);
-  ~SpriteAtlasManager();
   SpriteAtlasManager(const SpriteAtlasManager&) = delete;
   SpriteAtlasManager& operator=(const SpriteAtlasManager&) = delete;
 
@@ -60,7 +59,6 @@ class SpriteAtlasManager {
 
   Lookup lookup_;
   SetExists exists_;
-  bool resolvesIcons_ = false;
   std::map<std::string, engine::SpritePtr, std::less<>> _clonedSpriteCached;
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/csv_reader.h"
@@ -58,7 +59,12 @@ TEST(CSVReader, ParseCSVlineAdvancesPastTheRow) {
 }
 
 TEST(CSVReader, LineEndsAreNormalised) {
-  EXPECT_EQ(CSVReader::NormalizeLineEnds("a\r\nb\rc\r\r\nd\n"), "a\nb\nc\n\nd\n");
+  const std::pair<const char*, const char*> ends[] = {
+      {"a\r\nb\rc\r\r\nd\n", "a\nb\nc\n\nd\n"}, {"\r", "\n"},          {"\r\n", "\n"},
+      {"x\r", "x\n"},                        {"\r\r\n\n", "\n\n\n"}, {"no ends", "no ends"},
+      {"\n\r", "\n\n"},                      {"", ""},
+  };
+  for (const auto& [text, normalised] : ends) EXPECT_EQ(CSVReader::NormalizeLineEnds(text), normalised) << text;
   const auto path = std::filesystem::temp_directory_path() / "tumo_csv_reader_test.csv";
   {
     std::ofstream file(path, std::ios::binary);

@@ -40,6 +40,7 @@ TEST_F(Markup, ExpandsEachTokenAsTheTableSays) {
       {"two identical bold tokens", "@bold[A] and @bold[A]", "", "<b>A</b> and <b>A</b>"},
       {"bold without a group stays", "@bold only", "", "@bold only"},
       {"bold with an open group stays", "@bold[open", "", "@bold[open"},
+      {"a lone bold does not stop a later one", "@bold and @bold[B]", "", "@bold and <b>B</b>"},
       {"player", "Hi @player!", "", "Hi <b>Mum</b>!"},
       {"child", "@child smiles", "", "<b>Tumo</b> smiles"},
       {"source of a character, its name shown literally", "@source says", "Character_1",
