@@ -1,3 +1,4 @@
+#include "characters/profile_image.h"
 #include "dialogue/dialogue_fixture.h"
 #include "ui/object_pool.h"
 
@@ -97,14 +98,33 @@ TEST_F(ChatPopUpTest, ASpeakerThatIsNoCharacterNorIconLeavesNameAndPortraitAlone
   EXPECT_FALSE(logs.Contains("(ProfileImage)"));
 }
 
-TEST_F(ChatPopUpTest, ACharacterWithoutPortraitArtStillTalks) {
+TEST_F(ChatPopUpTest, TheSpeakersPortraitTakesEachSentencesEmotionUntilAnotherIsGiven) {
   system->GetCharacterData(0)->Name = "<b>Bo</b>";
-  const ChatContent sad = dialogue->GenerateChatContent({"", "@emotion[Sad]Hi."}, "Character_0");
-  EXPECT_EQ(sad.emotion, tumo::CharacterEmotionId::Sad);
-  engine::Task run = popUp->PopUp({sad}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "Character_0");
+  const ChatContent sad = dialogue->GenerateChatContent({"", "@emotion[Sad]Oh."}, "Character_0");
+  const ChatContent plain = dialogue->GenerateChatContent({"", "Well."}, "Character_0");
+  engine::Task run =
+      popUp->PopUp({sad, plain}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "Character_0");
   Frames(2);
   // A typed name is shown as typed, never as markup.
   EXPECT_EQ(popUp->SpeakerName(), "&lt;b&gt;Bo&lt;/b&gt;");
+  const engine::Image& skin = popUp->ChatImage->Part(tumo::BodyPart::Skin);
+  const engine::Image& mouth = popUp->ChatImage->Part(tumo::BodyPart::Mouth);
+  EXPECT_TRUE(popUp->ChatImage->ActiveSelf());
+  ASSERT_TRUE(skin.sprite && mouth.sprite);
+  EXPECT_EQ(skin.sprite->name, "TumoNormal");
+  EXPECT_EQ(mouth.sprite->name, "SadMouth");
+  Tap();
+  Tap();
+  Frames(2);
+  EXPECT_EQ(popUp->CurrentText(), "Well.");
+  EXPECT_EQ(mouth.sprite->name, "SadMouth");
+}
+
+TEST_F(ChatPopUpTest, ACharacterWithoutPortraitArtStillTalks) {
+  system->GetCharacterData(0)->CurrentSkinId = tumo::CharacterSkinId::None;  // nothing is drawn for None
+  engine::Task run = popUp->PopUp({{"", "Hi."}}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "Character_0");
+  Frames(2);
+  EXPECT_FALSE(popUp->ChatImage->Part(tumo::BodyPart::Skin).ActiveSelf());
   Tap();
   Tap();
   EXPECT_TRUE(run.Done());
