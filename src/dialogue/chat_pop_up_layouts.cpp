@@ -6,6 +6,7 @@
 #include "characters/profile_image.h"
 #include "characters/sprite_atlas_manager.h"
 #include "dialogue/chat_pop_up.h"
+#include "ui/condition_button.h"
 
 namespace tumo {
 
@@ -79,7 +80,8 @@ void ChatPopUp::BuildAnswers(engine::UiNode* parent, Rect first, float step, int
   std::array<engine::Label**, 4> texts{&C1Text, &C2Text, &C3Text, &C4Text};
   for (int i = 0; i < 4; ++i) {
     const std::string id = "C" + std::to_string(i + 1);
-    auto* button = Place<engine::Button>(parent, id + "Obj", {first.x, first.y + step * i, first.w, first.h});
+    // Answer buttons obey the tutorial's tap lock, so its arrow can ask for one answer.
+    auto* button = Place<ConditionButton>(parent, id + "Obj", {first.x, first.y + step * i, first.w, first.h});
     button->sprite = CommonUI("chat_answer");
     // The label sits on the button's face, clear of its round marker.
     auto* label = Text(button, id + "Text", {first.h * 0.85f, 6, first.w - first.h * 1.2f, first.h - 22},

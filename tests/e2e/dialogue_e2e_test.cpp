@@ -111,6 +111,26 @@ TEST(DialogueEndToEnd, ADialogueIsPlayedToItsEndWithTapsAndAnswerButtons) {
   EXPECT_EQ(run.answers[15]["ok"], false);  // no id
 }
 
+TEST(DialogueEndToEnd, EachOfTheFourAnswerButtonsEndsTheDialogue) {
+  const std::string assets = DialogueAssets();
+  std::vector<std::string> script;
+  for (int answer = 1; answer <= 4; ++answer) {
+    script.push_back(R"({"cmd":"dialogue","id":"qa_chat"})");
+    for (int tap = 0; tap < 3; ++tap) script.push_back(R"({"cmd":"tap","x":540,"y":400})");
+    script.push_back(R"({"cmd":"tapNode","name":"C)" + std::to_string(answer) + R"(Obj"})");
+    script.push_back(R"({"cmd":"popup"})");
+  }
+  script.push_back(R"({"cmd":"log"})");
+  // 100 money: the priced first answer is affordable.
+  auto run = RunTumo(script, "--assets " + assets + " --save " + NamedSave(assets));
+  ASSERT_EQ(run.answers.size(), 25u);
+  for (int answer = 1; answer <= 4; ++answer) {
+    EXPECT_EQ(run.answers[answer * 6 - 2]["ok"], true) << answer;
+    EXPECT_EQ(run.answers[answer * 6 - 1]["open"], false) << answer;
+    EXPECT_TRUE(LogHas(run.answers[24], "Choice: C" + std::to_string(answer)));
+  }
+}
+
 TEST(DialogueEndToEnd, APhoneMessageClosesOnATap) {
   const std::string assets = DialogueAssets();
   auto run = RunTumo({R"({"cmd":"dialogue","id":"qa_phone"})", R"({"cmd":"frames","n":2})", R"({"cmd":"popup"})",
