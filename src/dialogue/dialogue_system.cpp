@@ -5,6 +5,7 @@
 #include <cmath>
 #include <regex>
 
+#include "content/content_checker.h"
 #include "content/equation_manager.h"
 #include "core/game.h"
 #include "core/game_system.h"
@@ -21,8 +22,6 @@ namespace {
 
 using engine::Log;
 
-// The dialogue table as the content tool converts it, in the asset folder.
-constexpr std::string_view kTablePath = "tables/dialogues.tbl";
 constexpr int kMaxVariants = 100;
 constexpr int kMaxSentences = 100;
 
@@ -66,7 +65,7 @@ DialogueSystem::DialogueSystem(GameHooks& hooks) : Canvas("DialogueSystem"), hoo
     pool->SetTemplate(ObjectType::ChatPopUpMobile, [] { return std::make_unique<ChatPopUp>(ChatPopUp::Layout::Mobile); });
   }
   if (engine::Engine* engine = engine::Engine::Current())
-    if (const std::optional<std::string> file = engine->Assets().Resolve(kTablePath))
+    if (const std::optional<std::string> file = engine->Assets().Resolve(ContentChecker::kDialoguesAsset))
       dialogues = DialogueData::Load(*file);
 }
 

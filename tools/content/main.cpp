@@ -5,6 +5,7 @@
 
 #include "content/content_checker.h"
 #include "content/content_tool.h"
+#include "dialogue/dialogue_content_check.h"
 #include "engine/core/log.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // Checks of command words join here as the game learns them.
   tumo::ContentChecker checker;
+  checker.AddCellCheck(tumo::DialogueChoiceCheck());
   return tumo::ContentTool::Run(args, std::cin, std::cout, std::cerr, &checker);
 }
