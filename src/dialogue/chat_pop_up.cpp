@@ -117,6 +117,7 @@ engine::Task ChatPopUp::PopUp(std::vector<ChatContent> chatContent, std::optiona
   }
   for (;;) {
     for (int i = 0; i < 4; ++i) PopChoice(Buttons()[i], ButtonTexts()[i], choices[i]);
+    ArrangeAnswers();
     NextImage->SetActive(false);
     co_await WaitForChoice();
     const ChatChoice* picked = choices[EnumValue(choiceUI->choice) - 1];
@@ -195,6 +196,14 @@ std::vector<std::string> ChatPopUp::ShownChoices() const {
   for (int i = 0; i < 4; ++i)
     if (Buttons()[i]->ActiveSelf()) texts.push_back(ButtonTexts()[i]->text);
   return texts;
+}
+
+void ChatPopUp::ArrangeAnswers() {
+  int shown = 0;
+  for (engine::Button* button : Buttons()) shown += button->ActiveSelf() ? 1 : 0;
+  int slot = 4 - shown;
+  for (engine::Button* button : Buttons())
+    if (button->ActiveSelf()) button->SetLocalPosition(firstAnswerSlot_ + engine::Vec2{0, answerStep_ * slot++});
 }
 
 std::string ChatPopUp::SpeakerName() const {

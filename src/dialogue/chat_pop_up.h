@@ -81,6 +81,8 @@ class ChatPopUp : public CanvasUI {
   void BuildMobile();
   // The four answer buttons, stacked from `top` with `step` between them.
   void BuildAnswers(engine::UiNode* parent, engine::Rect first, float step, int fontSize);
+  // Puts the shown answers in the lowest slots, in order, so they sit by the bubble.
+  void ArrangeAnswers();
   // The speaker's name plate shows only when there is a name.
   void ShowTalkerName(const std::string& name);
 
@@ -90,6 +92,8 @@ class ChatPopUp : public CanvasUI {
   Layout layout_;
   engine::UiNode* namePlate_ = nullptr;
   engine::Vec2 nextImageHome_{};
+  engine::Vec2 firstAnswerSlot_{};
+  float answerStep_ = 0;
   std::string currentText_;
   bool revealed_ = false;
 };

@@ -76,6 +76,8 @@ void ChatPopUp::Build() {
 }
 
 void ChatPopUp::BuildAnswers(engine::UiNode* parent, Rect first, float step, int fontSize) {
+  firstAnswerSlot_ = {first.x, first.y};
+  answerStep_ = step;
   std::array<engine::Button**, 4> buttons{&C1Obj, &C2Obj, &C3Obj, &C4Obj};
   std::array<engine::Label**, 4> texts{&C1Text, &C2Text, &C3Text, &C4Text};
   for (int i = 0; i < 4; ++i) {

@@ -40,6 +40,8 @@ TEST_F(ChatPopUpTest, ThreeSentencesWaitForATapBetweenThemThenShowTheAnswersAtOn
   Frames(30);
   EXPECT_EQ(popUp->CurrentText(), "Three.");
   EXPECT_EQ(popUp->ShownChoices(), (std::vector<std::string>{"Go"}));
+  // A lone answer takes the lowest slot, next to the bubble.
+  EXPECT_EQ(popUp->C1Obj->LocalPosition(), popUp->C4Obj->LocalPosition());
   EXPECT_FALSE(run.Done());
   TapNode(popUp->C1Obj);
   EXPECT_TRUE(run.Done());
