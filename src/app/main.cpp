@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/sample_screen.h"
 #include "core/game.h"
 #include "engine/app/driver.h"
+#include "engine/core/log.h"
 
 int main(int argc, char** argv) {
   tumo::CommandLine line = tumo::ParseCommandLine(argc, argv);
@@ -13,13 +15,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", line.error.c_str(), tumo::Usage());
     return 2;
   }
+  // A script's first "log" also reports what the game logged while starting.
+  std::unique_ptr<engine::LogCapture> startLines;
+  if (!line.script.empty()) startLines = std::make_unique<engine::LogCapture>();
   tumo::Game game(line.engine);
   engine::Engine& engine = game.Engine();
   tumo::BuildSampleScreen(engine);
 
   if (line.script.empty()) return engine.Run();
 
-  engine::Driver driver(engine);
+  engine::Driver driver(engine, std::move(startLines));
+  game.AddDriverCommands(driver);
   if (line.script == "-") return driver.Run(std::cin, std::cout);
   std::ifstream file(line.script);
   if (!file) {

@@ -62,6 +62,7 @@ void BuildCanvas(Engine& engine) {
   auto* canvas = engine.Screen().Add<Canvas>("SampleCanvas");
 
   auto* label = canvas->Add<Label>("SampleLabel");
+  label->iconSet = "sample";
   label->text = kGreeting;
   label->fontSize = 56;
   label->alignment = HorizontalAlign::Center;
@@ -102,11 +103,6 @@ void BuildCanvas(Engine& engine) {
 }  // namespace
 
 void BuildSampleScreen(Engine& engine) {
-  // Inline icons name sprites of the sample set.
-  Label::SetIconResolver([](const std::string& name) -> SpritePtr {
-    Engine* running = Engine::Current();
-    return running ? running->Sprites().Get("sample", name) : nullptr;
-  });
   BuildWorld(engine);
   BuildCanvas(engine);
 }

@@ -1,5 +1,8 @@
 #include "core/game.h"
 
+#include "core/game_system.h"
+#include "core/state_commands.h"
+
 namespace tumo {
 
 namespace {
@@ -10,11 +13,24 @@ Game* Game::Current() { return current; }
 
 Game::Game(engine::EngineOptions options) : engine_(std::make_unique<engine::Engine>(std::move(options))) {
   current = this;
+  gameSystem_ = std::make_unique<GameSystem>(*engine_, hooks_);
+  // The phase step is the first service of every frame.
+  engine_->AddFrameStep([this] {
+    if (gameSystem_ && gameSystem_->started) gameSystem_->ToNextGameTime(false);
+  });
+  // The other services are made here, before the records are loaded: LoadAll
+  // hands each its own.
+  gameSystem_->Awake();
 }
 
 Game::~Game() {
+  // Services go before the engine they use, the player state last of them.
+  gameSystem_.reset();
+  engine_.reset();
   if (current == this) current = nullptr;
 }
+
+void Game::AddDriverCommands(engine::Driver& driver) { RegisterStateCommands(driver); }
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {
   engine::EngineOptions options;

@@ -2,9 +2,16 @@
 
 #include <memory>
 
+#include "core/game_hooks.h"
 #include "engine/app/engine.h"
 
+namespace engine {
+class Driver;
+}
+
 namespace tumo {
+
+class GameSystem;
 
 // The one running game: the engine and every service of the game, created in
 // the order their loading needs and dropped in reverse. Services reach each
@@ -21,12 +28,20 @@ class Game {
 
   static Game* Current();
   engine::Engine& Engine() { return *engine_; }
+  // What the player state asks of the services above it; they fill it in.
+  GameHooks& Hooks() { return hooks_; }
+  GameSystem* GetGameSystem() { return gameSystem_.get(); }
+
+  // Adds the game's own Driver commands.
+  void AddDriverCommands(engine::Driver& driver);
 
   // Options for a test: headless, seeded, settable clock, in-memory store.
   static engine::EngineOptions TestOptions(std::uint64_t seed = 1);
 
  private:
   std::unique_ptr<engine::Engine> engine_;
+  GameHooks hooks_;
+  std::unique_ptr<GameSystem> gameSystem_;
 };
 
 }  // namespace tumo

@@ -1,5 +1,7 @@
 #include "core/player_records.h"
 
+#include "core/game_system.h"
+
 namespace tumo {
 
 DiaryData DiaryData::CreateDiaryData(std::string key, std::vector<std::string> parameters) {
@@ -14,7 +16,10 @@ std::string DiaryData::GetParameter(std::int32_t i) const {
   return Parameters[static_cast<std::size_t>(i)];
 }
 
-void CharacterPresistentData::AddNewDiaryData(DiaryData data) { DiaryDatas.push_back(std::move(data)); }
+void CharacterPresistentData::AddNewDiaryData(DiaryData data) {
+  DiaryDatas.push_back(std::move(data));
+  if (GameSystem* system = GameSystem::ins()) system->ToggleNewDiary(true);
+}
 
 PlayerPresistentData PlayerPresistentData::NewRecord(std::int64_t now) {
   PlayerPresistentData data;
@@ -129,6 +134,13 @@ bool ReadJson(const nlohmann::json& j, PlayerPresistentData& out, JsonFault& fau
                   ReadField(j, "Loaded", r.Loaded, fault) && ReadField(j, "MusicOn", r.MusicOn, fault) &&
                   ReadField(j, "SoundOn", r.SoundOn, fault);
   if (!ok) return false;
+  // The day cycle can only leave a phase it knows: a set of phases, or the
+  // mini-game bit, would hold the game in place for good.
+  if (EnumName(r.CurrentGameTime).empty() || r.CurrentGameTime == GameTime::MiniGameEnd) {
+    fault.Fail("not a phase of the day cycle: " + std::to_string(EnumValue(r.CurrentGameTime)));
+    fault.PrefixField("CurrentGameTime");
+    return false;
+  }
   out = std::move(r);
   return true;
 }

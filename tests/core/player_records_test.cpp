@@ -120,6 +120,8 @@ TEST(PlayerRecords, FaultsNameTheFieldAndLeaveTheRecordAlone) {
       {R"({"GameDay": 1.5})", "GameDay"},
       {R"({"Loaded": 1})", "Loaded"},
       {R"({"CurrentGameTime": 256})", "CurrentGameTime"},
+      {R"({"CurrentGameTime": 5})", "CurrentGameTime"},  // two phases at once
+      {R"({"CurrentGameTime": 64})", "CurrentGameTime"},
       {R"({"Characters": {}})", "Characters"},
       {R"({"Characters": [{"Id": 0}, {"CurrentSceneId": 99}]})", "Characters[1].CurrentSceneId"},
       {R"({"Characters": [{"DiaryDatas": [{"Parameters": [1]}]}]})", "Characters[0].DiaryDatas[0].Parameters[0]"},

@@ -72,7 +72,8 @@ TEST(SampleScreen, AnOffscreenScreenshotShowsTheLabelTheButtonAndTumo) {
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.answers.size(), 6u);
   EXPECT_EQ(run.answers[1], json({{"ok", true}, {"width", 1080}, {"height", 1920}}));
-  EXPECT_EQ(run.answers[2]["lines"], json::array()) << "the sample screen builds without a warning";
+  for (const json& line : run.answers[2]["lines"])
+    EXPECT_EQ(line["level"], "info") << "the sample screen builds without a warning: " << line["text"];
 
   Surface shot = LoadPng(before);
   ASSERT_TRUE(shot) << IMG_GetError();
@@ -93,26 +94,29 @@ TEST(SampleScreen, AnOffscreenScreenshotShowsTheLabelTheButtonAndTumo) {
 }
 
 TEST(SampleScreen, TapNodeClicksTheButtonAndTellsWhyItCannotTap) {
-  auto run = RunTumo({R"({"cmd":"tapNode","name":"Nobody"})", R"({"cmd":"tapNode","name":"SampleThanks"})",
+  auto run = RunTumo({R"({"cmd":"log"})", R"({"cmd":"tapNode","name":"Nobody"})",
+                      R"({"cmd":"tapNode","name":"SampleThanks"})",
                       R"({"cmd":"tapNode","name":"SampleButton"})", R"({"cmd":"tapNode","name":"SampleButton"})",
                       R"({"cmd":"log"})", R"({"cmd":"tapNode","name":"SampleThanks"})"});
   EXPECT_EQ(run.status, 0);
-  ASSERT_EQ(run.answers.size(), 6u);
-  EXPECT_EQ(run.answers[0], json({{"ok", false}, {"error", "not found"}}));
-  EXPECT_EQ(run.answers[1], json({{"ok", false}, {"error", "not visible"}})) << "hidden until the first click";
-  EXPECT_EQ(run.answers[2]["ok"], true);
-  EXPECT_EQ(run.answers[2]["x"], 540);
-  EXPECT_EQ(run.answers[2]["y"], 1600);
-  EXPECT_EQ(LogTexts(run.answers[4]),
+  ASSERT_EQ(run.answers.size(), 7u);
+  EXPECT_EQ(run.answers[1], json({{"ok", false}, {"error", "not found"}}));
+  EXPECT_EQ(run.answers[2], json({{"ok", false}, {"error", "not visible"}})) << "hidden until the first click";
+  EXPECT_EQ(run.answers[3]["ok"], true);
+  EXPECT_EQ(run.answers[3]["x"], 540);
+  EXPECT_EQ(run.answers[3]["y"], 1600);
+  EXPECT_EQ(LogTexts(run.answers[5]),
             (std::vector<std::string>{"Sample: SampleButton clicked 1", "Sample: SampleButton clicked 2"}));
-  EXPECT_EQ(run.answers[5]["ok"], true) << "shown by the click";
+  EXPECT_EQ(run.answers[6]["ok"], true) << "shown by the click";
 }
 
 TEST(SampleScreen, ATapOnTumoBouncesItAndATapBesideItDoesNot) {
-  auto run = RunTumo({R"({"cmd":"tap","x":100,"y":1000})", R"({"cmd":"log"})", R"({"cmd":"tap","x":540,"y":1000})",
-                      R"({"cmd":"log"})"});
+  auto run = RunTumo({R"({"cmd":"log"})", R"({"cmd":"tap","x":100,"y":1000})", R"({"cmd":"log"})",
+                      R"({"cmd":"tap","x":540,"y":1000})", R"({"cmd":"log"})"});
   EXPECT_EQ(run.status, 0);
-  ASSERT_EQ(run.answers.size(), 4u);
-  EXPECT_EQ(run.answers[1]["lines"], json::array());
-  EXPECT_EQ(LogTexts(run.answers[3]), std::vector<std::string>{"Sample: Tumo bounces"});
+  ASSERT_EQ(run.answers.size(), 5u);
+  // The first "log" also tells what the game logged while starting.
+  EXPECT_FALSE(LogTexts(run.answers[0]).empty());
+  EXPECT_EQ(run.answers[2]["lines"], json::array());
+  EXPECT_EQ(LogTexts(run.answers[4]), std::vector<std::string>{"Sample: Tumo bounces"});
 }

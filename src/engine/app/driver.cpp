@@ -45,9 +45,9 @@ Node* FindNode(Node& root, const std::string& name, bool& anyInactive) {
 
 }  // namespace
 
-Driver::Driver(Engine& engine) : engine_(engine) {
+Driver::Driver(Engine& engine, std::unique_ptr<LogCapture> startLines)
+    : engine_(engine), capture_(startLines ? std::move(startLines) : std::make_unique<LogCapture>()) {
   // Everything logged from now on is reported by the next "log".
-  capture_ = std::make_unique<LogCapture>();
 
   AddCommand("frames", [this](const json& args) {
     double n = 1, dt = 1.0 / 60;

@@ -34,7 +34,9 @@ class Driver {
  public:
   using Handler = std::function<DriverReply(const nlohmann::json& args)>;
 
-  explicit Driver(Engine& engine);
+  // Lines logged before the Driver existed (the game's start) are reported by
+  // the first "log" when their capture is handed over.
+  explicit Driver(Engine& engine, std::unique_ptr<LogCapture> startLines = nullptr);
   ~Driver();
 
   // Adds or replaces a command.

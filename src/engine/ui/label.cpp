@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/app/engine.h"
+#include "engine/assets/sprite_sets.h"
 #include "engine/render/render_context.h"
 #include "engine/ui/glyph_texture_cache.h"
 #include "engine/ui/utf8.h"
@@ -14,24 +15,16 @@ namespace engine {
 
 namespace {
 
-Label::IconResolver& Resolver() {
-  static Label::IconResolver resolver;
-  return resolver;
-}
-int resolverGeneration = 0;
-
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 }  // namespace
 
 Label::Label(std::string name) : UiNode(std::move(name)) {}
 
-void Label::SetIconResolver(IconResolver resolver) {
-  Resolver() = std::move(resolver);
-  ++resolverGeneration;  // icon widths may differ now
+SpritePtr Label::IconSprite(const std::string& name) const {
+  Engine* engine = Engine::Current();
+  return engine ? engine->Sprites().Get(iconSet, name) : nullptr;
 }
-
-const Label::IconResolver& Label::GetIconResolver() { return Resolver(); }
 
 void Label::SetFontSet(FontSet* fonts) { fonts_ = fonts; }
 
@@ -43,13 +36,17 @@ FontSet& Label::Fonts() {
 
 void Label::Refresh() {
   FontSet& fonts = Fonts();
-  Shape now{text,     fontSize, bold, alignment, verticalAlignment,  wrap,
-            richText, lineSpacing, size, &fonts, resolverGeneration};
-  if (laidOut_ && now == shape_) return;
-  const bool textChanged = !laidOut_ || now.text != shape_.text || now.richText != shape_.richText;
+  // Compared in place, so an unchanged label copies nothing each frame.
+  const bool textChanged = !laidOut_ || text != laidOutText_ || richText != laidOutRichText_;
+  Shape now{fontSize, bold, alignment, verticalAlignment, wrap, richText, lineSpacing, size, &fonts, iconSet};
+  if (!textChanged && now == shape_) return;
   shape_ = std::move(now);
   laidOut_ = true;
-  if (textChanged) ParseRichText(shape_.text, shape_.richText, parsed_);
+  if (textChanged) {
+    laidOutText_ = text;
+    laidOutRichText_ = richText;
+    ParseRichText(text, richText, parsed_);
+  }
 
   TextLayoutOptions options;
   options.fontSize = fontSize;
@@ -59,9 +56,9 @@ void Label::Refresh() {
   options.horizontal = alignment;
   options.vertical = verticalAlignment;
   options.lineSpacing = lineSpacing;
-  if (Resolver() && !parsed_.icons.empty()) {
-    options.iconAspect = [](const std::string& name) {
-      const SpritePtr sprite = Resolver()(name);
+  if (!parsed_.icons.empty()) {
+    options.iconAspect = [this](const std::string& name) {
+      const SpritePtr sprite = IconSprite(name);
       return sprite && sprite->pixelSize.y > 0 ? sprite->pixelSize.x / sprite->pixelSize.y : 1.f;
     };
   }
@@ -154,11 +151,9 @@ void Label::DrawGlyphs(RenderContext& context, const TextLayout& layout, Rect re
 
 // Icons keep their own colours; only the fade reaches them.
 void Label::DrawIcons(RenderContext& context, const TextLayout& layout, Rect rect, Vec2 scale, float alpha) {
-  const IconResolver& resolver = Resolver();
-  if (!resolver) return;
   for (const PlacedIcon& icon : layout.icons) {
     if (!Shown(icon.visibleIndex)) continue;
-    const SpritePtr sprite = resolver(parsed_.icons[icon.icon]);
+    const SpritePtr sprite = IconSprite(parsed_.icons[icon.icon]);
     if (!sprite) continue;
     const Rect dst{rect.x + icon.rect.x * scale.x, rect.y + icon.rect.y * scale.y, icon.rect.w * scale.x,
                    icon.rect.h * scale.y};

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/assets/sprite.h"
@@ -34,10 +33,8 @@ class Label : public UiNode {
   // Draws nothing outside the node's rectangle.
   bool clipToRect = false;
 
-  // Finds the sprite of an inline icon by its name (shared by every label).
-  using IconResolver = std::function<SpritePtr(const std::string& name)>;
-  static void SetIconResolver(IconResolver resolver);
-  static const IconResolver& GetIconResolver();
+  // The sprite set of the running engine that inline icons are taken from.
+  std::string iconSet = "CommonUI";
 
   // Uses these fonts instead of the running engine's "<assets>/fonts".
   void SetFontSet(FontSet* fonts);
@@ -60,8 +57,8 @@ class Label : public UiNode {
   void Draw(RenderContext& context) override;
 
  private:
+  // Everything but the text that decides the layout.
   struct Shape {
-    std::string text;
     int fontSize = 0;
     bool bold = false;
     HorizontalAlign alignment = HorizontalAlign::Left;
@@ -71,16 +68,20 @@ class Label : public UiNode {
     float lineSpacing = 0;
     Vec2 size{};
     FontSet* fonts = nullptr;
-    int resolverGeneration = -1;
+    std::string iconSet;
     bool operator==(const Shape&) const = default;
   };
   void Refresh();
+  // The sprite of an inline icon, or null (after one warning naming its file).
+  SpritePtr IconSprite(const std::string& name) const;
   bool Shown(int visibleIndex) const { return maxVisibleCharacters < 0 || visibleIndex < maxVisibleCharacters; }
   void DrawGlyphs(RenderContext& context, const TextLayout& layout, Rect rect, Vec2 scale, float alpha);
   void DrawIcons(RenderContext& context, const TextLayout& layout, Rect rect, Vec2 scale, float alpha);
 
   FontSet* fonts_ = nullptr;
   Shape shape_;
+  std::string laidOutText_;
+  bool laidOutRichText_ = false;
   bool laidOut_ = false;
   RichText parsed_;
   TextLayout layout_;

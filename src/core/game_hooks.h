@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "core/game_types.h"
+
+namespace tumo {
+
+// The services whose records GameSystem loads and saves with its own, in the
+// order LoadAll and SaveAll visit them.
+enum class RecordOwner : std::size_t {
+  SceneManager,
+  EventManager,
+  WaitingManager,
+  MiniGameManager,
+  IAPManager,
+  AdManager,
+  TutorialSystem,
+  Count,
+};
+
+// What the player state and the day cycle ask of the services that sit above
+// them (events, scene loading, dialogue, music, analytics, tutorial, store,
+// ads, HUD). Game owns one; each service fills in its entries when it is made
+// and clears them when it goes. An empty entry does nothing and answers
+// "nothing running", 0 or false, so the day cycle runs before they exist.
+struct GameHooks {
+  // Gates of the phase step.
+  std::function<bool()> InEvent;
+  std::function<bool()> InRegisterEvent;
+  std::function<bool()> IsInDialogue;
+  std::function<bool()> IsLoading;
+  // Critical events available plus waiting and finished waiting events.
+  std::function<int()> GetCriticalEventCount;
+
+  // Event engine.
+  std::function<void(GameTime time, bool append)> RefreshEventAtTime;
+  // The event table's default lock of an event.
+  std::function<bool(const std::string& eventId)> GetDefaultLock;
+  std::function<void()> RemoveAllWaitingEvent;
+
+  // Scene loading and the scenes.
+  std::function<void(SceneId scene, LoadingScreenType screen, const std::string& showDialogue,
+                     bool refreshEmotion, bool refreshSkin)>
+      LoadScene;
+  std::function<void(LoadingScreenType screen, const std::string& showDialogue, bool refreshEmotion,
+                     bool refreshSkin)>
+      ReLoadScene;
+  std::function<void()> CleanAutoDisable;
+
+  // Music, analytics, ads, store, tutorial, HUD, localization.
+  std::function<void(AudioId clip)> PlayMusic;
+  std::function<void(GameTime time, int gameDay)> LogGameTime;
+  std::function<void(bool played)> SetAdsPlayed;
+  std::function<bool(const std::string& productId)> GetProductPurchased;
+  std::function<void()> InitIAPManager;
+  std::function<bool()> isTutorialEnded;
+  std::function<void()> StartTutorial;
+  // Whether the HUD's character status pop-up is open.
+  std::function<bool()> IsCharacterStatusOpen;
+  // The current language's value name; empty: the stored language.
+  std::function<std::string()> CurrentLanguageName;
+  // Switches the localization to the language of that value name.
+  std::function<void(const std::string& languageName)> SetCurrentLanguage;
+
+  // Load and Save of each service's own records, called by LoadAll and SaveAll.
+  struct Records {
+    std::function<void()> Load;
+    std::function<void()> Save;
+  };
+  std::array<Records, static_cast<std::size_t>(RecordOwner::Count)> records;
+
+  Records& For(RecordOwner owner) { return records[static_cast<std::size_t>(owner)]; }
+};
+
+}  // namespace tumo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/game.h"
+#include "core/game_system.h"
+#include "engine/app/engine.h"
+#include "engine/core/device_clock.h"
+#include "engine/core/log.h"
+#include "engine/save/key_value_store.h"
+
+// A fresh headless game with a settable clock and an in-memory store, its log
+// captured and kept off the terminal.
+class GameFixture : public ::testing::Test {
+ protected:
+  GameFixture() {
+    engine::Log::SetEcho(false);
+    game = std::make_unique<tumo::Game>(tumo::Game::TestOptions());
+    system = tumo::GameSystem::ins();
+  }
+  ~GameFixture() override {
+    game.reset();
+    engine::Log::SetEcho(true);
+  }
+
+  // Sets the local wall time, "YYYY-MM-DDTHH:MM:SS".
+  void SetClock(const std::string& text) { ASSERT_TRUE(game->Engine().TestClock()->SetFromText(text)) << text; }
+  std::int64_t Now() { return game->Engine().Clock().UnixSeconds(); }
+  tumo::GameHooks& Hooks() { return game->Hooks(); }
+  engine::KeyValueStore& Store() { return game->Engine().Store(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) game->Engine().Step(1.f / 60);
+  }
+
+  engine::LogCapture logs;
+  std::unique_ptr<tumo::Game> game;
+  tumo::GameSystem* system = nullptr;
+};

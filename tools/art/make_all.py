@@ -1,0 +1,14 @@
+"""Regenerates every sprite and the body layout table:
+
+    python3 tools/art/make_all.py
+"""
+import character
+import icons
+import minigames
+import ui
+
+if __name__ == "__main__":
+    character.main()
+    ui.main()
+    icons.main()
+    minigames.main()
