@@ -15,7 +15,7 @@ namespace {
 using engine::Color;
 using engine::Rect;
 
-const Color kInk = Color::Hex(0x3b2f4a);
+const Color kInk = Color::Hex(0x4a3226);  // a deep brown, near the art's outline
 
 // A child of `parent` whose top left corner sits at (r.x, r.y) of the parent's rectangle.
 template <class T>
