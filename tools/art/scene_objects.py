@@ -298,6 +298,359 @@ def swing(s):
     s.rect(132, 296, 116, 22, rx=8, fill=GOLD, stroke=OL, sw=SW)
 
 
+# ---------------------------------------------------------------- ShoppingStreet
+
+def stall(s, awning, goods):
+    """A market stall 440 x 460: a counter, posts, a striped awning and goods."""
+    s.shadow(220, 450, 210, 12)
+    for x in (40, 384):
+        s.rect(x, 90, 18, 280, rx=5, fill=down(s, WOOD), stroke=OL, sw=SW - 1)
+    box(s, 20, 290, 400, 160, WOOD, rx=10)
+    s.rect(40, 310, 360, 116, rx=8, fill=shade(WOOD, 0.12), stroke=OL, sw=4)
+    s.rect(150, 336, 140, 60, rx=10, fill=CREAM, stroke=OL, sw=4)
+    s.rect(10, 270, 420, 30, rx=8, fill=s.lin([(0, "#e9bb88"), (1, WOOD)]), stroke=OL, sw=SW)
+    n = 8
+    for k in range(n):
+        x = 10 + k * 420 / n
+        s.path(f"M{x:.1f},60 L{x + 420 / n:.1f},60 L{x + 420 / n:.1f},120 Q{x + 210 / n:.1f},146 {x:.1f},120 Z",
+               fill=awning if k % 2 == 0 else "#ffffff", stroke=OL, sw=4)
+    s.path("M10,60 L40,14 L400,14 L430,60 Z", fill=soft(s, awning), stroke=OL, sw=SW)
+    goods(s)
+
+
+def basket(s, x, y, fruit, c):
+    s.path(f"M{x - 54},{y} L{x + 54},{y} L{x + 42},{y + 40} L{x - 42},{y + 40} Z", fill="#d9a065", stroke=OL, sw=4)
+    for dx, dy in ((-30, -6), (0, -14), (30, -6), (-14, -26), (16, -26)):
+        fruit(s, x + dx, y + dy, c)
+    s.path(f"M{x - 54},{y} L{x + 54},{y}", stroke=OL, sw=5)
+
+
+def apple(s, x, y, c):
+    s.circle(x, y, 16, fill=soft(s, c), stroke=OL, sw=3)
+    s.line(x, y - 14, x + 3, y - 22, stroke=OL, sw=3)
+
+
+def pear(s, x, y, c):
+    s.ellipse(x, y, 13, 17, fill=soft(s, c), stroke=OL, sw=3)
+
+
+@thing("fruitStall", 440, 460)
+def fruit_stall(s):
+    def goods(s):
+        basket(s, 90, 244, apple, RED)
+        basket(s, 220, 244, pear, "#c6e06a")
+        basket(s, 350, 244, apple, ORANGE)
+        for x in (140, 300):
+            s.path(f"M{x},120 L{x},150", stroke=OL, sw=3)
+            s.path(f"M{x - 24},150 Q{x - 30},196 {x},206 Q{x + 30},196 {x + 24},150 Z", fill=GOLD, stroke=OL, sw=4)
+    stall(s, RED, goods)
+
+
+@thing("snackStall", 440, 460)
+def snack_stall(s):
+    def goods(s):
+        for x in (80, 160, 240):
+            s.path(f"M{x - 26},{200} L{x + 26},{200} L{x + 16},{270} L{x - 16},{270} Z", fill="#ffffff", stroke=OL, sw=4)
+            s.rect(x - 24, 210, 48, 12, fill=RED)
+            for dx in (-14, 0, 14):
+                s.circle(x + dx, 194, 14, fill="#fff3b0", stroke=OL, sw=3)
+        s.rect(290, 180, 110, 90, rx=10, fill=GLASS, stroke=OL, sw=4)
+        for dx, dy in ((316, 246), (346, 246), (376, 246), (330, 214), (362, 214)):
+            s.circle(dx, dy, 14, fill="#e9b070", stroke=OL, sw=3)
+            s.circle(dx, dy, 5, fill="#fff6e6")
+    stall(s, ORANGE, goods)
+
+
+@thing("clothesStall", 440, 460)
+def clothes_stall(s):
+    # the clothes seller's rail: new looks for the child
+    def goods(s):
+        s.line(40, 150, 400, 150, stroke=OL, sw=8)
+        for i, c in enumerate((PINK, BLUE, GREEN, PURPLE)):
+            x = 84 + i * 90
+            s.path(f"M{x},{150} L{x},{162}", stroke=OL, sw=3)
+            s.poly([(x - 22, 164), (x + 22, 164), (x + 42, 184), (x + 30, 196), (x + 22, 190), (x + 22, 262),
+                    (x - 22, 262), (x - 22, 190), (x - 30, 196), (x - 42, 184)], fill=soft(s, c), stroke=OL, sw=4)
+            star(s, x, 218, 10, "#ffffff", 2)
+    stall(s, PURPLE, goods)
+
+
+@thing("vendingMachine", 220, 400)
+def vending_machine(s):
+    s.shadow(110, 392, 100, 10)
+    box(s, 14, 20, 192, 370, BLUE, rx=16)
+    s.rect(30, 40, 120, 220, rx=8, fill=GLASS, stroke=OL, sw=5)
+    for r in range(3):
+        s.rect(34, 100 + r * 70, 112, 6, fill=METAL)
+        for c in range(3):
+            s.rect(42 + c * 36, 62 + r * 70, 24, 38, rx=6, fill=(RED, GREEN, GOLD)[(r + c) % 3], stroke=OL, sw=3)
+    for y in (60, 100, 140):
+        s.rect(162, y, 30, 24, rx=5, fill="#ffffff", stroke=OL, sw=3)
+    s.rect(166, 190, 22, 40, rx=4, fill=INK, stroke=OL, sw=3)
+    s.rect(40, 290, 140, 54, rx=8, fill=INK, stroke=OL, sw=5)
+    shine(s, 40, 50, 60, 120, 0.35)
+
+
+# ---------------------------------------------------------------- Hospital
+
+@thing("hospitalBed", 560, 360)
+def hospital_bed(s):
+    s.shadow(280, 350, 270, 12)
+    for x in (60, 470):
+        s.rect(x, 250, 14, 80, fill=METAL, stroke=OL, sw=4)
+        s.circle(x + 7, 334, 14, fill=INK, stroke=OL, sw=4)
+    s.path("M20,250 L20,60 Q20,40 40,40 L70,40 Q90,40 90,60 L90,250", fill=s.lin([(0, "#ffffff"), (1, "#dfe6ee")]), stroke=OL, sw=SW)
+    s.rect(490, 130, 50, 120, rx=12, fill=s.lin([(0, "#ffffff"), (1, "#dfe6ee")]), stroke=OL, sw=SW)
+    s.rect(40, 180, 480, 80, rx=14, fill="#ffffff", stroke=OL, sw=SW)
+    s.rect(40, 236, 480, 30, rx=8, fill=METAL, stroke=OL, sw=5)
+    s.ellipse(150, 170, 70, 34, fill=soft(s, "#ffffff"), stroke=OL, sw=SW)
+    s.path("M200,150 Q360,130 512,164 L512,240 Q350,252 200,244 Z", fill=soft(s, "#9fd8cf", 0.3), stroke=OL, sw=SW)
+    for x in range(240, 500, 60):
+        s.line(x, 150, x - 10, 244, stroke="#ffffff", sw=5, op=0.5)
+    # a drip stand by the bed's head
+    s.line(110, 320, 110, 20, stroke=METAL, sw=8)
+    s.line(110, 20, 150, 20, stroke=METAL, sw=6)
+    s.rect(132, 22, 36, 50, rx=10, fill="#dff2ff", stroke=OL, sw=4)
+
+
+@thing("reception", 480, 320)
+def reception(s):
+    s.shadow(240, 312, 230, 12)
+    box(s, 20, 110, 440, 200, "#9fd8cf", rx=14)
+    s.rect(10, 90, 460, 30, rx=10, fill="#ffffff", stroke=OL, sw=SW)
+    s.rect(200, 150, 80, 80, rx=16, fill="#ffffff", stroke=OL, sw=5)
+    s.rect(230, 162, 20, 56, rx=4, fill=RED)
+    s.rect(212, 180, 56, 20, rx=4, fill=RED)
+    # a bell, a pen pot and a clipboard on the counter
+    s.path("M60,90 Q60,56 86,56 Q112,56 112,90 Z", fill=GOLD, stroke=OL, sw=4)
+    s.circle(86, 50, 6, fill=GOLD, stroke=OL, sw=3)
+    s.rect(360, 40, 40, 50, rx=6, fill=BLUE, stroke=OL, sw=4)
+    for dx, c in ((-8, RED), (4, GREEN), (12, GOLD)):
+        s.line(380 + dx, 40, 380 + dx * 1.6, 10, stroke=c, sw=6)
+    s.rect(160, 46, 90, 46, rx=4, fill=WOOD, stroke=OL, sw=4)
+    s.rect(170, 54, 70, 34, fill="#ffffff")
+    s.path("M178,64 L230,64 M178,76 L214,76", stroke=METAL, sw=3)
+
+
+@thing("medicineCabinet", 260, 380)
+def medicine_cabinet(s):
+    s.shadow(130, 372, 120, 10)
+    box(s, 20, 20, 220, 350, "#ffffff", rx=12)
+    s.rect(36, 36, 188, 200, rx=8, fill=GLASS, stroke=OL, sw=5)
+    for r in range(2):
+        y = 130 + r * 100
+        s.rect(36, y, 188, 6, fill=METAL)
+        for c in range(3):
+            x = 56 + c * 56
+            cols = ((RED, "#ffffff"), (GREEN, GOLD), (BLUE, PINK))[c]
+            s.rect(x, y - 60, 36, 60, rx=8, fill=cols[r], stroke=OL, sw=3)
+            s.rect(x + 4, y - 70, 28, 14, rx=4, fill=METAL, stroke=OL, sw=2)
+    s.rect(36, 256, 188, 96, rx=8, fill="#f4f6fa", stroke=OL, sw=4)
+    s.rect(110, 290, 40, 10, rx=5, fill=OL)
+    s.rect(116, 46, 28, 10, rx=3, fill=RED, op=0.9)
+    shine(s, 44, 50, 50, 120, 0.4)
+
+
+# ---------------------------------------------------------------- Plaza
+
+@thing("fountain", 580, 440)
+def fountain(s):
+    s.shadow(290, 426, 280, 16)
+    s.ellipse(290, 360, 270, 70, fill="#c9ccd6", stroke=OL, sw=SW)
+    s.rect(20, 360, 540, 50, fill=down(s, "#c9ccd6"), stroke=OL, sw=SW)
+    s.ellipse(290, 410, 270, 24, fill="#b9c1d0", stroke=OL, sw=SW)
+    s.ellipse(290, 358, 240, 52, fill=s.rad([(0, "#bfe9ff"), (1, "#6cbbe8")]))
+    s.rect(260, 190, 60, 170, rx=10, fill=down(s, "#dfe3ea"), stroke=OL, sw=SW)
+    s.ellipse(290, 200, 120, 28, fill="#c9ccd6", stroke=OL, sw=SW)
+    s.ellipse(290, 196, 100, 18, fill="#8fd0f2")
+    s.rect(274, 100, 32, 96, rx=8, fill="#dfe3ea", stroke=OL, sw=5)
+    s.circle(290, 92, 24, fill="#dfe3ea", stroke=OL, sw=5)
+    for sx in (-1, 1):
+        s.path(f"M290,80 Q{290 + sx * 110},{10} {290 + sx * 150},{190}", stroke="#ffffff", sw=16, lc="round", op=0.9)
+        s.path(f"M290,80 Q{290 + sx * 110},{10} {290 + sx * 150},{190}", stroke="#8fd0f2", sw=8, lc="round")
+        s.path(f"M290,196 Q{290 + sx * 180},{150} {290 + sx * 220},{350}", stroke="#ffffff", sw=14, lc="round", op=0.9)
+        s.path(f"M290,196 Q{290 + sx * 180},{150} {290 + sx * 220},{350}", stroke="#8fd0f2", sw=7, lc="round")
+    s.path("M290,80 L290,30", stroke="#8fd0f2", sw=10, lc="round")
+    for x, y in ((150, 350), (420, 366), (300, 376)):
+        s.ellipse(x, y, 26, 6, fill="#ffffff", op=0.6)
+    s.circle(200, 368, 8, fill=GOLD, stroke=OL, sw=2)
+
+
+@thing("noticeBoard", 320, 380)
+def notice_board(s):
+    s.shadow(160, 372, 140, 10)
+    for x in (40, 262):
+        s.rect(x, 60, 18, 310, rx=5, fill=down(s, WOOD), stroke=OL, sw=SW - 1)
+    s.rect(20, 40, 280, 220, rx=12, fill=down(s, WOOD), stroke=OL, sw=SW)
+    s.rect(36, 56, 248, 188, rx=6, fill="#d9a86c")
+    for x, y, w, h, c in ((50, 70, 100, 76, "#ffffff"), (166, 66, 104, 90, "#fff3b0"), (56, 160, 86, 70, "#d6f0ff"),
+                          (160, 170, 110, 60, "#ffd8e0")):
+        s.rect(x, y, w, h, fill=c, stroke=OL, sw=3)
+        s.circle(x + w / 2, y + 6, 6, fill=RED, stroke=OL, sw=2)
+        s.path(f"M{x + 12},{y + h * 0.5} L{x + w - 12},{y + h * 0.5} M{x + 12},{y + h * 0.75} L{x + w * 0.6},{y + h * 0.75}",
+               stroke=METAL, sw=3)
+    star(s, 100, 108, 16, GOLD, 2)
+    s.path("M10,40 L160,0 L310,40 Z", fill=soft(s, RED), stroke=OL, sw=SW)
+
+
+@thing("iceCreamCart", 400, 420)
+def ice_cream_cart(s):
+    s.shadow(200, 410, 190, 12)
+    s.line(200, 260, 200, 80, stroke=OL, sw=8)
+    s.path("M40,100 Q200,-20 360,100 Z", fill=soft(s, PINK), stroke=OL, sw=SW)
+    for x in (93, 147, 253, 307):
+        s.path(f"M200,40 L{x},{100}", stroke="#ffffff", sw=6, op=0.7)
+    box(s, 40, 200, 300, 150, "#ffffff", rx=16)
+    s.rect(40, 240, 300, 40, fill=PINK)
+    s.rect(40, 200, 300, 150, rx=16, stroke=OL, sw=SW)
+    for x, c in ((110, PINK), (190, "#fff3b0"), (270, "#a8f08a")):
+        s.poly([(x - 20, 190), (x + 20, 190), (x, 240)], fill="#e9b070", stroke=OL, sw=3)
+        s.circle(x, 180, 22, fill=c, stroke=OL, sw=3)
+    for x in (90, 290):
+        s.circle(x, 370, 36, fill=INK, stroke=OL, sw=SW)
+        s.circle(x, 370, 12, fill=METAL)
+    s.path("M340,230 L380,210 L390,230", stroke=OL, sw=8, lc="round")
+
+
+# ---------------------------------------------------------------- Neighborhood
+
+def neighbour_house(s, wall, roof, door, flower):
+    """A neighbour's house 480 x 560 with a path, a window box and a chimney."""
+    s.shadow(240, 548, 230, 14)
+    s.rect(320, 40, 44, 110, fill=down(s, "#e7835a"), stroke=OL, sw=SW)
+    box(s, 50, 210, 380, 330, wall, rx=8)
+    s.path("M20,226 L240,40 L460,226 Z", fill=soft(s, roof), stroke=OL, sw=SW)
+    s.path("M90,190 L240,64", stroke="#ffffff", sw=8, op=0.35, lc="round")
+    s.circle(240, 150, 34, fill=GLASS, stroke=OL, sw=5)
+    s.line(206, 150, 274, 150, stroke=OL, sw=3)
+    for x in (80, 300):
+        s.rect(x, 280, 100, 100, rx=6, fill=GLASS, stroke=OL, sw=5)
+        s.line(x + 50, 280, x + 50, 380, stroke=OL, sw=4)
+        s.line(x, 330, x + 100, 330, stroke=OL, sw=4)
+        s.rect(x - 8, 380, 116, 24, rx=6, fill=WOOD, stroke=OL, sw=4)
+        for k in range(4):
+            s.circle(x + 14 + k * 24, 374, 11, fill=flower, stroke=OL, sw=3)
+    s.rect(200, 380, 80, 160, rx=10, fill=down(s, door), stroke=OL, sw=SW)
+    s.circle(262, 466, 7, fill=GOLD, stroke=OL, sw=2)
+    s.rect(190, 370, 100, 14, rx=6, fill=shade(door, -0.2), stroke=OL, sw=3)
+
+
+@thing("houseA", 480, 560)
+def house_a(s):
+    neighbour_house(s, "#dff1f4", BLUE, "#f0a35e", "#ff8fa8")
+
+
+@thing("houseB", 480, 560)
+def house_b(s):
+    neighbour_house(s, "#ffe1e6", PURPLE, GREEN, "#fff27a")
+
+
+@thing("houseC", 480, 560)
+def house_c(s):
+    neighbour_house(s, "#fff3b0", RED, BLUE, "#ffffff")
+
+
+# ---------------------------------------------------------------- AmusementPark
+
+@thing("ferrisWheel", 720, 900)
+def ferris_wheel(s):
+    s.shadow(360, 884, 300, 16)
+    cx, cy, r = 360, 350, 300
+    for sx in (-1, 1):
+        s.path(f"M{cx},{cy} L{cx + sx * 200},{880}", stroke=OL, sw=30, lc="round")
+        s.path(f"M{cx},{cy} L{cx + sx * 200},{880}", stroke=METAL, sw=18, lc="round")
+    s.circle(cx, cy, r, fill="none", stroke=OL, sw=22)
+    s.circle(cx, cy, r, fill="none", stroke=PINK, sw=12)
+    s.circle(cx, cy, r * 0.6, fill="none", stroke=OL, sw=10)
+    s.circle(cx, cy, r * 0.6, fill="none", stroke="#ffffff", sw=4)
+    cols = (RED, GOLD, BLUE, GREEN, PURPLE, ORANGE)
+    for i in range(12):
+        a = i * math.pi / 6
+        x, y = cx + r * math.cos(a), cy + r * math.sin(a)
+        s.line(cx, cy, x, y, stroke=OL, sw=6)
+    for i in range(12):
+        a = i * math.pi / 6
+        x, y = cx + r * math.cos(a), cy + r * math.sin(a)
+        s.line(x, y, x, y + 24, stroke=OL, sw=4)
+        s.path(f"M{x - 34},{y + 24} L{x + 34},{y + 24} L{x + 30},{y + 70} Q{x},{y + 84} {x - 30},{y + 70} Z",
+               fill=soft(s, cols[i % 6]), stroke=OL, sw=5)
+        s.rect(x - 22, y + 32, 44, 20, rx=6, fill=GLASS, stroke=OL, sw=3)
+    s.circle(cx, cy, 40, fill=soft(s, GOLD), stroke=OL, sw=SW)
+    star(s, cx, cy, 22, "#ffffff", 3)
+    s.rect(240, 840, 240, 44, rx=10, fill=down(s, RED), stroke=OL, sw=SW)
+
+
+@thing("carousel", 600, 600)
+def carousel(s):
+    s.shadow(300, 588, 290, 16)
+    s.ellipse(300, 520, 280, 60, fill=down(s, "#ffd8e0"), stroke=OL, sw=SW)
+    s.rect(20, 520, 560, 50, fill=down(s, PINK), stroke=OL, sw=SW)
+    s.ellipse(300, 570, 280, 20, fill=shade(PINK, -0.1), stroke=OL, sw=5)
+    s.rect(285, 160, 30, 370, fill=GOLD, stroke=OL, sw=5)
+    for i, x in enumerate((110, 300, 490)):
+        s.line(x, 200, x, 520, stroke=GOLD, sw=8)
+        y = 390 + (i % 2) * 40
+        # a pig-shaped seat on its pole
+        s.ellipse(x, y, 60, 34, fill=soft(s, ("#ffffff", PINK, "#fff3b0")[i]), stroke=OL, sw=5)
+        icons.pig_head(s, x + 56, y - 34, 0.3, ("#ffffff", PINK, "#fff3b0")[i])
+        for dx in (-36, 36):
+            s.line(x + dx, y + 26, x + dx * 1.2, y + 70, stroke=OL, sw=8, lc="round")
+        s.rect(x - 20, y - 40, 40, 16, rx=6, fill=(RED, BLUE, GREEN)[i], stroke=OL, sw=3)
+    s.path("M20,200 L300,40 L580,200 Z", fill=soft(s, RED), stroke=OL, sw=SW)
+    for k in range(6):
+        x = 20 + k * 560 / 6
+        s.path(f"M{x:.1f},200 L{x + 560 / 6:.1f},200 Q{x + 280 / 6:.1f},240 {x:.1f},200 Z",
+               fill=(GOLD, "#ffffff")[k % 2], stroke=OL, sw=4)
+    for k in range(1, 6):
+        s.line(300, 40, 20 + k * 560 / 6, 200, stroke="#ffffff", sw=5, op=0.6)
+    s.line(300, 40, 300, 0, stroke=OL, sw=4)
+    s.poly([(300, 0), (340, 12), (300, 24)], fill=BLUE, stroke=OL, sw=3)
+
+
+@thing("ticketBooth", 320, 440)
+def ticket_booth(s):
+    s.shadow(160, 432, 150, 12)
+    box(s, 40, 140, 240, 290, "#fff3b0", rx=10)
+    s.rect(70, 170, 180, 110, rx=8, fill=GLASS, stroke=OL, sw=5)
+    s.path("M70,230 Q160,200 250,230", stroke="#ffffff", sw=4, op=0.6)
+    s.rect(60, 280, 200, 24, rx=6, fill=WOOD, stroke=OL, sw=5)
+    s.rect(120, 320, 80, 60, rx=8, fill=CREAM, stroke=OL, sw=4)
+    s.poly([(136, 336), (184, 336), (184, 364), (136, 364)], fill=RED, stroke=OL, sw=3)
+    s.circle(160, 350, 6, fill="#ffffff")
+    s.path("M20,150 L60,60 L260,60 L300,150 Z", fill=soft(s, RED), stroke=OL, sw=SW)
+    for k in range(5):
+        x = 20 + k * 56
+        s.path(f"M{x},150 L{x + 56},150 Q{x + 28},180 {x},150 Z", fill=("#ffffff", RED)[k % 2], stroke=OL, sw=4)
+    star(s, 160, 30, 28)
+
+
+# ---------------------------------------------------------------- people
+
+def person(picture, body, legs="#4a4e69"):
+    """A standing figure 300 x 470: the speaker's picture as head and
+    shoulders (drawn 256 x 256 at the top) over a body and legs."""
+    def draw(s):
+        s.shadow(150, 458, 110, 12)
+        for x in (104, 166):
+            s.rect(x, 380, 30, 74, rx=12, fill=down(s, legs), stroke=OL, sw=SW)
+            s.ellipse(x + 14, 452, 26, 12, fill=OL)
+        for sx in (-1, 1):
+            s.path(f"M{150 + sx * 80},{250} Q{150 + sx * 110},{310} {150 + sx * 96},{370}", stroke=OL, sw=34, lc="round")
+            s.path(f"M{150 + sx * 80},{250} Q{150 + sx * 110},{310} {150 + sx * 96},{370}", stroke=body, sw=22, lc="round")
+        s.path("M62,250 Q62,390 90,400 L210,400 Q238,390 238,250 Z", fill=body, stroke=OL, sw=SW)
+        s.path("M84,300 Q84,380 104,388", stroke="#ffffff", sw=8, op=0.35, lc="round")
+        s.open(transform="translate(22 0)")
+        icons.PICTURES[("DialogIcon", picture)](s)
+        s.close()
+        s.rect(70, 246, 160, 22, fill=body)
+    return draw
+
+
+for _name, _body, _legs in (("teacher", "#7fbf7a", "#6e7a8f"), ("doctor", "#f4f7fb", "#64a8e8"),
+                            ("shopkeeper", "#f0a35e", "#a8764f"), ("friend", "#7fb6e8", "#4a4e69")):
+    thing(_name, 300, 470)(person(_name, _body, _legs))
+
+
 # ---------------------------------------------------------------- town map
 
 def sign_board(s, x, y, w, c="#fff6e6"):

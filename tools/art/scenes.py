@@ -715,6 +715,57 @@ def town_map(s, t, w):
             s.ellipse(x, y, 200, 80, fill=s.rad([(0, LIGHT, 0.3), (1, LIGHT, 0)]))
 
 
+# ---------------------------------------------------------------- GeneralScene
+
+def general(name, w, h, pivot=(0.5, 0.0)):
+    """A decoration drawn for each time of day, as name + time; (x, y) of the
+    drawing is the pivot point, which sits at `pivot` of the w x h picture."""
+    def wrap(draw):
+        GENERAL[name] = (w, h, pivot, draw)
+        return draw
+    return wrap
+
+
+@general("Tree", 360, 400)
+def general_tree(s, t):
+    tree(s, t, 0, 0, 1.2)
+
+
+@general("PineTree", 300, 440)
+def general_pine(s, t):
+    tree(s, t, 0, 0, 1.2, "#5fb653", "pine")
+
+
+@general("Bush", 260, 130)
+def general_bush(s, t):
+    bush(s, t, 0, -4, 1.3)
+
+
+@general("StreetLamp", 320, 600)
+def general_lamp(s, t):
+    lamp(s, t, 0, -10, 1.0)
+
+
+@general("Cloud", 300, 140, (0.5, 0.5))
+def general_cloud(s, t):
+    cloud(s, t, 0, 0, 1.1, op=1)
+
+
+def write_general():
+    folder = os.path.join(SPRITES, "GeneralScene")
+    pivots = {}
+    for name, (w, h, pivot, draw) in GENERAL.items():
+        for time in TIMES:
+            s = Svg(w, h)
+            s.open(transform=f"translate({w * pivot[0]:g} {h * (1 - pivot[1]):g})")
+            draw(s, Tone(time))
+            s.close()
+            s.save(os.path.join(folder, name + time + ".svg"))
+            if pivot != (0.5, 0.5):
+                pivots[name + time] = {"pivot": list(pivot), "pixelsPerUnit": 100}
+    write_json(os.path.join(folder, "sprites.json"), pivots)
+
+
 def main():
     for scene, draw in BACKGROUNDS.items():
         folder = os.path.join(SPRITES, "Scene" + scene)
@@ -723,6 +774,7 @@ def main():
             s = Svg(w, H)
             draw(s, Tone(time, indoor=scene in INDOORS), w)
             s.save(os.path.join(folder, "Background" + time + ".svg"))
+    write_general()
 
 
 if __name__ == "__main__":
