@@ -402,8 +402,6 @@ def school(s, t, w):
     inside_window(s, t, 60, 300, 230, 420, curtains=None, seed=5)
     inside_window(s, t, 790, 300, 230, 420, curtains=None, seed=6)
     clock(s, t, 540, 150, 64, HOURS[t.time])
-    # the blackboard hangs between the windows (a scene object); a chalk ledge marks its place
-    s.rect(330, 840, 420, 18, rx=6, fill=t("#d7c0a0"), stroke=t(OL), sw=3)
     # pinned drawings on a cork board
     s.rect(60, 800, 230, 220, rx=10, fill=t("#d9a86c"), stroke=t(OL), sw=5)
     for i, (x, y, c) in enumerate(((80, 820, "#ffffff"), (180, 830, "#fff3b0"), (90, 920, "#d6f0ff"), (190, 915, "#ffd8e0"))):
@@ -667,10 +665,9 @@ def amusement_park(s, t, w):
 
 
 # Spots on the town map where the scene buttons stand (centre of each lot's floor).
-MAP_LOTS = {"SceneButton_Home": (250, 1640), "SceneButton_School": (820, 1450), "SceneButton_Park": (250, 1230),
-            "SceneButton_Hospital": (830, 1060), "SceneButton_ShoppingStreet": (260, 860),
-            "SceneButton_Plaza": (560, 1140), "SceneButton_Neighborhood": (820, 1780),
-            "SceneButton_AmusementPark": (800, 660), "battleStage": (320, 520)}
+MAP_LOTS = {"SceneButton_Neighborhood": (780, 1760), "SceneButton_Home": (300, 1620), "SceneButton_School": (800, 1340),
+            "SceneButton_Park": (190, 1300), "SceneButton_Plaza": (480, 1080), "SceneButton_Hospital": (830, 1010),
+            "SceneButton_ShoppingStreet": (250, 760), "SceneButton_AmusementPark": (830, 700), "battleStage": (540, 520)}
 
 
 @background("MainMenu")
@@ -680,9 +677,7 @@ def town_map(s, t, w):
     hills(s, t, w, horizon, 120, "#a9d98a", 62, bumps=3)
     s.rect(0, horizon, w, H - horizon, fill=s.lin([(0, t("#a6dc84")), (1, t("#86c964"))]))
     # the winding main road that links every lot
-    pts = [MAP_LOTS[k] for k in ("SceneButton_Neighborhood", "SceneButton_Home", "SceneButton_School", "SceneButton_Plaza",
-                                 "SceneButton_Park", "SceneButton_Hospital", "SceneButton_ShoppingStreet",
-                                 "SceneButton_AmusementPark", "battleStage")]
+    pts = list(MAP_LOTS.values())  # in the order the road links them
     d = f"M{pts[0][0]},{pts[0][1]}"
     on_road = []
     for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
