@@ -209,7 +209,7 @@ def house(s, t, x, y, w, h, wall, roof, rng, door=True, floors=None, sw=4):
     s.path(f"M{x - 20},{y - h} L{x + w / 2},{y - h - rh} L{x + w + 20},{y - h} Z", fill=t(roof), stroke=t(OL), sw=sw)
     s.path(f"M{x + w * 0.2},{y - h - rh * 0.6} L{x + w / 2},{y - h - rh * 0.88}", stroke="#ffffff", sw=sw * 1.4, op=0.35, lc="round")
     floors = floors or max(1, round(h / 160))
-    cols = max(1, round(w / 150))
+    cols = max(2, round(w / 150))
     fh = h / floors
     for f in range(floors):
         for c in range(cols):
@@ -478,6 +478,12 @@ def park(s, t, w):
         tree(s, t, x, H - 80, k)
     lamp(s, t, w * 0.3, horizon + 320, 0.9)
     lamp(s, t, w * 0.78, horizon + 320, 0.9)
+    if t.night:
+        rng = random.Random(13)
+        for _ in range(26):
+            x, y = rng.uniform(40, w - 40), rng.uniform(horizon + 160, H - 200)
+            s.circle(x, y, 14, fill=s.rad([(0, "#f6ff9a", 0.8), (1, "#f6ff9a", 0)]))
+            s.circle(x, y, 3.5, fill="#fbffd0")
 
 
 @background("ShoppingStreet")
@@ -564,20 +570,20 @@ def plaza(s, t, w):
     rng = random.Random(33)
     # the town hall with its clock tower in the middle, houses at the sides
     cx = w / 2
-    s.rect(cx - 70, base - 820, 140, 300, fill=t("#f6e3c6"), stroke=t(OL), sw=5)
-    s.poly([(cx - 90, base - 820), (cx + 90, base - 820), (cx, base - 960)], fill=t("#f0616d"), stroke=t(OL), sw=5)
-    clock(s, t, cx, base - 700, 48, HOURS[t.time])
+    s.rect(cx - 70, base - 1000, 140, 400, fill=t("#f6e3c6"), stroke=t(OL), sw=5)
+    s.poly([(cx - 90, base - 1000), (cx + 90, base - 1000), (cx, base - 1140)], fill=t("#f0616d"), stroke=t(OL), sw=5)
+    clock(s, t, cx, base - 880, 48, HOURS[t.time])
     house(s, t, cx - 300, base, 600, 520, "#fff0d9", "#d96a5a", rng, floors=2)
-    for col in range(5):
-        s.rect(cx - 250 + col * 120, base - 260, 24, 260, fill=t("#ffffff"), stroke=t(OL), sw=3)
+    for x in (cx - 290, cx - 162, cx - 12, cx + 138, cx + 266):
+        s.rect(x, base - 260, 24, 260, fill=t("#ffffff"), stroke=t(OL), sw=3)
     house(s, t, 40, base, 360, 380, "#dff1f4", "#64a8e8", rng)
     house(s, t, w - 400, base, 360, 420, "#ffe1c4", "#76c96b", rng)
     # round tiled square; the fountain stands in its middle ring
     pavement(s, t, w, base, H, "#ecdcc2", 100)
     s.ellipse(cx, 1560, 560, 250, fill=t("#d9c39c"), stroke=t("#c4ab80"), sw=8)
     s.ellipse(cx, 1560, 440, 190, fill=t("#efe2c8"), stroke=t("#c4ab80"), sw=6)
-    for x in (160, w - 160):
-        tree(s, t, x, base + 120, 1.0)
+    for x in (cx - 355, cx + 355):
+        tree(s, t, x, base + 60, 0.8)
     for x in (cx - 460, cx + 460):
         lamp(s, t, x, base + 200, 0.9)
     # pigeons
