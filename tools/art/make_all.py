@@ -6,6 +6,8 @@ import character
 import chat_ui
 import icons
 import minigames
+import scene_objects
+import scenes
 import ui
 
 if __name__ == "__main__":
@@ -14,3 +16,5 @@ if __name__ == "__main__":
     chat_ui.main()
     icons.main()
     minigames.main()
+    scenes.main()
+    scene_objects.main()
