@@ -143,6 +143,8 @@ TEST(ScoreParser, NamesTheFileAndLineOfEveryFault) {
       {"instrument i\ntrack t i\nC4 4~", "score.txt:3: 'C4' needs a length after it (1, 2, 4, 8, 16 or 32, maybe with '.', 't' or '~')"},
       {"instrument i\ntrack t i\nvolume loud C4 4", "score.txt:3: 'volume' needs a number from 0 to 4"},
       {"instrument i\ntrack t i\ntranspose 40 G8 4", "score.txt:3: 'G8' transposed is out of range"},
+      {"instrument i\ntrack t i\ntranspose 1.5 G4 4", "score.txt:3: 'transpose' needs a whole number from -48 to 48"},
+      {"loop on\ninstrument i\ntrack t i\nvolume 1\ntrack u i\nr 4", "score.txt:3: the score plays no notes"},
       {"instrument i\ntrack t i\nC4 4\n[ D4 4\nE4 4", "score.txt:4: '[' is never closed"},
       {"instrument i\ntrack t i\nC4 4 ]x2", "score.txt:3: ']x2' closes no '['"},
       {"instrument i\ntrack t i\n[ C4 4 ]x0", "score.txt:3: ']x0' must be ']' or ']xN' with N from 1 to 64"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -148,27 +149,21 @@ class Parser {
         Error(written.line, "track '" + track.name + "' lasts " + Text(track.lengthBeats) +
                                 " beats, longer than the score's length of " + Text(score.lengthBeats));
     }
+    const bool silent = std::all_of(score.tracks.begin(), score.tracks.end(), [](const Track& t) { return t.notes.empty(); });
     if (score.tracks.empty()) Error(std::max(lastLine, 1), "the score has no tracks");
+    else if (silent && errors_.empty()) Error(trackSequences_.front().line, "the score plays no notes");
     if (score.lengthBeats == 0)
       for (const Track& track : score.tracks) score.lengthBeats = std::max(score.lengthBeats, track.lengthBeats);
-    std::stable_sort(result_.errors.begin(), result_.errors.end(), [this](const std::string& a, const std::string& b) {
-      return LineOf(a) < LineOf(b);
-    });
+    std::stable_sort(errors_.begin(), errors_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [line, message] : errors_)
+      result_.errors.push_back(score.file + ":" + std::to_string(line) + ": " + message);
     return std::move(result_);
   }
 
  private:
   enum class Block { Header, Instrument, Notes };
 
-  void Error(int line, const std::string& message) {
-    result_.errors.push_back(result_.score.file + ":" + std::to_string(line) + ": " + message);
-  }
-  int LineOf(const std::string& error) const {
-    const std::string_view rest = std::string_view(error).substr(result_.score.file.size() + 1);
-    int line = 0;
-    std::from_chars(rest.data(), rest.data() + rest.size(), line);
-    return line;
-  }
+  void Error(int line, const std::string& message) { errors_.emplace_back(line, message); }
   static std::string Text(double value) {
     std::ostringstream out;
     out << value;
@@ -368,17 +363,19 @@ class Parser {
       const Token* next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
       const std::string& word = token.text;
       if (word == "volume" || word == "pan" || word == "transpose") {
-        const auto value = next ? Number(next->text) : std::nullopt;
         const double low = word == "volume" ? 0 : word == "pan" ? -1 : -48;
         const double high = word == "volume" ? 4 : word == "pan" ? 1 : 48;
-        if (!value || *value < low || *value > high) {
-          Error(token.line, "'" + word + "' needs a number from " + Range(low, high));
+        const double value = (next ? Number(next->text) : std::nullopt).value_or(low - 1);
+        const bool whole = word != "transpose" || value == std::floor(value);
+        if (value < low || value > high || !whole) {
+          Error(token.line, "'" + word + "' needs a" + (word == "transpose" ? " whole" : "") + " number from " +
+                                Range(low, high));
         } else if (word == "volume") {
-          volume = *value;
+          volume = value;
         } else if (word == "pan") {
-          pan = *value;
+          pan = value;
         } else {
-          transpose = static_cast<int>(*value);
+          transpose = static_cast<int>(value);
         }
         ++i;
         continue;
@@ -409,6 +406,7 @@ class Parser {
   }
 
   ParseResult result_;
+  std::vector<std::pair<int, std::string>> errors_;  // by line, once all are found
   Block block_ = Block::Header;
   std::deque<Sequence> trackSequences_;  // parallel to the score's tracks
   std::map<std::string, Sequence> patterns_;

@@ -146,7 +146,7 @@ std::vector<float> RenderVoice(const Instrument& in, double frequency, double he
   const Envelope envelope(in, heldSeconds * in.gate);
   const size_t length = static_cast<size_t>(std::ceil(envelope.Seconds() * rate)) + 1;
   std::vector<float> sound(length);
-  Oscillator main(in.wave, in.duty, seed), second(in.wave, in.duty, seed + 7919);
+  Oscillator first(in.wave, in.duty, seed), second(in.wave, in.duty, seed + 7919);
   Biquad low(in.lowpass, false, rate), high(in.highpass, true, rate);
   const double spread = std::pow(2.0, in.detuneCents / 2400);
   for (size_t n = 0; n < length; ++n) {
@@ -154,7 +154,7 @@ std::vector<float> RenderVoice(const Instrument& in, double frequency, double he
     double semitones = in.vibratoDepth * std::sin(kTwoPi * in.vibratoRate * t);
     if (in.sweepSeconds > 0) semitones += in.sweepSemitones * std::min(t / in.sweepSeconds, 1.0);
     const double f = frequency * std::pow(2.0, semitones / 12);
-    double x = in.detuneCents > 0 ? (main.Next(f * spread, rate) + second.Next(f / spread, rate)) / 2 : main.Next(f, rate);
+    double x = in.detuneCents > 0 ? (first.Next(f * spread, rate) + second.Next(f / spread, rate)) / 2 : first.Next(f, rate);
     x = high.Next(low.Next(x * envelope.At(t)));
     sound[n] = static_cast<float>(x * in.volume);
   }
