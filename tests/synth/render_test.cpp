@@ -53,6 +53,18 @@ TEST(SynthRender, ANoteLastsItsLengthPlusItsReleaseAndSoundsAtItsPitch) {
   EXPECT_LT(std::abs(audio.samples.back()), 1e-3);
 }
 
+TEST(SynthRender, EnvelopeStagesOfNoLengthDoNotClick) {
+  // A full-scale 440 Hz sine never moves more than 2 pi 440 / 22050 (0.125) between samples;
+  // a level that jumps would.
+  for (const char* adsr : {"0 0 0.5 0", "0 0.2 0 0", "0.05 0 1 0", "0 0 0 0"}) {
+    const Audio audio = Render(Parse(std::string("instrument s\n  adsr ") + adsr + "\ntrack t s\nA4 8\n"));
+    float biggestStep = 0;
+    for (size_t i = 1; i < audio.samples.size(); ++i)
+      biggestStep = std::max(biggestStep, std::abs(audio.samples[i] - audio.samples[i - 1]));
+    EXPECT_LT(biggestStep, 0.13) << adsr;
+  }
+}
+
 TEST(SynthRender, EveryWaveSoundsAndStaysInRange) {
   for (const char* wave : {"sine", "square", "triangle", "saw", "noise"}) {
     const Audio audio = Render(Parse(std::string("instrument w\n  wave ") + wave +

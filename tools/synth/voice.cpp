@@ -101,11 +101,13 @@ class Biquad {
 };
 
 // Attack and decay while held; from the level reached, a straight fall to
-// silence over the release.
+// silence over the release. Every stage takes at least a millisecond or so,
+// since a jump in level is heard as a click.
 class Envelope {
  public:
   Envelope(const Instrument& in, double held)
-      : attack_(std::max(in.attack, 0.001)), decay_(in.decay), sustain_(in.sustain), release_(std::max(in.release, 0.003)),
+      : attack_(std::max(in.attack, 0.001)), decay_(std::max(in.decay, 0.005)), sustain_(in.sustain),
+        release_(std::max(in.release, 0.003)),
         held_(held), releaseFrom_(HeldLevel(held)) {}
 
   double Seconds() const { return held_ + release_; }
@@ -117,7 +119,6 @@ class Envelope {
  private:
   double HeldLevel(double t) const {
     if (t < attack_) return t / attack_;
-    if (decay_ <= 0) return sustain_;
     return sustain_ + (1 - sustain_) * std::exp(-4.6 * (t - attack_) / decay_);
   }
 
