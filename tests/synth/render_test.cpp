@@ -65,13 +65,17 @@ TEST(SynthRender, EnvelopeStagesOfNoLengthDoNotClick) {
   }
 }
 
-TEST(SynthRender, EveryWaveSoundsAndStaysInRange) {
+TEST(SynthRender, EveryWaveSoundsStaysInRangeAndIsCentredOnZero) {
   for (const char* wave : {"sine", "square", "triangle", "saw", "noise"}) {
     const Audio audio = Render(Parse(std::string("instrument w\n  wave ") + wave +
-                                     "\n  adsr 0.01 0.1 0.8 0.05\n  lowpass 4000\n  detune 10\ntrack t w\nC4 4\n"));
+                                     "\n  adsr 0.01 0.1 0.8 0.05\n  duty 0.25\n  lowpass 4000\n  detune 10\n"
+                                     "track t w\nC4 4\n"));
     const Levels levels = Measure(audio);
     EXPECT_GT(levels.rmsDb, -20) << wave;
     EXPECT_LT(levels.peakDb, 1) << wave;
+    double sum = 0;
+    for (float s : audio.samples) sum += s;
+    EXPECT_LT(std::abs(sum / audio.samples.size()), 0.01) << wave << " has an offset";
   }
 }
 

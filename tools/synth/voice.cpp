@@ -54,8 +54,11 @@ class Oscillator {
       case Wave::Triangle: return 1 - 4 * std::abs(std::fmod(p + 0.25, 1.0) - 0.5);
       case Wave::Saw: return 2 * p - 1 - Blep(p, step);
       case Wave::Square: {
-        const double naive = p < duty_ ? 1 : -1;
-        return naive + Blep(p, step) - Blep(std::fmod(p + 1 - duty_, 1.0), step);
+        // Centred on zero whatever the duty (an offset would only thump at
+        // the start and end of each note), and scaled back into -1..1.
+        const double pulse = (p < duty_ ? 1 : -1) - (2 * duty_ - 1) + Blep(p, step) -
+                             Blep(std::fmod(p + 1 - duty_, 1.0), step);
+        return pulse / (1 + std::abs(1 - 2 * duty_));
       }
       case Wave::Noise: return noise_.Next();
     }
