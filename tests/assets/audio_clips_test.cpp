@@ -1,6 +1,7 @@
 // Every clip the game plays by AudioId is rendered from its score into the
 // build's asset folder, loads through the mixer, and is mixed at a sane level:
-// never clipping, music at one loudness, loops without a click at the seam.
+// never clipping, centred on zero, music at one loudness, loops without a
+// click at the seam.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -98,13 +99,16 @@ TEST(AudioClips, ClipsNeverClipAndSitAtASaneLoudness) {
   for (const Clip& clip : AllClips()) {
     const Pcm pcm = Read(FileOf(clip));
     ASSERT_FALSE(pcm.samples.empty()) << clip.name;
-    double peak = 0, sum = 0;
+    double peak = 0, sum = 0, squares = 0;
     for (std::int16_t s : pcm.samples) {
       peak = std::max(peak, std::abs(static_cast<double>(s)));
-      sum += static_cast<double>(s) * s;
+      sum += s;
+      squares += static_cast<double>(s) * s;
     }
-    const double rms = std::sqrt(sum / pcm.samples.size());
+    const double rms = std::sqrt(squares / pcm.samples.size());
     EXPECT_LT(Decibels(peak), -1) << clip.name << " peaks too close to full scale";
+    // An offset from zero wastes headroom and thumps when the clip starts and stops.
+    EXPECT_LT(std::abs(sum / pcm.samples.size()), 0.005 * 32768) << clip.name << " is off centre";
     // The day's music at one loudness, so that a change of phase does not jump;
     // effects may be quieter (a tick) or louder (a buzz), within reason.
     const double low = IsBackgroundMusic(clip) ? -23 : -36, high = IsBackgroundMusic(clip) ? -16 : -14;
