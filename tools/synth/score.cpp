@@ -108,14 +108,14 @@ const std::map<std::string_view, Wave> kWaves{
     {"saw", Wave::Saw},   {"noise", Wave::Noise},
 };
 
-std::string Range(double low, double high) {
-  auto text = [](double v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-  };
-  return text(low) + " to " + text(high);
+// A number as an author would write it: 0.5, 20, 22050.
+std::string Text(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
 }
+
+std::string Range(double low, double high) { return Text(low) + " to " + Text(high); }
 
 class Parser {
  public:
@@ -164,11 +164,6 @@ class Parser {
   enum class Block { Header, Instrument, Notes };
 
   void Error(int line, const std::string& message) { errors_.emplace_back(line, message); }
-  static std::string Text(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-  }
 
   bool NameLine(int line, const std::vector<std::string>& words, size_t count, const char* usage) {
     if (words.size() == count) return true;
@@ -397,7 +392,7 @@ class Parser {
         const auto pitch = Pitch(name);
         if (!pitch) Error(token.line, "'" + name + "' is not a note (like C4, F#3, Bb2), a rest 'r' or a setting");
         else if (*pitch + transpose < 0 || *pitch + transpose > 127) Error(token.line, "'" + name + "' transposed is out of range");
-        else track.notes.push_back({beat, *beats, *pitch + transpose, volume, pan, token.line});
+        else track.notes.push_back({beat, *beats, *pitch + transpose, volume, pan});
         start = plus + 1;
       }
       beat += *beats;

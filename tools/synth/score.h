@@ -44,7 +44,6 @@ struct Note {
   int pitch = 69;  // MIDI number: 69 is A4, 440 Hz
   double volume = 1;
   double pan = 0;
-  int line = 0;  // where it was written, for messages
 };
 
 struct Track {
