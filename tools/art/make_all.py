@@ -5,6 +5,8 @@
 import character
 import icons
 import minigames
+import scene_objects
+import scenes
 import ui
 
 if __name__ == "__main__":
@@ -12,3 +14,5 @@ if __name__ == "__main__":
     ui.main()
     icons.main()
     minigames.main()
+    scenes.main()
+    scene_objects.main()
