@@ -2,9 +2,8 @@
 // build's asset folder, loads through the mixer, and is mixed at a sane level:
 // never clipping, centred on zero, music at one loudness, loops without a
 // click at the seam.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "synth/render.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "synth/render.h"
 #include "synth/score.h"
 #include "synth/wav.h"
 
@@ -109,14 +109,17 @@ TEST(SynthRender, ALoopLastsExactlyItsLengthAndWrapsWhatRingsPastTheEnd) {
 }
 
 TEST(SynthRender, StereoPansEachInstrument) {
-  const Audio audio = Render(Parse(
-      "channels 2\ninstrument l\n  pan -1\ninstrument r\n  pan 1\n"
-      "track a l\nC4 4\ntrack b r\nr 4 E4 4\n"));
+  const Audio audio =
+      Render(Parse("channels 2\ninstrument l\n  pan -1\ninstrument r\n  pan 1\n"
+                   "track a l\nC4 4\ntrack b r\nr 4 E4 4\n"));
   ASSERT_EQ(audio.channels, 2);
   // Each side's loudness over a stretch of frames.
   auto sides = [&](size_t from, size_t to) {
     std::pair<double, double> sum{0, 0};
-    for (size_t i = from; i < to; ++i) sum.first += std::abs(audio.samples[2 * i]), sum.second += std::abs(audio.samples[2 * i + 1]);
+    for (size_t i = from; i < to; ++i) {
+      sum.first += std::abs(audio.samples[2 * i]);
+      sum.second += std::abs(audio.samples[2 * i + 1]);
+    }
     return sum;
   };
   const auto [firstLeft, firstRight] = sides(0, 11025);  // the first half second: only the left note
@@ -151,8 +154,9 @@ TEST(SynthWav, SdlReadsTheWavBackSampleForSample) {
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer, &length),
-            nullptr)
+  ASSERT_NE(
+      SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer, &length),
+      nullptr)
       << SDL_GetError();
   EXPECT_EQ(spec.freq, 44100);
   EXPECT_EQ(spec.channels, 2);

@@ -1,7 +1,6 @@
 // tumo-synth as the build runs it: a clip for a good score, and for a bad one
 // every fault by file and line, a failed step and no clip.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -34,7 +33,8 @@ SynthRun RunSynth(const std::string& arguments) {
 
 TEST(SynthCommand, RendersAGoodScoreAndReportsItsLevels) {
   ScratchFolder folder;
-  const std::string score = folder.Write("blip.txt", "tempo 120\ninstrument i\n  adsr 0.01 0.1 0.5 0.1\ntrack t i\nA4 4\n");
+  const std::string score =
+      folder.Write("blip.txt", "tempo 120\ninstrument i\n  adsr 0.01 0.1 0.5 0.1\ntrack t i\nA4 4\n");
   const std::string clip = folder / "out/sf/blip.wav";
   const SynthRun run = RunSynth(score + " " + clip);
   EXPECT_EQ(run.status, 0) << run.output;

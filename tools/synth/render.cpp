@@ -27,8 +27,8 @@ Audio Render(const Score& score) {
   for (const Track& track : score.tracks) {
     const Instrument& instrument = score.instruments[track.instrument];
     for (const Note& note : track.notes) {
-      const std::vector<float> voice =
-          RenderVoice(instrument, Frequency(note.pitch), note.beats * secondsPerBeat, secondsPerBeat, score.rate, seed++);
+      const std::vector<float> voice = RenderVoice(instrument, Frequency(note.pitch), note.beats * secondsPerBeat,
+                                                   secondsPerBeat, score.rate, seed++);
       const size_t start = static_cast<size_t>(std::llround(note.startBeat * secondsPerBeat * score.rate));
       if (!score.loop && (start + voice.size()) * score.channels > audio.samples.size())
         audio.samples.resize((start + voice.size()) * score.channels, 0.f);

@@ -53,8 +53,10 @@ std::optional<double> Length(std::string_view text) {
     text = tie == std::string_view::npos ? std::string_view{} : text.substr(tie + 1);
     if (tie != std::string_view::npos && text.empty()) return std::nullopt;
     double factor = 1;
-    if (!part.empty() && part.back() == '.') factor = 1.5, part.remove_suffix(1);
-    else if (!part.empty() && part.back() == 't') factor = 2.0 / 3.0, part.remove_suffix(1);
+    if (!part.empty() && (part.back() == '.' || part.back() == 't')) {
+      factor = part.back() == '.' ? 1.5 : 2.0 / 3.0;
+      part.remove_suffix(1);
+    }
     int division = 0;
     auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), division);
     if (part.empty() || ec != std::errc() || ptr != part.data() + part.size()) return std::nullopt;
@@ -71,8 +73,10 @@ std::optional<int> Pitch(std::string_view text) {
   if (text.size() < 2 || text[0] < 'A' || text[0] > 'G') return std::nullopt;
   int semitone = kLetters[text[0] - 'A'];
   text.remove_prefix(1);
-  if (text[0] == '#') ++semitone, text.remove_prefix(1);
-  else if (text[0] == 'b') --semitone, text.remove_prefix(1);
+  if (text[0] == '#' || text[0] == 'b') {
+    semitone += text[0] == '#' ? 1 : -1;
+    text.remove_prefix(1);
+  }
   if (text.size() != 1 || text[0] < '0' || text[0] > '8') return std::nullopt;
   return (text[0] - '0' + 1) * 12 + semitone;
 }
@@ -89,8 +93,11 @@ struct InstrumentKey {
 
 const std::vector<InstrumentKey>& InstrumentKeys() {
   static const std::vector<InstrumentKey> keys{
-      {"adsr", {{&Instrument::attack, 0, 10}, {&Instrument::decay, 0, 10}, {&Instrument::sustain, 0, 1},
-                {&Instrument::release, 0, 10}}},
+      {"adsr",
+       {{&Instrument::attack, 0, 10},
+        {&Instrument::decay, 0, 10},
+        {&Instrument::sustain, 0, 1},
+        {&Instrument::release, 0, 10}}},
       {"volume", {{&Instrument::volume, 0, 4}}},
       {"pan", {{&Instrument::pan, -1, 1}}},
       {"gate", {{&Instrument::gate, 0.01, 4}}},
@@ -128,8 +135,10 @@ class Parser {
     if (key == "track") return StartTrack(line, words);
     if (key == "pattern") return StartPattern(line, words);
     switch (block_) {
-      case Block::Header: return HeaderLine(line, words);
-      case Block::Instrument: return InstrumentLine(line, words);
+      case Block::Header:
+        return HeaderLine(line, words);
+      case Block::Instrument:
+        return InstrumentLine(line, words);
       case Block::Notes:
         for (const std::string& word : words) current_->tokens.push_back({word, line});
         return;
@@ -149,9 +158,12 @@ class Parser {
         Error(written.line, "track '" + track.name + "' lasts " + Text(track.lengthBeats) +
                                 " beats, longer than the score's length of " + Text(score.lengthBeats));
     }
-    const bool silent = std::all_of(score.tracks.begin(), score.tracks.end(), [](const Track& t) { return t.notes.empty(); });
-    if (score.tracks.empty()) Error(std::max(lastLine, 1), "the score has no tracks");
-    else if (silent && errors_.empty()) Error(trackSequences_.front().line, "the score plays no notes");
+    const bool silent =
+        std::all_of(score.tracks.begin(), score.tracks.end(), [](const Track& t) { return t.notes.empty(); });
+    if (score.tracks.empty())
+      Error(std::max(lastLine, 1), "the score has no tracks");
+    else if (silent && errors_.empty())
+      Error(trackSequences_.front().line, "the score plays no notes");
     if (score.lengthBeats == 0)
       for (const Track& track : score.tracks) score.lengthBeats = std::max(score.lengthBeats, track.lengthBeats);
     std::stable_sort(errors_.begin(), errors_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -236,17 +248,24 @@ class Parser {
       if (auto v = OneNumber(line, words, 0.25, 10000)) score.lengthBeats = *v;
     } else if (key == "rate") {
       auto v = OneNumber(line, words, 22050, 44100);
-      if (v && *v != 22050 && *v != 44100) Error(line, "'rate' must be 22050 or 44100");
-      else if (v) score.rate = static_cast<int>(*v);
+      if (v && *v != 22050 && *v != 44100)
+        Error(line, "'rate' must be 22050 or 44100");
+      else if (v)
+        score.rate = static_cast<int>(*v);
     } else if (key == "channels") {
       auto v = OneNumber(line, words, 1, 2);
-      if (v && *v != 1 && *v != 2) Error(line, "'channels' must be 1 or 2");
-      else if (v) score.channels = static_cast<int>(*v);
+      if (v && *v != 1 && *v != 2)
+        Error(line, "'channels' must be 1 or 2");
+      else if (v)
+        score.channels = static_cast<int>(*v);
     } else if (key == "loop") {
-      if (words.size() == 2 && (words[1] == "on" || words[1] == "off")) score.loop = words[1] == "on";
-      else Error(line, "'loop' must be 'on' or 'off'");
+      if (words.size() == 2 && (words[1] == "on" || words[1] == "off"))
+        score.loop = words[1] == "on";
+      else
+        Error(line, "'loop' must be 'on' or 'off'");
     } else {
-      Error(line, "unknown setting '" + key + "' (before the first block: tempo, rate, channels, volume, loop, length)");
+      Error(line,
+            "unknown setting '" + key + "' (before the first block: tempo, rate, channels, volume, loop, length)");
     }
   }
 
@@ -255,8 +274,10 @@ class Parser {
     const std::string& key = words[0];
     if (key == "wave") {
       const auto wave = words.size() == 2 ? kWaves.find(words[1]) : kWaves.end();
-      if (wave == kWaves.end()) Error(line, "'wave' must be sine, square, triangle, saw or noise");
-      else instrument.wave = wave->second;
+      if (wave == kWaves.end())
+        Error(line, "'wave' must be sine, square, triangle, saw or noise");
+      else
+        instrument.wave = wave->second;
       return;
     }
     if (key == "lowpass" || key == "highpass") {
@@ -329,8 +350,10 @@ class Parser {
   static size_t MatchingClose(const std::vector<Token>& in, size_t open) {
     int depth = 0;
     for (size_t i = open; i < in.size(); ++i) {
-      if (in[i].text == "[") ++depth;
-      else if (in[i].text.front() == ']' && --depth == 0) return i;
+      if (in[i].text == "[")
+        ++depth;
+      else if (in[i].text.front() == ']' && --depth == 0)
+        return i;
     }
     return in.size();
   }
@@ -363,8 +386,8 @@ class Parser {
         const double value = (next ? Number(next->text) : std::nullopt).value_or(low - 1);
         const bool whole = word != "transpose" || value == std::floor(value);
         if (value < low || value > high || !whole) {
-          Error(token.line, "'" + word + "' needs a" + (word == "transpose" ? " whole" : "") + " number from " +
-                                Range(low, high));
+          Error(token.line,
+                "'" + word + "' needs a" + (word == "transpose" ? " whole" : "") + " number from " + Range(low, high));
         } else if (word == "volume") {
           volume = value;
         } else if (word == "pan") {
@@ -390,9 +413,12 @@ class Parser {
         const size_t plus = std::min(word.find('+', start), word.size());
         const std::string name = word.substr(start, plus - start);
         const auto pitch = Pitch(name);
-        if (!pitch) Error(token.line, "'" + name + "' is not a note (like C4, F#3, Bb2), a rest 'r' or a setting");
-        else if (*pitch + transpose < 0 || *pitch + transpose > 127) Error(token.line, "'" + name + "' transposed is out of range");
-        else track.notes.push_back({beat, *beats, *pitch + transpose, volume, pan});
+        if (!pitch)
+          Error(token.line, "'" + name + "' is not a note (like C4, F#3, Bb2), a rest 'r' or a setting");
+        else if (*pitch + transpose < 0 || *pitch + transpose > 127)
+          Error(token.line, "'" + name + "' transposed is out of range");
+        else
+          track.notes.push_back({beat, *beats, *pitch + transpose, volume, pan});
         start = plus + 1;
       }
       beat += *beats;

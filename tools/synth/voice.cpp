@@ -50,17 +50,21 @@ class Oscillator {
     phase_ += step;
     if (phase_ >= 1) phase_ -= 1;
     switch (wave_) {
-      case Wave::Sine: return std::sin(kTwoPi * p);
-      case Wave::Triangle: return 1 - 4 * std::abs(std::fmod(p + 0.25, 1.0) - 0.5);
-      case Wave::Saw: return 2 * p - 1 - Blep(p, step);
+      case Wave::Sine:
+        return std::sin(kTwoPi * p);
+      case Wave::Triangle:
+        return 1 - 4 * std::abs(std::fmod(p + 0.25, 1.0) - 0.5);
+      case Wave::Saw:
+        return 2 * p - 1 - Blep(p, step);
       case Wave::Square: {
         // Centred on zero whatever the duty (an offset would only thump at
         // the start and end of each note), and scaled back into -1..1.
-        const double pulse = (p < duty_ ? 1 : -1) - (2 * duty_ - 1) + Blep(p, step) -
-                             Blep(std::fmod(p + 1 - duty_, 1.0), step);
+        const double pulse =
+            (p < duty_ ? 1 : -1) - (2 * duty_ - 1) + Blep(p, step) - Blep(std::fmod(p + 1 - duty_, 1.0), step);
         return pulse / (1 + std::abs(1 - 2 * duty_));
       }
-      case Wave::Noise: return noise_.Next();
+      case Wave::Noise:
+        return noise_.Next();
     }
     return 0;
   }
@@ -109,9 +113,12 @@ class Biquad {
 class Envelope {
  public:
   Envelope(const Instrument& in, double held)
-      : attack_(std::max(in.attack, 0.001)), decay_(std::max(in.decay, 0.005)), sustain_(in.sustain),
+      : attack_(std::max(in.attack, 0.001)),
+        decay_(std::max(in.decay, 0.005)),
+        sustain_(in.sustain),
         release_(std::max(in.release, 0.003)),
-        held_(held), releaseFrom_(HeldLevel(held)) {}
+        held_(held),
+        releaseFrom_(HeldLevel(held)) {}
 
   double Seconds() const { return held_ + release_; }
   double At(double t) const {
@@ -158,7 +165,8 @@ std::vector<float> RenderVoice(const Instrument& in, double frequency, double he
     double semitones = in.vibratoDepth * std::sin(kTwoPi * in.vibratoRate * t);
     if (in.sweepSeconds > 0) semitones += in.sweepSemitones * std::min(t / in.sweepSeconds, 1.0);
     const double f = frequency * std::pow(2.0, semitones / 12);
-    double x = in.detuneCents > 0 ? (first.Next(f * spread, rate) + second.Next(f / spread, rate)) / 2 : first.Next(f, rate);
+    double x =
+        in.detuneCents > 0 ? (first.Next(f * spread, rate) + second.Next(f / spread, rate)) / 2 : first.Next(f, rate);
     x = high.Next(low.Next(x * envelope.At(t)));
     sound[n] = static_cast<float>(x * in.volume);
   }
