@@ -1,0 +1,38 @@
+#include "content/content_checker.h"
+
+#include <algorithm>
+
+#include "content/csv_reader.h"
+
+namespace tumo {
+
+ContentChecker::Tables ContentChecker::Run(const std::filesystem::path& assets) {
+  faults_.clear();
+  Tables tables;
+  auto build = [&](std::string_view relative, auto convert) {
+    const std::filesystem::path path = assets / relative;
+    TableBuilder builder(path.string(), &faults_);
+    for (const CellCheck& check : cellChecks_) builder.AddCellCheck(check);
+    std::optional<std::string> text = CSVReader::ReadCSVfile(path);
+    if (!text) {
+      faults_.push_back({path.string(), 0, true, "cannot read the table; the game gets an empty one"});
+      return;
+    }
+    const std::size_t first = faults_.size();
+    convert(builder, CSVTable::FromText(*text));
+    // Id checks report after the rows; authors read faults in line order.
+    std::stable_sort(faults_.begin() + static_cast<std::ptrdiff_t>(first), faults_.end(),
+                     [](const ContentFault& a, const ContentFault& b) { return a.line < b.line; });
+  };
+  build(kEventsCsv, [&](TableBuilder& b, const CSVTable& t) { tables.events = b.BuildEvents(t); });
+  build(kDialoguesCsv, [&](TableBuilder& b, const CSVTable& t) { tables.dialogues = b.BuildDialogues(t); });
+  build(kProductsCsv, [&](TableBuilder& b, const CSVTable& t) { tables.products = b.BuildProducts(t); });
+  build(kMiniGamesCsv, [&](TableBuilder& b, const CSVTable& t) { tables.miniGames = b.BuildMiniGames(t); });
+  return tables;
+}
+
+bool ContentChecker::AnyFatal() const {
+  return std::any_of(faults_.begin(), faults_.end(), [](const ContentFault& f) { return f.fatal; });
+}
+
+}  // namespace tumo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "content/content_fault.h"
+#include "content/table_builder.h"
+
+namespace tumo {
+
+// Reads the four authored tables of an assets folder, converts them and
+// collects every content fault; the build step and the checker share it.
+class ContentChecker {
+ public:
+  struct Tables {
+    EventData events;
+    DialogueData dialogues;
+    IAPData products;
+    MiniGameData miniGames;
+  };
+  // Authored file and converted asset of each table, relative to the assets folder.
+  static constexpr std::string_view kEventsCsv = "tables/events.csv";
+  static constexpr std::string_view kDialoguesCsv = "tables/dialogues.csv";
+  static constexpr std::string_view kProductsCsv = "tables/products.csv";
+  static constexpr std::string_view kMiniGamesCsv = "tables/minigames.csv";
+  static constexpr std::string_view kEventsAsset = "tables/events.tbl";
+  static constexpr std::string_view kDialoguesAsset = "tables/dialogues.tbl";
+  static constexpr std::string_view kProductsAsset = "tables/products.tbl";
+  static constexpr std::string_view kMiniGamesAsset = "tables/minigames.tbl";
+
+  // Checks of command words, added by the parts of the game that know them.
+  void AddCellCheck(CellCheck check) { cellChecks_.push_back(std::move(check)); }
+
+  // Faults name the files as assets / "tables/events.csv".
+  Tables Run(const std::filesystem::path& assets);
+  const std::vector<ContentFault>& Faults() const { return faults_; }
+  bool AnyFatal() const;
+
+ private:
+  std::vector<CellCheck> cellChecks_;
+  std::vector<ContentFault> faults_;
+};
+
+}  // namespace tumo

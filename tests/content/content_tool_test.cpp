@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/table_asset.h"
+#include "content/event_data.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// One run of the built tumo-content binary.
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::vector<std::string> errLines;
+  json Json() const { return json::parse(out, nullptr, false); }
+};
+
+fs::path TempDir() {
+  const fs::path dir = fs::temp_directory_path() / ("tumo-content-test-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string Quote(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+ToolRun RunContent(const std::vector<std::string>& args, const std::string& input = "") {
+  const fs::path dir = TempDir();
+  {
+    std::ofstream in(dir / "stdin", std::ios::binary);
+    in << input;
+  }
+  std::string command = TUMO_CONTENT_BINARY;
+  for (const std::string& arg : args) command += " " + Quote(arg);
+  command += " <" + Quote((dir / "stdin").string()) + " 2>" + Quote((dir / "stderr").string());
+  ToolRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int raw = ::pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::istringstream err(ReadFile(dir / "stderr"));
+  for (std::string line; std::getline(err, line);) run.errLines.push_back(line);
+  return run;
+}
+
+TEST(ContentTool, CsvReadsStandardInputAsAFile) {
+  const ToolRun run = RunContent({"csv"}, "\xEF\xBB\xBF" "a,\"b,\"\"c\"\"\"\r\nd,\rlast,");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.Json(), json::parse(R"([["a","b,\"c\""],["d",""],["last"]])"));
+  EXPECT_TRUE(run.errLines.empty());
+  EXPECT_EQ(RunContent({"csv"}, "").Json(), json::array());
+}
+
+TEST(ContentTool, CommandPrintsTheParsedCell) {
+  const ToolRun run = RunContent({"command"}, "changeResource[money][-10]:q[1]& b");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.Json(), json::parse(R"({"line": [
+      {"mainCommand": {"command": "changeResource", "parameters": ["money", "-10"]},
+       "subCommands": [{"command": "q", "parameters": ["1"]}], "op": "And"},
+      {"mainCommand": {"command": "", "parameters": []}, "subCommands": [], "op": "OR"}]})"));
+  EXPECT_EQ(run.errLines, (std::vector<std::string>{"warning: CSV Reader Line(-1): Main Command should not be empty."}));
+
+  const ToolRun open = RunContent({"command"}, "a[");
+  EXPECT_EQ(open.Json(), json::parse(R"({"line": []})"));
+  EXPECT_EQ(open.errLines, (std::vector<std::string>{"error: CSV Line(-1): Open Bracket more than close Bracket"}));
+}
+
+TEST(ContentTool, GameTimeBracketAndSplit) {
+  const ToolRun time = RunContent({"gametime", "ms| me"});
+  EXPECT_EQ(time.Json(), 1);
+  EXPECT_EQ(time.errLines, (std::vector<std::string>{"warning: CSV Line(-1): Wrong Trigger Time Type [ me]."}));
+  EXPECT_EQ(RunContent({"gametime", "all|tu"}).Json(), 191);
+
+  EXPECT_EQ(RunContent({"bracket", "[a[b]c]d[e]"}).Json(), "[a[b]c]");
+  EXPECT_EQ(RunContent({"bracket", "a[b]"}).Json(), nullptr);
+  EXPECT_EQ(RunContent({"bracket", "[a"}).Json(), nullptr);
+
+  EXPECT_EQ(RunContent({"split", "a|[b|c]|d", "|"}).Json(), json::parse(R"(["a|", "[b|c]|"])"));
+  const ToolRun open = RunContent({"split", "a|[b|", "|&"});
+  EXPECT_EQ(open.Json(), json::parse(R"(["a|"])"));
+  EXPECT_EQ(open.errLines, (std::vector<std::string>{"error: CSV Line(-1): Open Bracket more than close Bracket"}));
+}
+
+TEST(ContentTool, WrongUseShowsTheUsage) {
+  const ToolRun run = RunContent({"gametime"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.out.empty());
+  ASSERT_FALSE(run.errLines.empty());
+  EXPECT_EQ(run.errLines[0], "usage: tumo-content COMMAND ...");
+}
+
+TEST(ContentTool, CheckListsEveryPlantedFault) {
+  const std::string fixture = TUMO_SOURCE_DIR "/tests/content/fixtures/faulty";
+  const std::string events = fixture + "/tables/events.csv:";
+  const std::string dialogues = fixture + "/tables/dialogues.csv:";
+  const std::string products = fixture + "/tables/products.csv:";
+  const std::string games = fixture + "/tables/minigames.csv:";
+  const ToolRun run = RunContent({"check", fixture});
+  EXPECT_EQ(run.status, 1);
+  std::vector<std::string> lines;
+  std::istringstream out(run.out);
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       events + "4: error: event id [dup] is used again (first at line 3)",
+                       events + "5: error: CSV Line(5): Open Bracket more than close Bracket",
+                       events + "6: error: CSV Line(6): Wrong Trigger Time Type [xx].",
+                       events + "6: error: CSV Line(6): Only accept 0 or 1 for Boolean Type.",
+                       events + "7: warning: CSV Reader Line(7): Main Command should not be empty.",
+                       dialogues + "3: error: CSV Line(3): Invalid integer string \" one \".",
+                       dialogues + "3: error: CSV Line(3): Invalid Dialogue Type [Q], expected N, O, G, M or C.",
+                       products + "3: error: CSV Line(3): Invalid Product Type [Huge].",
+                       games + "3: error: CSV Line(3): Invalid Reward Range [5], expected two numbers as x|y.",
+                       games + "3: error: mini-game id [Copy] is used again (first at line 2)",
+                       "10 content faults, 9 that the game cannot run with",
+                   }));
+  EXPECT_TRUE(run.errLines.empty());
+}
+
+TEST(ContentTool, CheckPassesTheAuthoredTables) {
+  const ToolRun run = RunContent({"check", TUMO_SOURCE_DIR "/assets"});
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+TEST(ContentTool, CheckFailsOnAMissingTable) {
+  const fs::path assets = TempDir() / "no-tables";
+  fs::create_directories(assets);
+  const ToolRun run = RunContent({"check", assets.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("tables/events.csv:0: error: cannot read the table"), std::string::npos) << run.out;
+}
+
+TEST(ContentTool, BuildWritesTablesTheGameLoads) {
+  const fs::path out = TempDir() / "built";
+  fs::remove_all(out);
+  const ToolRun run = RunContent({"build", TUMO_SOURCE_DIR "/tests/content/fixtures/faulty", out.string()});
+  // Faulty content still converts: each bad cell has its default, and the faults are told.
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errLines.size(), 10u);
+  const tumo::EventData events = tumo::EventData::Load(out / "tables/events.tbl");
+  ASSERT_EQ(events.datas.size(), 7u);
+  EXPECT_EQ(events.datas[6].EventId, "blank");
+  EXPECT_EQ(events.datas[6].SourceLine, 7);
+  for (const char* table : {"dialogues.tbl", "products.tbl", "minigames.tbl"}) {
+    EXPECT_TRUE(fs::exists(out / "tables" / table)) << table;
+  }
+  const ToolRun dump = RunContent({"dump", (out / "tables/minigames.tbl").string()});
+  EXPECT_EQ(dump.Json()[1]["RewardRange"], json::parse("[0.0, 0.0]"));
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// tumo-content: converts and checks the authored content tables.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "content/content_checker.h"
+#include "content/content_tool.h"
+#include "engine/core/log.h"
+
+int main(int argc, char** argv) {
+  // The tool prints the log lines itself, after its answer.
+  engine::Log::SetEcho(false);
+  std::ios::sync_with_stdio(false);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  // Checks of command words join here as the game learns them.
+  tumo::ContentChecker checker;
+  return tumo::ContentTool::Run(args, std::cin, std::cout, std::cerr, &checker);
+}
