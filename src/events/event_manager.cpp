@@ -187,7 +187,10 @@ void EventManager::Load() {
   currentEvents.rules = NewRegistry().rules;
 }
 
-void EventManager::Save() const { SaveGameManager::SaveAvaliableEventIds(currentEvents); }
+void EventManager::Save() const {
+  // Ids come from content and may hold any bytes: bad UTF-8 is stored replaced, never thrown on.
+  SaveGameManager::SaveText(SaveGameManager::KeyAvaliableEventIds, ToJsonText(currentEvents));
+}
 
 void EventManager::RefreshEventAtTime(GameTime time, bool Append) {
   GameSystem* system = GameSystem::ins();
@@ -197,6 +200,7 @@ void EventManager::RefreshEventAtTime(GameTime time, bool Append) {
   AvaliableEventIds& filling = Append ? currentEvents : fresh;
   engine::Log::Info("Refreshing GameTime: " + EnumNameString(time));
   engine::Random& random = game_.Engine().Rng();
+  filling.BeginBatch();
   for (std::size_t i = 1; i < eventDatas.datas.size(); ++i) {
     const EventTriggerData& row = eventDatas.datas[i];
     if (!HasAnyPhase(row.TriggerTime, time)) continue;
@@ -207,48 +211,55 @@ void EventManager::RefreshEventAtTime(GameTime time, bool Append) {
       continue;
     }
     const bool special = CommandToTriggerCondition(row.IsSpecial, row.EventId, false);
-    for (const std::string& source : CommandToTriggerSource(row.EventId))
-      filling.AttachEvent(row.EventId, source, row.IsCritical, special);
+    TriggerSources(row, sourceScratch_);
+    for (const std::string& source : sourceScratch_) filling.AttachEvent(row.EventId, source, row.IsCritical, special);
   }
+  filling.EndBatch();
   if (!Append) currentEvents = std::move(fresh);
   Tell(hooks_.RefreshTriggerEventAtTime, time);
   Save();
 }
 
 std::vector<std::string> EventManager::CommandToTriggerSource(const std::string& EventId) {
-  const EventTriggerData* row = FindEventTrigger(EventId);
-  const SingleCommand* line = row ? SourceLine(*row) : nullptr;
+  std::vector<std::string> sources;
+  if (const EventTriggerData* row = FindEventTrigger(EventId)) TriggerSources(*row, sources);
+  return sources;
+}
+
+void EventManager::TriggerSources(const EventTriggerData& row, std::vector<std::string>& sources) {
+  sources.clear();
+  const SingleCommand* line = SourceLine(row);
   GameSystem* system = GameSystem::ins();
-  if (!line || !system) return {};
-  const bool withoutCharacter = CommandToTriggerCondition(row->TriggerCondition, EventId, true);
-  std::vector<const CharacterPresistentData*> eligible;
+  if (!line || !system) return;
+  const std::string& EventId = row.EventId;
+  const bool withoutCharacter = CommandToTriggerCondition(row.TriggerCondition, EventId, true);
+  std::vector<const CharacterPresistentData*>& eligible = eligibleScratch_;
+  eligible.clear();
   for (const CharacterPresistentData& c : system->playerData.Characters)
-    if (CommandToTriggerCondition(row->TriggerCondition, EventId, true, &c)) eligible.push_back(&c);
+    if (CommandToTriggerCondition(row.TriggerCondition, EventId, true, &c)) eligible.push_back(&c);
   const bool anyCharacter = !system->playerData.Characters.empty();
-  if (!row->Repeatable && (anyCharacter ? eligible.empty() : !withoutCharacter)) return {};
+  if (!row.Repeatable && (anyCharacter ? eligible.empty() : !withoutCharacter)) return;
 
   const SubCommand& main = line->mainCommand;
   const std::string& word = main.command;
-  if (word == "none") return {"none"};
-  if (IsSceneWord(word)) {
+  if (word == "none") {
+    sources.emplace_back("none");
+  } else if (IsSceneWord(word)) {
     if (const SubCommand* sub = line->GetSubCommand(0)) {
-      if ((!sub->command.empty() && sub->command != "so") || sub->parameters.size() != 1) return {};
-      return {sub->parameters[0]};
+      if ((sub->command.empty() || sub->command == "so") && sub->parameters.size() == 1)
+        sources.push_back(sub->parameters[0]);
+    } else {
+      sources.push_back(main.GetParameter(0));
     }
-    return {main.GetParameter(0)};
-  }
-  if (word == "anyCharacter") {
-    std::vector<std::string> sources;
+  } else if (word == "anyCharacter") {
     for (const CharacterPresistentData* c : eligible) sources.push_back(c->sceneObjectId);
-    return sources;
-  }
-  if (word == "oneCharacter") {
-    if (eligible.empty()) return {};
+  } else if (word == "oneCharacter") {
+    if (eligible.empty()) return;
     const int pick = game_.Engine().Rng().Range(0, static_cast<int>(eligible.size()));
-    return {eligible[static_cast<std::size_t>(pick)]->sceneObjectId};
+    sources.push_back(eligible[static_cast<std::size_t>(pick)]->sceneObjectId);
+  } else {
+    WarnMainCommand(word);
   }
-  WarnMainCommand(word);
-  return {};
 }
 
 void EventManager::SetupEvent(const std::string& EventId, const std::string& Source, SceneId CurrentSceneId,

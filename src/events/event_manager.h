@@ -121,14 +121,23 @@ class EventManager {
   std::vector<EventOnLoop> EventOnLoops;
 
  private:
+  // The sources of the row's event, into `sources` (cleared first).
+  void TriggerSources(const EventTriggerData& row, std::vector<std::string>& sources);
   bool ConditionLine(const SingleCommand& line, const std::string& EventId, const CharacterPresistentData* data) const;
   SceneId CurrentScene() const;
   AvaliableEventIds NewRegistry();
   void FillGameHooks();
   void ClearGameHooks();
 
+  // A "Check" parameter parsed once per text: conditions run at every refresh.
+  const MultipleCommand& CheckCell(const std::string& text) const;
+
   Game& game_;
   EventHooks hooks_;
+  mutable std::unordered_map<std::string, MultipleCommand> checkCells_;
+  // Scratch lists of the refresh, kept to spare allocations on large tables.
+  std::vector<std::string> sourceScratch_;
+  std::vector<const CharacterPresistentData*> eligibleScratch_;
   EffectRunner effectRunner_;
 };
 
