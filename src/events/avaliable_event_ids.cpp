@@ -63,6 +63,7 @@ void AvaliableEventIds::AttachEvent(const std::string& EventId, const std::strin
   dataBySource[Source] = EventId;
   if (IsCritical) criticalDatas.push_back(EventId);
   if (IsSpecial) specialDatas.push_back(EventId);
+  if (IsCritical || IsSpecial) flagged[EventId] += (IsCritical ? 1 : 0) + (IsSpecial ? 1 : 0);
   engine::Log::Info("<color=purple>Event Manager: Created Event \"" + EventId + "\" at Source \"" + Source +
                     "\".</color>");
   GameSystem::OnEventDataChanged.Raise();
@@ -73,8 +74,10 @@ void AvaliableEventIds::DetachEvent(const std::string& EventId, const std::strin
   if (sources == datas.end()) return;
   if (RemoveOne(sources->second, Source)) {
     dataBySource.erase(Source);
-    RemoveOne(specialDatas, EventId);
-    RemoveOne(criticalDatas, EventId);
+    if (const auto count = flagged.find(EventId); count != flagged.end()) {
+      count->second -= (RemoveOne(specialDatas, EventId) ? 1 : 0) + (RemoveOne(criticalDatas, EventId) ? 1 : 0);
+      if (count->second <= 0) flagged.erase(count);
+    }
     GameSystem::OnEventDataChanged.Raise();
   }
   if (sources->second.empty()) {
@@ -244,6 +247,8 @@ bool ReadJson(const nlohmann::json& j, AvaliableEventIds& out, JsonFault& fault)
     return false;
   read.datas.insert(std::make_move_iterator(datas.begin()), std::make_move_iterator(datas.end()));
   read.dataBySource.insert(std::make_move_iterator(dataBySource.begin()), std::make_move_iterator(dataBySource.end()));
+  for (const std::string& id : read.specialDatas) ++read.flagged[id];
+  for (const std::string& id : read.criticalDatas) ++read.flagged[id];
   read.rules = std::move(out.rules);
   out = std::move(read);
   return true;

@@ -36,6 +36,9 @@ struct AvaliableEventIds {
   std::unordered_map<std::string, float> RandomFactors;
   Rules rules;
   bool batch = false;
+  // Working state: how many entries of each id the special and critical lists
+  // hold together, so a detach searches them only for a flagged id.
+  std::unordered_map<std::string, std::int32_t> flagged;
 
   // Attachments made with the special, respectively critical flag.
   std::int32_t Special() const { return static_cast<std::int32_t>(specialDatas.size()); }

@@ -50,8 +50,11 @@ void WarnMainCommand(const std::string& word) {
 
 EventManager::EventManager(Game& game, EventData table) : eventDatas(std::move(table)), game_(game) {
   // The first row is never an event.
-  for (std::size_t i = 1; i < eventDatas.datas.size(); ++i)
+  characterFree_.resize(eventDatas.datas.size());
+  for (std::size_t i = 1; i < eventDatas.datas.size(); ++i) {
     eventDict.emplace(eventDatas.datas[i].EventId, &eventDatas.datas[i]);
+    characterFree_[i] = IsCharacterFree(eventDatas.datas[i].TriggerCondition);
+  }
   if (!current) current = this;
   currentEvents = NewRegistry();
   FillGameHooks();
@@ -235,8 +238,11 @@ void EventManager::TriggerSources(const EventTriggerData& row, std::vector<std::
   const bool withoutCharacter = CommandToTriggerCondition(row.TriggerCondition, EventId, true);
   std::vector<const CharacterPresistentData*>& eligible = eligibleScratch_;
   eligible.clear();
+  // A condition of general words holds for every character or for none.
+  const bool sameForAll = characterFree_[static_cast<std::size_t>(&row - eventDatas.datas.data())];
   for (const CharacterPresistentData& c : system->playerData.Characters)
-    if (CommandToTriggerCondition(row.TriggerCondition, EventId, true, &c)) eligible.push_back(&c);
+    if (sameForAll ? withoutCharacter : CommandToTriggerCondition(row.TriggerCondition, EventId, true, &c))
+      eligible.push_back(&c);
   const bool anyCharacter = !system->playerData.Characters.empty();
   if (!row.Repeatable && (anyCharacter ? eligible.empty() : !withoutCharacter)) return;
 

@@ -131,6 +131,9 @@ class EventManager {
 
   // A "Check" parameter parsed once per text: conditions run at every refresh.
   const MultipleCommand& CheckCell(const std::string& text) const;
+  // Whether the cell uses general words only (none that reads the character
+  // or logs), so that it gives the same value with every character.
+  bool IsCharacterFree(const MultipleCommand& cell, int depth = 0) const;
 
   Game& game_;
   EventHooks hooks_;
@@ -138,6 +141,8 @@ class EventManager {
   // Scratch lists of the refresh, kept to spare allocations on large tables.
   std::vector<std::string> sourceScratch_;
   std::vector<const CharacterPresistentData*> eligibleScratch_;
+  // For each row of the table, whether its TriggerCondition is character-free.
+  std::vector<bool> characterFree_;
   EffectRunner effectRunner_;
 };
 

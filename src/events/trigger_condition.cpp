@@ -179,6 +179,30 @@ const MultipleCommand& EventManager::CheckCell(const std::string& text) const {
   return it->second;
 }
 
+bool EventManager::IsCharacterFree(const MultipleCommand& cell, int depth) const {
+  for (const SingleCommand& line : cell.line) {
+    switch (WordOf(line.mainCommand.command)) {
+      case Word::Check:
+        if (line.mainCommand.parameters.size() != 1) break;  // false with or without a character
+        if (depth + 1 >= kMaxCheckDepth || !IsCharacterFree(CheckCell(line.mainCommand.parameters[0]), depth + 1))
+          return false;
+        break;
+      case Word::miniGameTotalPlayedCountEqualTo:
+      case Word::CharacterHappyGreaterThan:
+      case Word::CharacterHappyLessThan:
+      case Word::CharacterScoreGreaterThan:
+      case Word::CharacterScoreLessThan:
+      case Word::CharacterAtScene:
+      case Word::characterAtSceneSlot:
+      case Word::CharacterHasStatus:
+      case Word::CharacterNoStatus:
+      case Word::Unknown: return false;
+      default: break;
+    }
+  }
+  return true;
+}
+
 bool EventManager::CommandToCharacterCondition(const SingleCommand& singleCommand,
                                                const CharacterPresistentData* data) const {
   if (!data) return false;
