@@ -385,7 +385,8 @@ TEST_F(EventManagerTest, NoTableContentCrashesTheEngine) {
       "b,all,\"s[Home]:so[x]:so[y]|none\",\"Check[Check[\",\"Check[Check[]]\",0,\"&&|\",100,0,0,1,0\n"
       "c,all,s[]:[],fx,[[[,0,:::,abc,zz,1,1,0\n"
       "d,all,anyCharacter:so[x],fx,\"CharacterAtScene[9999]\",1,0,-5,99999999999,0,1,0\n"
-      "e,all,oneCharacter,,\"\xff\xfe\",0,,100,0,1,1,0\n");
+      "e,all,oneCharacter,,\"\xff\xfe\",0,,100,0,1,1,0\n"
+      "bad\xff\x01id,all,none,fx,0,1,,100,0,0,0,0\n");
   for (GameTime time : {GameTime::MorningStart, GameTime::AfternoonEnd, GameTime::Tutorial}) {
     manager->RefreshEventAtTime(time);
     for (SceneId sid : {SceneId::None, SceneId::Home, SceneId::School, SceneId::Park}) {
@@ -395,6 +396,12 @@ TEST_F(EventManagerTest, NoTableContentCrashesTheEngine) {
     manager->DetachAllEventInst();
   }
   EXPECT_FALSE(manager->IsInEvent());
+  manager->RefreshEventAtTime(GameTime::MorningStart);
+  EXPECT_TRUE(manager->IsEventAvaliable("bad\xff\x01id"));
+  const int available = manager->GetGlobalEventCount();
+  MakeEvents("");  // the stored registry, bad bytes replaced, reads back
+  EXPECT_EQ(manager->GetGlobalEventCount(), available);
+  EXPECT_TRUE(manager->IsEventAvaliable("bad\xef\xbf\xbd\x01id"));
 }
 
 }  // namespace
