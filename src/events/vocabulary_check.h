@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+namespace tumo {
+
+class CommandVocabulary;
+class ContentChecker;
+
+// Which vocabulary the checker holds each command column to. The effect
+// columns join with the effect words.
+struct VocabularyColumn {
+  std::string_view table;   // "events" or "dialogues"
+  std::string_view column;  // the column heading
+  const CommandVocabulary& (*vocabulary)();
+};
+
+// Adds the command-word checks of every column of VocabularyColumns() to the checker.
+void AddVocabularyChecks(ContentChecker& checker);
+
+}  // namespace tumo
