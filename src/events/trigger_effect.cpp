@@ -1,6 +1,7 @@
 #include "events/trigger_effect.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,7 +14,6 @@
 #include "core/game_constant.h"
 #include "core/game_system.h"
 #include "engine/core/log.h"
-#include "events/effect_words.h"
 #include "events/event_links.h"
 #include "events/waiting_manager.h"
 
@@ -25,6 +25,17 @@ using engine::Log;
 using engine::Task;
 
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+
+// A decimal integer with optional sign that fits 32 bits; nothing otherwise.
+std::optional<std::int32_t> TryParseInteger(std::string_view text) {
+  const bool plus = !text.empty() && text.front() == '+';
+  if (plus) text.remove_prefix(1);
+  if (text.empty() || (plus && text.front() == '-')) return std::nullopt;
+  std::int32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 GameHooks* Hooks() {
   Game* game = Game::Current();
