@@ -638,6 +638,8 @@ const std::unordered_map<std::string_view, WordRun>& Words() {
 Task CommandToTriggerEffect(MultipleCommand commands, std::string ObjectId) {
   for (const SingleCommand& command : commands.line) {
     const std::string& word = command.mainCommand.command;
+    // An empty cell parses as one empty line: it means "no commands".
+    if (word.empty() && command.mainCommand.parameters.empty() && command.subCommands.empty()) continue;
     const auto found = Words().find(word);
     if (found == Words().end() || !GameSystem::ins()) {
       InvalidFormat(word);
