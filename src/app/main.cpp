@@ -8,6 +8,8 @@
 #include "core/game.h"
 #include "engine/app/driver.h"
 #include "engine/core/log.h"
+#include "events/event_commands.h"
+#include "events/event_manager.h"
 
 int main(int argc, char** argv) {
   tumo::CommandLine line = tumo::ParseCommandLine(argc, argv);
@@ -20,12 +22,14 @@ int main(int argc, char** argv) {
   if (!line.script.empty()) startLines = std::make_unique<engine::LogCapture>();
   tumo::Game game(line.engine);
   engine::Engine& engine = game.Engine();
+  tumo::EventManager events(game, tumo::EventManager::LoadTable(engine));
   tumo::BuildSampleScreen(engine);
 
   if (line.script.empty()) return engine.Run();
 
   engine::Driver driver(engine, std::move(startLines));
   game.AddDriverCommands(driver);
+  tumo::RegisterEventCommands(driver);
   if (line.script == "-") return driver.Run(std::cin, std::cout);
   std::ifstream file(line.script);
   if (!file) {

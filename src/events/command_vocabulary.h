@@ -40,6 +40,16 @@ struct KnownIds {
 
 // One word of a vocabulary and the shape the checker holds it to.
 struct VocabularyWord {
+  VocabularyWord(std::string_view word, std::vector<ParamKind> parameters = {}, std::int32_t optionalParameters = 0,
+                 bool needsSubCommand = false, std::vector<ParamKind> subParameters = {},
+                 std::vector<std::string_view> subWords = {})
+      : word(word),
+        parameters(std::move(parameters)),
+        optionalParameters(optionalParameters),
+        needsSubCommand(needsSubCommand),
+        subParameters(std::move(subParameters)),
+        subWords(std::move(subWords)) {}
+
   std::string_view word;
   std::vector<ParamKind> parameters;
   // How many of the last parameters may be left out.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace tumo {
@@ -14,6 +15,9 @@ struct VocabularyColumn {
   std::string_view column;  // the column heading
   const CommandVocabulary& (*vocabulary)();
 };
+
+// The rows: each column with its vocabulary.
+std::span<const VocabularyColumn> VocabularyColumns();
 
 // Adds the command-word checks of every column of VocabularyColumns() to the checker.
 void AddVocabularyChecks(ContentChecker& checker);
