@@ -8,6 +8,7 @@
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "events/event_links.h"
+#include "events/event_manager.h"
 #include "events/trigger_effect.h"
 #include "events/wait_log_ui.h"
 #include "persistence/save_game_manager.h"
@@ -47,6 +48,15 @@ WaitingManager::WaitingManager(GameHooks& hooks) : hooks_(hooks) {
   primary_ = true;
   hooks_.RemoveAllWaitingEvent = [this] { RemoveAllWaitingEvent(); };
   hooks_.For(RecordOwner::WaitingManager) = {[this] { Load(); }, [this] { Save(); }};
+  // The event manager counts waiting events as critical work; make this one after it.
+  if (EventManager* events = EventManager::ins()) {
+    EventHooks& h = events->Hooks();
+    h.GetWaitingEventCout = [this] { return GetWaitingEventCout(); };
+    h.GetFinishedEventCout = [this] { return GetFinishedEventCout(); };
+    h.GetWaitingEventCountAtScene = [this](SceneId sid) { return GetWaitingEventCountAtScene(sid); };
+    h.GetFinishedEventCountAtScene = [this](SceneId sid) { return GetFinishedEventCountAtScene(sid); };
+    h.RefreshTriggerEventAtTime = [this](GameTime time) { RefreshTriggerEventAtTime(time); };
+  }
   // The whole-game load ran before this manager existed.
   Load();
   if (engine::Engine* engine = engine::Engine::Current()) {
@@ -60,6 +70,14 @@ WaitingManager::~WaitingManager() {
   if (!primary_) return;
   hooks_.RemoveAllWaitingEvent = nullptr;
   hooks_.For(RecordOwner::WaitingManager) = {};
+  if (EventManager* events = EventManager::ins()) {
+    EventHooks& h = events->Hooks();
+    h.GetWaitingEventCout = nullptr;
+    h.GetFinishedEventCout = nullptr;
+    h.GetWaitingEventCountAtScene = nullptr;
+    h.GetFinishedEventCountAtScene = nullptr;
+    h.RefreshTriggerEventAtTime = nullptr;
+  }
   current = nullptr;
 }
 
