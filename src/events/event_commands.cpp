@@ -4,6 +4,7 @@
 
 #include "engine/app/driver.h"
 #include "events/event_manager.h"
+#include "events/waiting_manager.h"
 
 namespace tumo {
 
@@ -24,6 +25,13 @@ bool OptionalText(const json& args, const char* name, std::string& out) {
 }
 
 }  // namespace
+
+// The waiting manager's records, or an empty list while none runs.
+template <class F>
+json WaitingRecords(F records) {
+  const WaitingManager* waiting = WaitingManager::ins();
+  return waiting ? records(*waiting) : json::array();
+}
 
 void RegisterEventCommands(engine::Driver& driver) {
   driver.AddCommand("condition", [](const json& args) {
@@ -56,9 +64,9 @@ void RegisterEventCommands(engine::Driver& driver) {
         {"registry", ToJson(manager->currentEvents)},
         {"inEvent", manager->IsInEvent()},
         {"critical", manager->GetCriticalEventCount()},
-        {"waiting", json::array()},
-        {"finished", json::array()},
-        {"triggers", json::array()},
+        {"waiting", WaitingRecords([](const WaitingManager& w) { return ToJson(w.WaitingEvents().datas); })},
+        {"finished", WaitingRecords([](const WaitingManager& w) { return ToJson(w.FinishedEvents().datas); })},
+        {"triggers", WaitingRecords([](const WaitingManager& w) { return ToJson(w.TriggerEvents().datas); })},
     });
   });
 }

@@ -3,6 +3,7 @@
 #include "content/content_checker.h"
 #include "content/csv_reader.h"
 #include "events/command_vocabulary.h"
+#include "events/effect_vocabulary.h"
 
 namespace tumo {
 
@@ -13,6 +14,13 @@ constexpr VocabularyColumn kColumns[] = {
     {"events", "TriggerCondition", &ConditionVocabulary},
     {"events", "IsSpecial", &ConditionVocabulary},
     {"dialogues", "Condition", &ConditionVocabulary},
+    {"events", "TriggerEffect", &EffectVocabulary},
+    {"dialogues", "PreEffect", &EffectVocabulary},
+    {"dialogues", "Effect", &EffectVocabulary},
+    {"dialogues", "EffectC1", &EffectVocabulary},
+    {"dialogues", "EffectC2", &EffectVocabulary},
+    {"dialogues", "EffectC3", &EffectVocabulary},
+    {"dialogues", "EffectC4", &EffectVocabulary},
 };
 
 // The cell of a row under a column heading, or null when the row has no such cell.
