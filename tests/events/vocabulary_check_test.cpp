@@ -41,17 +41,17 @@ std::vector<std::string> CheckTables(const std::string& events, const std::strin
 
 TEST(VocabularyCheck, EveryConditionAndSourceFaultIsAnErrorWithFileAndLine) {
   const std::vector<std::string> faults = CheckTables(
-      "ok,ms,s[Home]:so[tv],fx,\"CharacterAtScene[School]|Check[IsWeekday&GameDayMoreThan[1]]\",0,IsWeekend,100,0,0,0,0\n"
-      "a,ms,none,fx,Dance,0,,100,0,0,0,0\n"
-      "b,ms,none,fx,GameDayMoreThan[1][2],0,,100,0,0,0,0\n"
-      "c,ms,none,fx,CharacterAtScene[Moon],0,,100,0,0,0,0\n"
-      "d,ms,none,fx,SceneObjectActive[Home],0,,100,0,0,0,0\n"
-      "e,ms,fly,fx,0,0,,100,0,0,0,0\n"
-      "f,ms,none,fx,0,0,Check[Jump],100,0,0,0,0\n"
-      "g,ms,s[Mars],fx,0,0,,100,0,0,0,0\n"
-      "h,ms,none,fx,GameDayMoreThan[x],0,,100,0,0,0,0\n"
-      "i,ms,none,fx,ResourceGreaterThan[coins][1],0,,100,0,0,0,0\n"
-      "j,ms,s[Home]:at[tv],fx,characterAtSceneSlot[Home]:slot[a][b],0,,100,0,0,0,0\n",
+      "ok,ms,s[Home]:so[tv],bookBattle,\"CharacterAtScene[School]|Check[IsWeekday&GameDayMoreThan[1]]\",0,IsWeekend,100,0,0,0,0\n"
+      "a,ms,none,bookBattle,Dance,0,,100,0,0,0,0\n"
+      "b,ms,none,bookBattle,GameDayMoreThan[1][2],0,,100,0,0,0,0\n"
+      "c,ms,none,bookBattle,CharacterAtScene[Moon],0,,100,0,0,0,0\n"
+      "d,ms,none,bookBattle,SceneObjectActive[Home],0,,100,0,0,0,0\n"
+      "e,ms,fly,bookBattle,0,0,,100,0,0,0,0\n"
+      "f,ms,none,bookBattle,0,0,Check[Jump],100,0,0,0,0\n"
+      "g,ms,s[Mars],bookBattle,0,0,,100,0,0,0,0\n"
+      "h,ms,none,bookBattle,GameDayMoreThan[x],0,,100,0,0,0,0\n"
+      "i,ms,none,bookBattle,ResourceGreaterThan[coins][1],0,,100,0,0,0,0\n"
+      "j,ms,s[Home]:at[tv],bookBattle,characterAtSceneSlot[Home]:slot[a][b],0,,100,0,0,0,0\n",
       "hi_0,0,N,IsWeekend|Jump,,,,,,,,,,\n");
   EXPECT_EQ(faults, (std::vector<std::string>{
                         "tables/events.csv:3: error: TriggerCondition: unknown condition word 'Dance'",
@@ -76,11 +76,11 @@ TEST(VocabularyCheck, EveryConditionAndSourceFaultIsAnErrorWithFileAndLine) {
 }
 
 TEST(VocabularyCheck, EmptyCellsAndNumbersForScenesPass) {
-  EXPECT_TRUE(CheckTables("ok,ms,s[1],fx,,0,,100,0,0,0,0\n"
-                          "ok2,ms,oneCharacter,fx,anyCharacterAtScene[3]&0,0,,100,0,0,0,0\n",
+  EXPECT_TRUE(CheckTables("ok,ms,s[1],bookBattle,,0,,100,0,0,0,0\n"
+                          "ok2,ms,oneCharacter,bookBattle,anyCharacterAtScene[3]&0,0,,100,0,0,0,0\n",
                           "hi_0,0,N,,,,,,,,,,,\n")
                   .empty());
-  EXPECT_EQ(CheckTables("bad,ms,s[42],fx,,0,,100,0,0,0,0\n", "").size(), 1u);
+  EXPECT_EQ(CheckTables("bad,ms,s[42],bookBattle,,0,,100,0,0,0,0\n", "").size(), 1u);
 }
 
 TEST(VocabularyCheck, IdParametersMustNameARowOfTheirTable) {
