@@ -9,6 +9,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "events/condition_parameters.h"
+#include "events/trigger_effect.h"
 #include "persistence/save_game_manager.h"
 
 namespace tumo {
@@ -48,7 +49,8 @@ void WarnMainCommand(const std::string& word) {
 
 }  // namespace
 
-EventManager::EventManager(Game& game, EventData table) : eventDatas(std::move(table)), game_(game) {
+EventManager::EventManager(Game& game, EventData table)
+    : eventDatas(std::move(table)), game_(game), effectRunner_(CommandToTriggerEffect) {
   // The first row is never an event.
   characterFree_.resize(eventDatas.datas.size());
   for (std::size_t i = 1; i < eventDatas.datas.size(); ++i) {
@@ -73,6 +75,10 @@ EventManager* EventManager::ins() {
 
 EventData EventManager::LoadTable(engine::Engine& engine) {
   return EventData::Load(std::filesystem::path(engine.Assets().Root()) / "tables" / "events.tbl");
+}
+
+void EventManager::SetEffectRunner(EffectRunner runner) {
+  effectRunner_ = runner ? std::move(runner) : EffectRunner(CommandToTriggerEffect);
 }
 
 void EventManager::FillGameHooks() {
@@ -358,11 +364,7 @@ engine::Task EventManager::RunEvent(std::string EventId, std::string soid) {
   engine::Log::Info("<color=purple>Event Manager: Running Event(" + EventId + ")</color>");
   InEvent = true;
   Tell(hooks_.TutorialRunningEvent, EventId);
-  if (effectRunner_) {
-    co_await effectRunner_(row->TriggerEffect, soid);
-  } else {
-    engine::Log::Warning("Event Manager: no effect runner; the effects of " + EventId + " are skipped");
-  }
+  co_await effectRunner_(row->TriggerEffect, soid);
   engine::Log::Info("<color=purple>Event Manager: Finished Event(" + EventId + "[" + soid + "])</color>");
   FinishedEvent(EventId, soid);
   Tell(hooks_.TutorialFinishedEvent, EventId);

@@ -52,8 +52,8 @@ class EventManager {
 
   EventHooks& Hooks() { return hooks_; }
   // The runner RunEvent starts for an event's effect cell: CommandToTriggerEffect
-  // of trigger_effect.h unless a test puts another in its place.
-  void SetEffectRunner(EffectRunner runner) { effectRunner_ = std::move(runner); }
+  // of trigger_effect.h unless a test puts another in its place (null restores it).
+  void SetEffectRunner(EffectRunner runner);
 
   // --- Queries ---
   // The row, or null with the warning "Event with Id(...) is not found.".

@@ -352,6 +352,25 @@ TEST_F(EventManagerTest, CountsGateTheDayAndDriveTheSigns) {
   EXPECT_TRUE(manager->IsSpecialAtScene(SceneId::Park));
 }
 
+TEST_F(EventManagerTest, ACriticalEventHoldsThePhaseUntilItHasRun) {
+  SetClock("2026-01-05T09:00:00");
+  runFrames = 2;
+  MakeEvents("crit,ms,s[Home]:so[desk],fx,0,1,,100,0,0,0,0\n");
+  objects["desk"];
+  system->playerData.CurrentGameTime = GameTime::MorningStart;
+  manager->RefreshEventAtTime(GameTime::MorningStart);
+  system->ToNextGameTime(true);
+  EXPECT_EQ(system->GetCurrentGameTime(), GameTime::MorningStart);
+  manager->StartEvent("crit", "desk");
+  system->ToNextGameTime(true);  // running: the phase waits
+  EXPECT_EQ(system->GetCurrentGameTime(), GameTime::MorningStart);
+  Frames(4);
+  EXPECT_EQ(manager->GetCriticalEventCount(), 0);
+  system->ToNextGameTime(true);
+  EXPECT_EQ(system->GetCurrentGameTime(), GameTime::MorningEnd);
+  EXPECT_TRUE(logs.Contains("Refreshing GameTime: MorningEnd"));
+}
+
 TEST_F(EventManagerTest, TheGameHooksReachTheManager) {
   MakeEvents("e,ms,s[Home],fx,0,0,,100,0,0,0,1\n");
   Hooks().RefreshEventAtTime(GameTime::MorningStart, false);
