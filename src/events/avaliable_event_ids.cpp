@@ -40,7 +40,9 @@ float AvaliableEventIds::GetRandomFactor(const std::string& Source) {
 
 void AvaliableEventIds::AttachEvent(const std::string& EventId, const std::string& Source, bool IsCritical,
                                     bool IsSpecial) {
-  const float f = GetRandomFactor(Source);
+  // A source seen for the first time has factor 1; it is stored once a tie or a replacement sets it.
+  const auto known = RandomFactors.find(Source);
+  const float f = known == RandomFactors.end() ? 1.f : known->second;
   if (const auto held = dataBySource.find(Source); held != dataBySource.end()) {
     const std::string oldId = held->second;
     const std::int32_t p = rules.priority ? rules.priority(EventId) : -1;

@@ -105,7 +105,14 @@ void EventManager::ClearGameHooks() {
 
 AvaliableEventIds EventManager::NewRegistry() {
   AvaliableEventIds registry;
-  registry.rules.priority = [this](const std::string& id) { return GetEventPriority(id); };
+  // A refresh asks again and again for the priority of the row it is on: the last answer is kept.
+  registry.rules.priority = [this, lastId = std::string(), last = std::int32_t{-1}](const std::string& id) mutable {
+    if (id != lastId) {
+      last = GetEventPriority(id);
+      lastId = id;
+    }
+    return last;
+  };
   registry.rules.draw = [this] { return game_.Engine().Rng().Value(); };
   return registry;
 }
