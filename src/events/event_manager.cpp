@@ -212,7 +212,13 @@ void EventManager::RefreshEventAtTime(GameTime time, bool Append) {
   GameSystem* system = GameSystem::ins();
   if (!system) return;
   AvaliableEventIds fresh;
-  if (!Append) fresh = NewRegistry();
+  if (!Append) {
+    fresh = NewRegistry();
+    // The last registry's size is a good guess of this one's.
+    fresh.events.reserve(currentEvents.events.size());
+    fresh.datas.reserve(currentEvents.datas.size());
+    fresh.dataBySource.reserve(currentEvents.dataBySource.size());
+  }
   AvaliableEventIds& filling = Append ? currentEvents : fresh;
   engine::Log::Info("Refreshing GameTime: " + EnumNameString(time));
   engine::Random& random = game_.Engine().Rng();
