@@ -123,6 +123,19 @@ TEST_F(EventManagerTest, EverySourceWord) {
   EXPECT_TRUE(logs.Contains("EventManager: Main Command 'fly' is not found."));
 }
 
+TEST_F(EventManagerTest, EachCharacterIsTestedUnlessTheConditionIsOfGeneralWordsOnly) {
+  AddCharacter(SceneId::Home);
+  AddCharacter(SceneId::Park);
+  MakeEvents(
+      "general,ms,anyCharacter,fx,Check[GameDayMoreThan[0]]&IsWeekday,0,,100,0,0,0,0\n"
+      "unknown,ms,anyCharacter,fx,Dance|0,0,,100,0,0,0,0\n");
+  EXPECT_EQ(manager->CommandToTriggerSource("general"), (Ids{"Character_0", "Character_1", "Character_2"}));
+  logs.Clear();
+  EXPECT_TRUE(manager->CommandToTriggerSource("unknown").empty());
+  // The word is tried once for each character, and warned about each time.
+  EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Condition command 'Dance' does not exist."), 3);
+}
+
 TEST_F(EventManagerTest, OneCharacterPicksExactlyOneEligibleCharacter) {
   AddCharacter(SceneId::Home);
   AddCharacter(SceneId::Park);
@@ -328,7 +341,7 @@ TEST_F(EventManagerTest, MarkersNeedAnObjectOfTheLoadedScene) {
 TEST_F(EventManagerTest, CountsGateTheDayAndDriveTheSigns) {
   MakeEvents(
       "crit,ms,s[Home],fx,0,1,,100,0,0,0,0\n"
-      "spec,ms,s[School]:so[desk],fx,0,0,IsWeekday,100,0,0,0,0\n"
+      "marked,ms,s[School]:so[desk],fx,0,0,IsWeekday,100,0,0,0,0\n"
       "kid,ms,anyCharacter,fx,0,1,,100,0,0,0,0\n");
   int waiting = 2, finished = 1;
   manager->Hooks().GetWaitingEventCout = [&] { return waiting; };
@@ -338,12 +351,12 @@ TEST_F(EventManagerTest, CountsGateTheDayAndDriveTheSigns) {
   EXPECT_EQ(manager->GetCriticalEventCount(), 2 + 2 + 1);
   EXPECT_EQ(Hooks().GetCriticalEventCount(), 5);
   EXPECT_EQ(manager->GetTotalSpecailEventCount(), 1 + 5);
-  EXPECT_TRUE(manager->IsSpecialOrCritical("spec"));
+  EXPECT_TRUE(manager->IsSpecialOrCritical("marked"));
   EXPECT_EQ(manager->EventOnSceneCount("crit", SceneId::Home), 1);
   EXPECT_EQ(manager->EventOnSceneCount("kid", SceneId::School), 1);  // the child is at School
   EXPECT_EQ(manager->EventOnSceneCount("kid", SceneId::Home), 0);
   waiting = finished = 0;
-  EXPECT_TRUE(manager->IsSpecialAtScene(SceneId::School));   // spec and the child's critical event
+  EXPECT_TRUE(manager->IsSpecialAtScene(SceneId::School));   // marked and the child's critical event
   EXPECT_TRUE(manager->IsSpecialAtScene(SceneId::Home));     // crit
   EXPECT_FALSE(manager->IsSpecialAtScene(SceneId::Park));
   EXPECT_TRUE(manager->IsSpecialAtOtherScene(SceneId::Home));
