@@ -7,6 +7,7 @@
 #include "content/content_tool.h"
 #include "dialogue/dialogue_content_check.h"
 #include "engine/core/log.h"
+#include "events/vocabulary_check.h"
 
 int main(int argc, char** argv) {
   // The tool prints the log lines itself, after its answer.
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
   // Checks of command words join here as the game learns them.
   tumo::ContentChecker checker;
   checker.AddCellCheck(tumo::DialogueChoiceCheck());
+  tumo::AddVocabularyChecks(checker);
   return tumo::ContentTool::Run(args, std::cin, std::cout, std::cerr, &checker);
 }
