@@ -17,20 +17,14 @@ using nlohmann::json;
 // A copy of the build's asset folder with the test's own dialogue table and
 // its terms added, converted by the content tool.
 std::string DialogueAssets() {
-  const fs::path dir = TempPath("dialogue-assets");
-  fs::remove_all(dir);
-  fs::copy(TUMO_TEST_ASSETS, dir, fs::copy_options::recursive);
-  const fs::path data = fs::path(TUMO_SOURCE_DIR) / "tests/e2e/data";
-  fs::copy_file(data / "dialogues.csv", dir / "tables/dialogues.csv", fs::copy_options::overwrite_existing);
+  const std::string dir = AssetsWithTables("dialogue-assets", {"dialogues.csv"});
+  EXPECT_FALSE(dir.empty());
   {
-    std::ifstream extra(data / "terms.csv");
-    std::ofstream terms(dir / "localization/terms.csv", std::ios::app);
+    std::ifstream extra(fs::path(TUMO_SOURCE_DIR) / "tests/e2e/data/terms.csv");
+    std::ofstream terms(fs::path(dir) / "localization/terms.csv", std::ios::app);
     terms << extra.rdbuf();
   }
-  const fs::path tool = fs::path(TUMO_BINARY).parent_path() / "tumo-content";
-  const std::string command = tool.string() + " build " + dir.string() + " " + dir.string() + " >/dev/null 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-  return dir.string();
+  return dir;
 }
 
 // A save whose player and child have names.

@@ -6,8 +6,9 @@
 
 #include "e2e/run_tumo.h"
 
-// The event engine's Driver commands through the real binary, its converted
-// sample tables and a real save file. 2026-03-02 is a Monday.
+// The event engine's Driver commands through the real binary, the test's own
+// event table (tests/e2e/data/events.csv) and a real save file. 2026-03-02 is
+// a Monday.
 
 namespace {
 
@@ -51,7 +52,9 @@ TEST(EventsE2E, ConditionAnswersAsSetupLineConditionEvaluates) {
 
 TEST(EventsE2E, RefreshFillsTheRegistryThatEventsReportsAndTheSaveKeeps) {
   const std::string save = FreshSave("events-refresh");
-  const std::string options = "--clock 2026-03-02T09:00:00 --save " + save;
+  const std::string assets = AssetsWithTables("events-assets", {"events.csv"});
+  ASSERT_FALSE(assets.empty());
+  const std::string options = "--clock 2026-03-02T09:00:00 --assets " + assets + " --save " + save;
   const TumoRun first = RunTumo(
       {
           R"({"cmd": "refresh", "time": "MorningStart"})",

@@ -44,3 +44,20 @@ inline TumoRun RunTumo(const std::vector<std::string>& lines, const std::string&
   while (std::getline(in, line)) run.answers.push_back(nlohmann::json::parse(line, nullptr, false));
   return run;
 }
+
+// A copy of the build's asset folder in which the named tables are the test's
+// own (from tests/e2e/data), converted by the content tool, so a test does not
+// depend on the game's shipped content.
+inline std::string AssetsWithTables(const std::string& name, const std::vector<std::string>& tables) {
+  namespace fs = std::filesystem;
+  const fs::path dir = TempPath(name);
+  fs::remove_all(dir);
+  fs::copy(TUMO_TEST_ASSETS, dir, fs::copy_options::recursive);
+  const fs::path data = fs::path(TUMO_SOURCE_DIR) / "tests/e2e/data";
+  for (const std::string& table : tables)
+    fs::copy_file(data / table, dir / "tables" / table, fs::copy_options::overwrite_existing);
+  const fs::path tool = fs::path(TUMO_BINARY).parent_path() / "tumo-content";
+  const std::string command = tool.string() + " build " + dir.string() + " " + dir.string() + " >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return {};
+  return dir.string();
+}
