@@ -1,7 +1,13 @@
 #include "core/game.h"
 
+#include "characters/body_data_manager.h"
+#include "characters/sprite_atlas_manager.h"
 #include "core/game_system.h"
 #include "core/state_commands.h"
+#include "localization/localization_commands.h"
+#include "localization/localization_manager.h"
+#include "ui/object_pool.h"
+#include "ui/pool_templates.h"
 
 namespace tumo {
 
@@ -20,17 +26,28 @@ Game::Game(engine::EngineOptions options) : engine_(std::make_unique<engine::Eng
   });
   // The other services are made here, before the records are loaded: LoadAll
   // hands each its own.
+  spriteAtlas_ = std::make_unique<SpriteAtlasManager>();
+  bodyData_ = std::make_unique<BodyDataManager>();
+  objectPool_ = std::make_unique<ObjectPool>(*engine_, DefaultPoolTemplates());
+  localization_ = std::make_unique<LocalizationManager>(&hooks_);
   gameSystem_->Awake();
 }
 
 Game::~Game() {
   // Services go before the engine they use, the player state last of them.
+  localization_.reset();
+  objectPool_.reset();
+  bodyData_.reset();
+  spriteAtlas_.reset();
   gameSystem_.reset();
   engine_.reset();
   if (current == this) current = nullptr;
 }
 
-void Game::AddDriverCommands(engine::Driver& driver) { RegisterStateCommands(driver); }
+void Game::AddDriverCommands(engine::Driver& driver) {
+  RegisterStateCommands(driver);
+  RegisterLocalizationCommands(driver);
+}
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {
   engine::EngineOptions options;

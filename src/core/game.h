@@ -12,6 +12,10 @@ class Driver;
 namespace tumo {
 
 class GameSystem;
+class LocalizationManager;
+class ObjectPool;
+class SpriteAtlasManager;
+class BodyDataManager;
 
 // The one running game: the engine and every service of the game, created in
 // the order their loading needs and dropped in reverse. Services reach each
@@ -31,6 +35,10 @@ class Game {
   // What the player state asks of the services above it; they fill it in.
   GameHooks& Hooks() { return hooks_; }
   GameSystem* GetGameSystem() { return gameSystem_.get(); }
+  LocalizationManager* GetLocalizationManager() { return localization_.get(); }
+  ObjectPool* GetObjectPool() { return objectPool_.get(); }
+  SpriteAtlasManager* GetSpriteAtlasManager() { return spriteAtlas_.get(); }
+  BodyDataManager* GetBodyDataManager() { return bodyData_.get(); }
 
   // Adds the game's own Driver commands.
   void AddDriverCommands(engine::Driver& driver);
@@ -42,6 +50,10 @@ class Game {
   std::unique_ptr<engine::Engine> engine_;
   GameHooks hooks_;
   std::unique_ptr<GameSystem> gameSystem_;
+  std::unique_ptr<SpriteAtlasManager> spriteAtlas_;
+  std::unique_ptr<BodyDataManager> bodyData_;
+  std::unique_ptr<ObjectPool> objectPool_;
+  std::unique_ptr<LocalizationManager> localization_;
 };
 
 }  // namespace tumo

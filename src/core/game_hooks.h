@@ -50,9 +50,13 @@ struct GameHooks {
                      bool refreshSkin)>
       ReLoadScene;
   std::function<void()> CleanAutoDisable;
+  // The scene shown now (the scene manager's current scene).
+  std::function<SceneId()> GetCurrentSceneId;
 
   // Music, analytics, ads, store, tutorial, HUD, localization.
   std::function<void(AudioId clip)> PlayMusic;
+  // Plays a sound effect at a volume from 0 to 1 (the audio manager).
+  std::function<void(AudioId clip, float volume)> PlaySoundEffect;
   std::function<void(GameTime time, int gameDay)> LogGameTime;
   std::function<void(bool played)> SetAdsPlayed;
   std::function<bool(const std::string& productId)> GetProductPurchased;

@@ -1,0 +1,62 @@
+#include "characters/character_object.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "characters/body_data_manager.h"
+#include "characters/character_sprites.h"
+#include "characters/sprite_atlas_manager.h"
+#include "engine/scene/sprite_renderer.h"
+
+namespace tumo {
+
+CharacterObject::CharacterObject() : engine::Node("CharacterObject") {
+  if (BodyDataManager* manager = BodyDataManager::ins()) bodyData = &manager->bodyDatas;
+  for (std::size_t p = 0; p < BodyPartCount; ++p) {
+    auto* part = Add<engine::SpriteRenderer>(std::string(BodyPartName(static_cast<BodyPart>(p))));
+    part->SetSortingLayer("Character");
+    parts_[p] = part;
+  }
+  // The frame rectangle only matters to portraits and the scene editor.
+  PartRenderer(BodyPart::DialogueRange)->SetActive(false);
+}
+
+bool CharacterObject::CheckBodyData() {
+  if (bodyData) {
+    BodyDataManager* manager = BodyDataManager::ins();
+    bodyData = manager ? &manager->bodyDatas : nullptr;
+  }
+  return bodyData != nullptr;
+}
+
+void CharacterObject::SetData(CharacterPresistentData* newData) {
+  if (!CheckBodyData() || !newData) return;
+  data = newData;
+  Id = newData->sceneObjectId;
+  const BodyData& layout = LayoutOf(*bodyData, newData->CurrentSkinId);
+  for (std::size_t p = 0; p < BodyPartCount; ++p) BodyData::DataToTransform(layout.parts[p], *parts_[p]);
+  // Depth: a part farther from the camera (larger z) is drawn first.
+  std::array<std::size_t, BodyPartCount> order;
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return layout.parts[a].localPosition[2] > layout.parts[b].localPosition[2];
+  });
+  for (std::size_t rank = 0; rank < order.size(); ++rank) parts_[order[rank]]->orderInLayer = static_cast<int>(rank);
+  SetSkin(newData->CurrentSkinId);
+  SetEmotion(newData->Emotion);
+}
+
+void CharacterObject::SetPart(BodyPart part, const std::string& spriteName) {
+  SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
+  PartRenderer(part)->sprite = atlas ? atlas->GetCharacterSprite(spriteName) : nullptr;
+}
+
+void CharacterObject::SetSkin(CharacterSkinId id) {
+  for (BodyPart part : SkinParts) SetPart(part, SkinSpriteName(id, part));
+}
+
+void CharacterObject::SetEmotion(CharacterEmotionId id) {
+  for (BodyPart part : FaceParts) SetPart(part, FaceSpriteName(id, part));
+}
+
+}  // namespace tumo

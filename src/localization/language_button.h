@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/game_types.h"
+#include "ui/canvas_ui.h"
+
+namespace engine {
+class Label;
+}
+
+namespace tumo {
+
+class LanguageUI;
+class ConditionButton;
+
+// One row of the language list: the language's name in the current
+// language; tapping it switches to that language.
+class LanguageButton : public CanvasUI {
+ public:
+  static constexpr engine::Vec2 RowSize{860, 150};
+
+  LanguageButton();
+
+  LanguageUI* uiParent = nullptr;
+  Language languageType = Language::English;
+  engine::Label* LanguageName = nullptr;
+  ConditionButton* button = nullptr;
+
+  // Shows the text of "language_" + the language's value name.
+  void UpdateDescription();
+  // Switches to the row's language and refreshes every row.
+  void Submit();
+};
+
+}  // namespace tumo

@@ -1,0 +1,76 @@
+#include "localization/language_ui.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "localization/language_button.h"
+#include "localization/localization_manager.h"
+#include "ui/condition_button.h"
+#include "ui/object_pool.h"
+
+namespace tumo {
+
+namespace {
+constexpr float RowGap = 24;
+}
+
+LanguageUI::LanguageUI() : CanvasUI("LanguageUI") {
+  LockSceneControl = true;
+  auto* shade = Add<engine::Image>("Shade");
+  shade->Stretch();
+  shade->color = engine::Color::Hex(0x000000, 0.55f);
+  auto* panel = Add<engine::Image>("Panel");
+  panel->size = {960, 1400};
+  panel->SetLocalPosition({540, 960});
+  panel->color = engine::Color::Hex(0xf7d9a8);
+  title_ = panel->Add<engine::Label>("Title");
+  title_->size = {800, 120};
+  title_->SetLocalPosition({0, -590});
+  title_->fontSize = 64;
+  title_->bold = true;
+  title_->alignment = engine::HorizontalAlign::Center;
+  title_->verticalAlignment = engine::VerticalAlign::Middle;
+  title_->color = engine::Color::Hex(0x5a3d2b);
+  Content = panel->Add<engine::UiNode>("Content");
+  Content->size = {860, 1100};
+  Content->SetLocalPosition({0, 40});
+  auto* close = panel->Add<ConditionButton>("CloseButton");
+  close->size = {110, 110};
+  close->SetLocalPosition({400, -620});
+  close->color = engine::Color::Hex(0xe2725b);
+  close->onClick.Connect([this] { Close(); });
+  auto* cross = close->Add<engine::Label>("Cross");
+  cross->size = close->size;
+  cross->text.assign(1, 'X');
+  cross->fontSize = 60;
+  cross->bold = true;
+  cross->alignment = engine::HorizontalAlign::Center;
+  cross->verticalAlignment = engine::VerticalAlign::Middle;
+}
+
+void LanguageUI::Start() {
+  LocalizationManager* manager = LocalizationManager::Instance();
+  ObjectPool* pool = ObjectPool::ins();
+  if (!manager || !pool) return;
+  float y = -Content->size.y / 2 + LanguageButton::RowSize.y / 2;
+  for (Language language : manager->GetAllLanguage()) {
+    engine::Node* row = pool->GetInstance(ObjectType::LanguageButton, Content);
+    auto* button = dynamic_cast<LanguageButton*>(row);
+    if (!button) continue;
+    button->SetLocalPosition({0, y});
+    y += LanguageButton::RowSize.y + RowGap;
+    button->uiParent = this;
+    button->languageType = language;
+    button->UpdateDescription();
+    uiInsts.push_back(button);
+  }
+  Refresh();
+}
+
+void LanguageUI::Refresh() {
+  if (LocalizationManager* manager = LocalizationManager::Instance()) title_->text = manager->GetStringByKey("language_title");
+  for (LanguageButton* button : uiInsts) button->UpdateDescription();
+}
+
+void LanguageUI::Close() { SetActive(false); }
+
+}  // namespace tumo

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_types.h"
+#include "localization/localization_package.h"
+
+namespace engine {
+struct Locale;
+}
+
+namespace tumo {
+
+struct GameHooks;
+
+// The game's display language and the road from a localization key to the
+// text on screen: the key's term in the current language, then the game's
+// markup (bold spans, names, skins, scene objects, inline icons, line breaks)
+// expanded. Reached through Instance().
+class LocalizationManager {
+ public:
+  // Where the terms are read from, under the asset folder.
+  static constexpr std::string_view TermsPath = "localization/terms.csv";
+
+  // Reads the terms of the asset folder and chooses the language (see
+  // InitLocalizationManager); fills the localization hooks.
+  explicit LocalizationManager(GameHooks* hooks = nullptr);
+  ~LocalizationManager();
+  LocalizationManager(const LocalizationManager&) = delete;
+  LocalizationManager& operator=(const LocalizationManager&) = delete;
+
+  // The running game's manager, or null.
+  static LocalizationManager* Instance();
+
+  // The language the device asks for: Chinese by script and region, else English.
+  static Language DetectLanguage(const engine::Locale& locale);
+  // Chooses the start language: the player's stored choice when the package
+  // has it, else the device's language, else English (logged).
+  void InitLocalizationManager();
+
+  Language CurrentLanguage = Language::English;
+
+  // The package's enabled languages that are Language values, in its order.
+  std::vector<Language> GetAllLanguage() const;
+  // Switches to the language and stores the choice; nothing when the package lacks it.
+  void ChangeLanguage(Language language);
+  // The display text of a key: its term with the markup expanded; empty
+  // (after a warning) for a missing key; "TODO(key)" for an untranslated term.
+  std::string GetStringByKey(std::string_view key);
+  // Fills "@param1", "@param2", ... with the values, in ascending order.
+  static std::string UseParameter(std::string origin, const std::vector<std::string>& p);
+  // Expands the markup; `soid` is the speaking scene object, used by "@source".
+  static std::string ReplaceSpecialCharacter(std::string origin, const std::string& soid = "");
+
+  LocalizationPackage& Package() { return package_; }
+
+ private:
+  void SetLanguage(Language language);
+
+  LocalizationPackage package_;
+  GameHooks* hooks_ = nullptr;
+};
+
+}  // namespace tumo
