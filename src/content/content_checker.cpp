@@ -28,6 +28,21 @@ ContentChecker::Tables ContentChecker::Run(const std::filesystem::path& assets) 
   build(kDialoguesCsv, [&](TableBuilder& b, const CSVTable& t) { tables.dialogues = b.BuildDialogues(t); });
   build(kProductsCsv, [&](TableBuilder& b, const CSVTable& t) { tables.products = b.BuildProducts(t); });
   build(kMiniGamesCsv, [&](TableBuilder& b, const CSVTable& t) { tables.miniGames = b.BuildMiniGames(t); });
+  const TablesFault report = [&](std::string_view csv, std::int32_t line, bool fatal, std::string message) {
+    faults_.push_back({(assets / csv).string(), line, fatal, std::move(message)});
+  };
+  for (const TablesCheck& check : tablesChecks_) check(tables, report);
+  // Faults of the whole-table checks join their file's faults, in line order.
+  auto fileRank = [&](const std::string& file) {
+    const std::string_view order[] = {kEventsCsv, kDialoguesCsv, kProductsCsv, kMiniGamesCsv};
+    for (std::size_t i = 0; i < 4; ++i)
+      if (file == (assets / order[i]).string()) return i;
+    return std::size_t{4};
+  };
+  std::stable_sort(faults_.begin(), faults_.end(), [&](const ContentFault& a, const ContentFault& b) {
+    const std::size_t ra = fileRank(a.file), rb = fileRank(b.file);
+    return ra != rb ? ra < rb : a.line < b.line;
+  });
   return tables;
 }
 

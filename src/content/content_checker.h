@@ -2,6 +2,8 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +34,11 @@ class ContentChecker {
 
   // Checks of command words, added by the parts of the game that know them.
   void AddCellCheck(CellCheck check) { cellChecks_.push_back(std::move(check)); }
+  // Reports a fault of an authored file (kEventsCsv and the rest) at a line.
+  using TablesFault = std::function<void(std::string_view csv, std::int32_t line, bool fatal, std::string message)>;
+  // A check of the converted tables together (ids that one table names and another holds).
+  using TablesCheck = std::function<void(const Tables&, const TablesFault&)>;
+  void AddTablesCheck(TablesCheck check) { tablesChecks_.push_back(std::move(check)); }
 
   // Faults name the files as assets / "tables/events.csv".
   Tables Run(const std::filesystem::path& assets);
@@ -40,6 +47,7 @@ class ContentChecker {
 
  private:
   std::vector<CellCheck> cellChecks_;
+  std::vector<TablesCheck> tablesChecks_;
   std::vector<ContentFault> faults_;
 };
 

@@ -3,9 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game_types.h"
+#include "engine/task/task.h"
 
 namespace tumo {
 
@@ -69,6 +72,41 @@ struct GameHooks {
   std::function<std::string()> CurrentLanguageName;
   // Switches the localization to the language of that value name.
   std::function<void(const std::string& languageName)> SetCurrentLanguage;
+
+  // What effect words ask of the services built later. An empty entry logs
+  // one line and the runner goes on; a pop-up that is waited for then ends at once.
+  // Dialogue flows: a dialogue row spoken by soid, one finished text spoken by
+  // soid (nobody when empty), the battle-day notice.
+  std::function<engine::Task(const std::string& dialogueId, const std::string& soid)> Popup;
+  std::function<engine::Task(const std::string& text, const std::string& soid)> ScenePopup;
+  std::function<engine::Task()> NoticeBattleDay;
+  // Localization: the display text of a key ("" when missing), and "@param" filling.
+  std::function<std::string(const std::string& key)> GetStringByKey;
+  std::function<std::string(const std::string& text, const std::vector<std::string>& params)> UseParameter;
+  // Tutorial and highlight layer: the next step, the arrow on the HUD's chat-group
+  // button (highlighted), and the arrow removed (highlight off).
+  std::function<void()> NextTutorial;
+  std::function<void()> ArrowDiscord;
+  std::function<void()> RemoveArrow;
+  // HUD: the store (at a product, or its start for ""), the mini-game menu,
+  // the character list at an index.
+  std::function<void(const std::string& productId)> ShopButton;
+  std::function<void()> MiniGameButton;
+  std::function<void(int index)> CharacterListButton;
+  // Audio: plays a clip, stopping the others when asked.
+  std::function<void(AudioId clip, bool stopOther)> PlayAudioId;
+  // Scenes: the name of a scene object of the loaded scene (nothing when it has
+  // none), characters leaving a scene or taking a slot, unlocks, object switches.
+  std::function<std::optional<std::string>(const std::string& soid)> FindSceneObjectName;
+  std::function<void(SceneId sid, const std::string& soid)> RemoveCharacterObject;
+  std::function<void(SceneId sid, const std::string& slotId, const std::string& soid)> MoveCharacterObject;
+  std::function<void(SceneId sid)> UnlockScene;
+  std::function<void(SceneId sid, const std::string& soid, bool active)> SetSceneObjectActiveAtScene;
+  // Mini-games: unlocks one and saves the records; false when it has no record.
+  std::function<bool(const std::string& miniGameId)> UnlockMiniGame;
+  // Store products.
+  std::function<void(const std::string& productId)> EnableProduct;
+  std::function<void(const std::string& productId)> DisableProduct;
 
   // Load and Save of each service's own records, called by LoadAll and SaveAll.
   struct Records {

@@ -125,18 +125,23 @@ TEST(ContentTool, CheckListsEveryPlantedFault) {
   std::vector<std::string> lines;
   std::istringstream out(run.out);
   for (std::string line; std::getline(out, line);) lines.push_back(line);
+  // The fixture's effect cells name dialogues that its dialogue table does not hold.
   EXPECT_EQ(lines, (std::vector<std::string>{
+                       events + "2: error: TriggerEffect: dialogue id 'ok' in 'dialogueN' is in no table",
+                       events + "3: error: TriggerEffect: dialogue id 'a' in 'dialogueN' is in no table",
                        events + "4: error: event id [dup] is used again (first at line 3)",
+                       events + "4: error: TriggerEffect: dialogue id 'b' in 'dialogueN' is in no table",
                        events + "5: error: CSV Line(5): Open Bracket more than close Bracket",
                        events + "6: error: CSV Line(6): Wrong Trigger Time Type [xx].",
                        events + "6: error: CSV Line(6): Only accept 0 or 1 for Boolean Type.",
+                       events + "6: error: TriggerEffect: dialogue id 'y' in 'dialogueN' is in no table",
                        events + "7: warning: CSV Reader Line(7): Main Command should not be empty.",
                        dialogues + "3: error: CSV Line(3): Invalid integer string \" one \".",
                        dialogues + "3: error: CSV Line(3): Invalid Dialogue Type [Q], expected N, O, G, M or C.",
                        products + "3: error: CSV Line(3): Invalid Product Type [Huge].",
                        games + "3: error: CSV Line(3): Invalid Reward Range [5], expected two numbers as x|y.",
                        games + "3: error: mini-game id [Copy] is used again (first at line 2)",
-                       "10 content faults, 9 that the game cannot run with",
+                       "14 content faults, 13 that the game cannot run with",
                    }));
   EXPECT_TRUE(run.errLines.empty());
 }
@@ -160,7 +165,7 @@ TEST(ContentTool, BuildWritesTablesTheGameLoads) {
   const ToolRun run = RunContent({"build", TUMO_SOURCE_DIR "/tests/content/fixtures/faulty", out.string()});
   // Faulty content still converts: each bad cell has its default, and the faults are told.
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.errLines.size(), 10u);
+  EXPECT_EQ(run.errLines.size(), 14u);
   const tumo::EventData events = tumo::EventData::Load(out / "tables/events.tbl");
   ASSERT_EQ(events.datas.size(), 7u);
   EXPECT_EQ(events.datas[6].EventId, "blank");

@@ -6,6 +6,7 @@
 #include "content/content_checker.h"
 #include "content/content_tool.h"
 #include "engine/core/log.h"
+#include "events/vocabulary_check.h"
 
 int main(int argc, char** argv) {
   // The tool prints the log lines itself, after its answer.
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // Checks of command words join here as the game learns them.
   tumo::ContentChecker checker;
+  tumo::AddVocabularyChecks(checker);
   return tumo::ContentTool::Run(args, std::cin, std::cout, std::cerr, &checker);
 }

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/command.h"
+
+namespace tumo {
+
+// What a command parameter must be for the content checker.
+enum class ParamKind {
+  Text,           // anything
+  Integer,        // decimal, optional sign
+  Number,         // decimal with optional fraction
+  Scene,          // a SceneId value name or number
+  Skin,           // a CharacterSkinId value name or number
+  Emotion,        // a CharacterEmotionId value name or number
+  Audio,          // an AudioId value name or number
+  Phases,         // a set of phases as the TriggerTime column writes it
+  LoadingScreen,  // a LoadingScreenType value name or number
+  Resource,       // "money", "energy" or "gold"
+  ConditionCell,  // a nested condition cell ("Check")
+  EventId,        // an id of the event table
+  DialogueId,     // a dialogue row id or group id (the row id without "_<n>")
+  MiniGameId,     // an id of the mini-game table
+  ProductId,      // an id of the product table
+};
+
+// The ids the tables hold, for the id parameters.
+struct KnownIds {
+  std::set<std::string, std::less<>> events;
+  std::set<std::string, std::less<>> dialogues;  // row ids and group ids
+  std::set<std::string, std::less<>> miniGames;
+  std::set<std::string, std::less<>> products;
+};
+
+// One word of a vocabulary and the shape the checker holds it to.
+struct VocabularyWord {
+  VocabularyWord(std::string_view word, std::vector<ParamKind> parameters = {}, std::int32_t optionalParameters = 0,
+                 bool needsSubCommand = false, std::vector<ParamKind> subParameters = {},
+                 std::vector<std::string_view> subWords = {})
+      : word(word),
+        parameters(std::move(parameters)),
+        optionalParameters(optionalParameters),
+        needsSubCommand(needsSubCommand),
+        subParameters(std::move(subParameters)),
+        subWords(std::move(subWords)) {}
+
+  std::string_view word;
+  std::vector<ParamKind> parameters;
+  // How many of the last parameters may be left out.
+  std::int32_t optionalParameters = 0;
+  // Whether the word needs a first ":" sub command, and that sub command's parameters.
+  bool needsSubCommand = false;
+  std::vector<ParamKind> subParameters;
+  // Words the first sub command may carry; empty: any word.
+  std::vector<std::string_view> subWords;
+};
+
+// A table of words (the condition words, the effect words, the source words)
+// that the content checker holds command cells to: an unknown word, a wrong
+// parameter count, a value that names no enum value or no table id, a
+// missing sub command. Each part of the game that knows words adds its rows.
+class CommandVocabulary {
+ public:
+  using Report = std::function<void(std::string message)>;
+
+  // kind names the vocabulary in messages: "condition", "effect", "source".
+  CommandVocabulary(std::string_view kind, std::vector<VocabularyWord> words);
+
+  const VocabularyWord* Find(std::string_view word) const;
+  void Add(VocabularyWord word) { words_.push_back(std::move(word)); }
+  std::string_view Kind() const { return kind_; }
+  // Reports every fault of the cell's lines.
+  void Check(const MultipleCommand& cell, const KnownIds& ids, const Report& report) const;
+
+ private:
+  void CheckParameter(std::string_view word, ParamKind kind, const std::string& value, const KnownIds& ids,
+                      const Report& report) const;
+
+  std::string_view kind_;
+  std::vector<VocabularyWord> words_;
+};
+
+// The condition words that CommandToTriggerCondition knows.
+const CommandVocabulary& ConditionVocabulary();
+// The main words of a TriggerSource cell.
+const CommandVocabulary& SourceVocabulary();
+
+}  // namespace tumo

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "events/command_vocabulary.h"
+
+namespace tumo {
+
+// The effect words that CommandToTriggerEffect knows, with their parameters,
+// for the content checker. A "wait" position is a cell of its own; the checker
+// holds it to "s[Scene]:so[object]" (AddEffectPositionCheck).
+const CommandVocabulary& EffectVocabulary();
+
+}  // namespace tumo

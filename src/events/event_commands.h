@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Driver;
+}
+
+namespace tumo {
+
+// The Driver commands of the event engine: "condition", "refresh", "events".
+void RegisterEventCommands(engine::Driver& driver);
+
+}  // namespace tumo

@@ -1,0 +1,452 @@
+#include "events/event_manager.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/game.h"
+#include "core/game_system.h"
+#include "engine/app/engine.h"
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "events/condition_parameters.h"
+#include "persistence/save_game_manager.h"
+
+namespace tumo {
+
+namespace {
+
+EventManager* current = nullptr;
+
+template <class Hook, class... Args>
+auto Ask(const Hook& hook, decltype(hook(std::declval<Args>()...)) fallback, Args&&... args) {
+  return hook ? hook(std::forward<Args>(args)...) : fallback;
+}
+
+template <class Hook, class... Args>
+void Tell(const Hook& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+// A float as the log writes it: "50", "12.5".
+std::string FloatText(float v) {
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return error == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+// The first line of a source cell, or null for a cell without lines.
+const SingleCommand* SourceLine(const EventTriggerData& row) {
+  return row.TriggerSource.line.empty() ? nullptr : &row.TriggerSource.line.front();
+}
+
+bool IsSceneWord(const std::string& word) { return word.empty() || word == "s"; }
+bool IsCharacterWord(const std::string& word) { return word == "anyCharacter" || word == "oneCharacter"; }
+
+void WarnMainCommand(const std::string& word) {
+  engine::Log::Warning("EventManager: Main Command '" + word + "' is not found.");
+}
+
+}  // namespace
+
+EventManager::EventManager(Game& game, EventData table) : eventDatas(std::move(table)), game_(game) {
+  // The first row is never an event.
+  for (std::size_t i = 1; i < eventDatas.datas.size(); ++i)
+    eventDict.emplace(eventDatas.datas[i].EventId, &eventDatas.datas[i]);
+  if (!current) current = this;
+  currentEvents = NewRegistry();
+  FillGameHooks();
+  // The game has loaded the player state before this manager exists.
+  Load();
+}
+
+EventManager::~EventManager() {
+  ClearGameHooks();
+  if (current == this) current = nullptr;
+}
+
+EventManager* EventManager::ins() {
+  return current && Game::Current() == &current->game_ ? current : nullptr;
+}
+
+EventData EventManager::LoadTable(engine::Engine& engine) {
+  return EventData::Load(std::filesystem::path(engine.Assets().Root()) / "tables" / "events.tbl");
+}
+
+void EventManager::FillGameHooks() {
+  if (current != this) return;
+  GameHooks& hooks = game_.Hooks();
+  hooks.InEvent = [this] { return InEvent; };
+  hooks.InRegisterEvent = [this] { return InRegisterEvent; };
+  hooks.GetCriticalEventCount = [this] { return GetCriticalEventCount(); };
+  hooks.RefreshEventAtTime = [this](GameTime time, bool append) { RefreshEventAtTime(time, append); };
+  hooks.GetDefaultLock = [this](const std::string& id) { return GetDefaultLock(id); };
+  hooks.For(RecordOwner::EventManager) = {[this] { Load(); }, [this] { Save(); }};
+}
+
+void EventManager::ClearGameHooks() {
+  if (current != this) return;
+  GameHooks& hooks = game_.Hooks();
+  hooks.InEvent = nullptr;
+  hooks.InRegisterEvent = nullptr;
+  hooks.GetCriticalEventCount = nullptr;
+  hooks.RefreshEventAtTime = nullptr;
+  hooks.GetDefaultLock = nullptr;
+  hooks.For(RecordOwner::EventManager) = {};
+}
+
+AvaliableEventIds EventManager::NewRegistry() {
+  AvaliableEventIds registry;
+  registry.rules.priority = [this](const std::string& id) { return GetEventPriority(id); };
+  registry.rules.draw = [this] { return game_.Engine().Rng().Value(); };
+  return registry;
+}
+
+SceneId EventManager::CurrentScene() const { return Ask(hooks_.CurrentSceneId, SceneId::None); }
+
+// --- Queries ---
+
+const EventTriggerData* EventManager::FindEventTrigger(const std::string& EventId) const {
+  const auto it = eventDict.find(EventId);
+  if (it != eventDict.end()) return it->second;
+  engine::Log::Warning("Event with Id(" + EventId + ") is not found.");
+  return nullptr;
+}
+
+std::int32_t EventManager::GetEventPriority(const std::string& EventId) const {
+  const EventTriggerData* row = FindEventTrigger(EventId);
+  return row ? row->Priority : -1;
+}
+
+bool EventManager::GetDefaultLock(const std::string& EventId) const {
+  // Two look-ups, as the lock's first reader has always made them.
+  if (!FindEventTrigger(EventId)) {
+    FindEventTrigger(EventId);
+    return false;
+  }
+  return FindEventTrigger(EventId)->LockByDefault;
+}
+
+std::int32_t EventManager::GetCriticalEventCount() const {
+  return currentEvents.Critical() + Ask(hooks_.GetFinishedEventCout, 0) + Ask(hooks_.GetWaitingEventCout, 0);
+}
+
+std::int32_t EventManager::GetTotalSpecailEventCount() const {
+  return currentEvents.Special() + GetCriticalEventCount();
+}
+
+bool EventManager::IsSpecialOrCritical(const std::string& EventId) const {
+  return FindEventTrigger(EventId) && currentEvents.IsCriticalOrSpecial(EventId);
+}
+
+std::int32_t EventManager::EventOnSceneCount(const std::string& EventId, SceneId currentSceneId) const {
+  const EventTriggerData* row = FindEventTrigger(EventId);
+  const SingleCommand* line = row ? SourceLine(*row) : nullptr;
+  if (!line) return 0;
+  const std::string& word = line->mainCommand.command;
+  if (word == "none") return 0;
+  if (IsSceneWord(word)) {
+    const auto sid = ParseEnumParameter<SceneId>(line->mainCommand.GetParameter(0));
+    return sid && *sid == currentSceneId ? 1 : 0;
+  }
+  if (IsCharacterWord(word)) {
+    GameSystem* system = GameSystem::ins();
+    const auto it = currentEvents.datas.find(EventId);
+    if (!system || it == currentEvents.datas.end()) return 0;
+    return static_cast<std::int32_t>(std::count_if(it->second.begin(), it->second.end(), [&](const std::string& s) {
+      const CharacterPresistentData* c = system->GetCharacterData(s);
+      return c && c->CurrentSceneId == currentSceneId;
+    }));
+  }
+  WarnMainCommand(word);
+  return 0;
+}
+
+namespace {
+std::int32_t SceneMarkTerms(const EventManager& manager, const EventHooks& hooks, SceneId sid) {
+  std::int32_t sum = 0;
+  for (const std::string& id : manager.currentEvents.criticalDatas) sum += manager.EventOnSceneCount(id, sid);
+  for (const std::string& id : manager.currentEvents.specialDatas) sum += manager.EventOnSceneCount(id, sid);
+  sum += Ask(hooks.GetWaitingEventCountAtScene, 0, sid);
+  sum += Ask(hooks.GetFinishedEventCountAtScene, 0, sid);
+  return sum;
+}
+}  // namespace
+
+bool EventManager::IsSpecialAtScene(SceneId CurrentSceneId) const {
+  return SceneMarkTerms(*this, hooks_, CurrentSceneId) > 0;
+}
+
+bool EventManager::IsSpecialAtOtherScene(SceneId CurrentSceneId) const {
+  return GetTotalSpecailEventCount() - SceneMarkTerms(*this, hooks_, CurrentSceneId) > 0;
+}
+
+// --- Registry, refresh, set-up ---
+
+void EventManager::Load() {
+  currentEvents = SaveGameManager::LoadAvaliableEventIds<AvaliableEventIds>();
+  currentEvents.rules = NewRegistry().rules;
+}
+
+void EventManager::Save() const { SaveGameManager::SaveAvaliableEventIds(currentEvents); }
+
+void EventManager::RefreshEventAtTime(GameTime time, bool Append) {
+  GameSystem* system = GameSystem::ins();
+  if (!system) return;
+  AvaliableEventIds fresh;
+  if (!Append) fresh = NewRegistry();
+  AvaliableEventIds& filling = Append ? currentEvents : fresh;
+  engine::Log::Info("Refreshing GameTime: " + EnumNameString(time));
+  engine::Random& random = game_.Engine().Rng();
+  for (std::size_t i = 1; i < eventDatas.datas.size(); ++i) {
+    const EventTriggerData& row = eventDatas.datas[i];
+    if (!HasAnyPhase(row.TriggerTime, time)) continue;
+    if (system->GetEventLock(row.EventId)) continue;
+    const float chance = random.Value() * 100;
+    if (chance > row.TriggerChance) {
+      engine::Log::Info("Event " + row.EventId + " Chance: " + FloatText(row.TriggerChance));
+      continue;
+    }
+    const bool special = CommandToTriggerCondition(row.IsSpecial, row.EventId, false);
+    for (const std::string& source : CommandToTriggerSource(row.EventId))
+      filling.AttachEvent(row.EventId, source, row.IsCritical, special);
+  }
+  if (!Append) currentEvents = std::move(fresh);
+  Tell(hooks_.RefreshTriggerEventAtTime, time);
+  Save();
+}
+
+std::vector<std::string> EventManager::CommandToTriggerSource(const std::string& EventId) {
+  const EventTriggerData* row = FindEventTrigger(EventId);
+  const SingleCommand* line = row ? SourceLine(*row) : nullptr;
+  GameSystem* system = GameSystem::ins();
+  if (!line || !system) return {};
+  const bool withoutCharacter = CommandToTriggerCondition(row->TriggerCondition, EventId, true);
+  std::vector<const CharacterPresistentData*> eligible;
+  for (const CharacterPresistentData& c : system->playerData.Characters)
+    if (CommandToTriggerCondition(row->TriggerCondition, EventId, true, &c)) eligible.push_back(&c);
+  const bool anyCharacter = !system->playerData.Characters.empty();
+  if (!row->Repeatable && (anyCharacter ? eligible.empty() : !withoutCharacter)) return {};
+
+  const SubCommand& main = line->mainCommand;
+  const std::string& word = main.command;
+  if (word == "none") return {"none"};
+  if (IsSceneWord(word)) {
+    if (const SubCommand* sub = line->GetSubCommand(0)) {
+      if ((!sub->command.empty() && sub->command != "so") || sub->parameters.size() != 1) return {};
+      return {sub->parameters[0]};
+    }
+    return {main.GetParameter(0)};
+  }
+  if (word == "anyCharacter") {
+    std::vector<std::string> sources;
+    for (const CharacterPresistentData* c : eligible) sources.push_back(c->sceneObjectId);
+    return sources;
+  }
+  if (word == "oneCharacter") {
+    if (eligible.empty()) return {};
+    const int pick = game_.Engine().Rng().Range(0, static_cast<int>(eligible.size()));
+    return {eligible[static_cast<std::size_t>(pick)]->sceneObjectId};
+  }
+  WarnMainCommand(word);
+  return {};
+}
+
+void EventManager::SetupEvent(const std::string& EventId, const std::string& Source, SceneId CurrentSceneId,
+                              bool disOrder) {
+  const EventTriggerData* row = FindEventTrigger(EventId);
+  const SingleCommand* line = row ? SourceLine(*row) : nullptr;
+  GameSystem* system = GameSystem::ins();
+  if (!line || !system) return;
+  const CharacterPresistentData* character = system->GetCharacterData(Source);
+  // A non-repeatable event's condition was settled when it became available.
+  if (!CommandToTriggerCondition(row->TriggerCondition, EventId, true, character) && row->Repeatable) return;
+
+  const SubCommand& main = line->mainCommand;
+  const std::string& word = main.command;
+  if (IsSceneWord(word)) {
+    if (main.parameters.size() != 1) {
+      engine::Log::Warning("EventManager: Invalid format of Event command '" + word + "'.");
+      return;
+    }
+    const auto sid = ParseEnumParameter<SceneId>(main.parameters[0]);
+    if (!sid) {
+      engine::Log::Warning("EventManager: Invalid SceneId '" + main.parameters[0] + "'.");
+      return;
+    }
+    if (*sid != CurrentSceneId) return;
+    if (const SubCommand* sub = line->GetSubCommand(0)) {
+      if (!sub->command.empty() && sub->command != "so") {
+        engine::Log::Warning("EventManager: Sub Command '" + sub->command + "' is not found.");
+        return;
+      }
+      if (sub->parameters.size() != 1) {
+        engine::Log::Warning("EventManager: Invalid format of Event sub command '" + sub->command + "'.");
+        return;
+      }
+      if (!sub->parameters[0].empty()) AttachSceneObjectEvent(sub->parameters[0], EventId);
+      if (!row->IsAuto) return;
+    }
+  } else if (IsCharacterWord(word)) {
+    if (!character) return;
+    if (character->CurrentSceneId == CurrentSceneId) AttachSceneObjectEvent(character->sceneObjectId, EventId);
+    // An automatic character event starts also when the character is elsewhere.
+    if (!row->IsAuto) return;
+  } else if (word != "none") {
+    WarnMainCommand(word);
+    return;
+  }
+  if (disOrder) {
+    RunEvent(EventId, Source);
+  } else {
+    EventOnLoops.push_back({EventId, Source});
+  }
+}
+
+void EventManager::SetupSceneEvent(SceneId CurrentSceneId) {
+  // Set-up may start nothing now, but the objects it reaches may call back; walk a copy.
+  std::vector<std::pair<std::string, std::vector<std::string>>> available;
+  for (const std::string& id : currentEvents.events)
+    if (const auto* sources = currentEvents.FindEventSources(id)) available.emplace_back(id, *sources);
+  for (const auto& [id, sources] : available)
+    for (const std::string& source : sources) SetupEvent(id, source, CurrentSceneId, false);
+  RunEventsOnLoop();
+}
+
+// --- Running ---
+
+engine::Task EventManager::RunEventsOnLoop() {
+  // The queue is taken whole, so a set-up during these runs queues for its own loop.
+  std::vector<EventOnLoop> queue;
+  queue.swap(EventOnLoops);
+  if (queue.size() > 1) {
+    std::stable_sort(queue.begin(), queue.end(), [this](const EventOnLoop& a, const EventOnLoop& b) {
+      return GetEventPriority(a.EventId) > GetEventPriority(b.EventId);
+    });
+  }
+  for (const EventOnLoop& entry : queue) co_await RunEvent(entry.EventId, entry.SceneObjectId);
+  co_await engine::NextFrame{};
+}
+
+engine::Task EventManager::RunEvent(std::string EventId, std::string soid) {
+  const EventTriggerData* row = FindEventTrigger(EventId);
+  while (InEvent) co_await engine::NextFrame{};
+  if (!row) {
+    engine::Log::Warning("Event with Id(" + EventId + ") is not found.");
+    co_return;
+  }
+  if (row->IsCritical) {
+    if (const GameSystem* system = GameSystem::ins())
+      Tell(hooks_.LogCriticalEvent, EventId, system->GetCurrentGameTime(), system->GetGameDay());
+  }
+  engine::Log::Info("<color=purple>Event Manager: Running Event(" + EventId + ")</color>");
+  InEvent = true;
+  Tell(hooks_.TutorialRunningEvent, EventId);
+  if (effectRunner_) {
+    co_await effectRunner_(row->TriggerEffect, soid);
+  } else {
+    engine::Log::Warning("Event Manager: no effect runner; the effects of " + EventId + " are skipped");
+  }
+  engine::Log::Info("<color=purple>Event Manager: Finished Event(" + EventId + "[" + soid + "])</color>");
+  FinishedEvent(EventId, soid);
+  Tell(hooks_.TutorialFinishedEvent, EventId);
+  InEvent = false;
+}
+
+void EventManager::StartEvent(const std::string& EventId, const std::string& Source) {
+  if (InEvent) return;
+  RunEvent(EventId, Source);
+  engine::Log::Info("SceneObjectId: " + Source);
+}
+
+void EventManager::FinishedEvent(const std::string& EventId, const std::string& Source) {
+  if (const EventTriggerData* row = FindEventTrigger(EventId)) {
+    GameSystem* system = GameSystem::ins();
+    if (row->Repeatable) {
+      const CharacterPresistentData* character = system ? system->GetCharacterData(Source) : nullptr;
+      if (!CommandToTriggerCondition(row->TriggerCondition, EventId, true, character))
+        DetachSceneObjectEvent(EventId, Source);
+    } else {
+      DetachSceneObjectEvent(EventId, Source);
+      currentEvents.DetachEvent(EventId, Source);
+    }
+    if (system) system->CountEvent(EventId);
+  }
+  Save();
+}
+
+engine::Task EventManager::RegisterEvent(std::string EventId) {
+  InRegisterEvent = true;
+  while (InEvent) co_await engine::NextFrame{};
+  InRegisterEvent = false;
+  const EventTriggerData* row = FindEventTrigger(EventId);
+  if (!row) co_return;
+  engine::Log::Info("Registering EventId: " + EventId);
+  const std::vector<std::string> sources = CommandToTriggerSource(EventId);
+  if (currentEvents.IsEventAvailable(EventId)) {
+    engine::Log::Warning("EventManager (RegisterEvent): EventId with [" + EventId + "] has already been existed");
+  } else {
+    for (const std::string& source : sources) {
+      const bool special = CommandToTriggerCondition(row->IsSpecial, EventId, false);
+      currentEvents.AttachEvent(EventId, source, row->IsCritical, special);
+    }
+  }
+  for (const std::string& source : sources) SetupEvent(EventId, source, CurrentScene(), true);
+}
+
+// --- Markers on scene objects ---
+
+void EventManager::AttachSceneObjectEvent(const std::string& soid, const std::string& EventId) {
+  EventSceneObject* object = Ask(hooks_.FindSceneObject, nullptr, soid);
+  if (!object) return;
+  object->AttachEvent(EventId);
+  eventInsts[EventId].SceneObjectIds.push_back(soid);
+}
+
+void EventManager::DetachSceneObjectEvent(const std::string& EventId, const std::string& soid) {
+  const auto it = eventInsts.find(EventId);
+  if (it == eventInsts.end()) return;
+  if (EventSceneObject* object = Ask(hooks_.FindSceneObject, nullptr, soid)) object->DetachEvent(EventId);
+  // Looked up again: the object may have changed the markers while detaching.
+  const auto entry = eventInsts.find(EventId);
+  if (entry == eventInsts.end()) return;
+  auto& ids = entry->second.SceneObjectIds;
+  if (const auto at = std::find(ids.begin(), ids.end(), soid); at != ids.end()) ids.erase(at);
+}
+
+void EventManager::AttachWaitingEvent(const std::string& soid, const std::string& wid) {
+  EventSceneObject* object = Ask(hooks_.FindSceneObject, nullptr, soid);
+  if (!object) return;
+  object->AttachWaitingEvent(wid);
+  eventInsts[wid].SceneObjectIds.push_back(soid);
+}
+
+void EventManager::DetachWaitingEvent(const std::string& wid, const std::string& soid) {
+  const auto it = eventInsts.find(wid);
+  if (it == eventInsts.end()) return;
+  if (EventSceneObject* object = Ask(hooks_.FindSceneObject, nullptr, soid)) object->DetachWaitingEvent();
+  const auto entry = eventInsts.find(wid);
+  if (entry == eventInsts.end()) return;
+  auto& ids = entry->second.SceneObjectIds;
+  if (const auto at = std::find(ids.begin(), ids.end(), soid); at != ids.end()) ids.erase(at);
+}
+
+void EventManager::DetachAllEventInst() {
+  // Detaching removes ids from the lists (and objects may call back), so the
+  // walk goes over a copy taken first: every listed object is detached.
+  std::vector<std::pair<std::string, std::vector<std::string>>> listed;
+  listed.reserve(eventInsts.size());
+  for (const auto& [key, inst] : eventInsts) listed.emplace_back(key, inst.SceneObjectIds);
+  for (const auto& [key, ids] : listed) {
+    for (const std::string& id : ids) {
+      DetachSceneObjectEvent(key, id);
+      DetachWaitingEvent(key, id);
+    }
+  }
+  eventInsts.clear();
+}
+
+void EventManager::UpdateCharacterInst(const std::string&, const CharacterPresistentData& data) {
+  if (EventSceneObject* object = Ask(hooks_.FindSceneObject, nullptr, data.sceneObjectId)) object->SetData(data);
+}
+
+}  // namespace tumo

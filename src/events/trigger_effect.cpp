@@ -1,0 +1,671 @@
+#include "events/trigger_effect.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+
+#include "content/csv_reader.h"
+#include "core/enum_names.h"
+#include "core/game.h"
+#include "core/game_constant.h"
+#include "core/game_system.h"
+#include "engine/core/log.h"
+#include "events/event_links.h"
+#include "events/waiting_manager.h"
+
+namespace tumo {
+
+namespace {
+
+using engine::Log;
+using engine::Task;
+
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+
+// A decimal integer with optional sign that fits 32 bits; nothing otherwise.
+std::optional<std::int32_t> TryParseInteger(std::string_view text) {
+  const bool plus = !text.empty() && text.front() == '+';
+  if (plus) text.remove_prefix(1);
+  if (text.empty() || (plus && text.front() == '-')) return std::nullopt;
+  std::int32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+GameHooks* Hooks() {
+  Game* game = Game::Current();
+  return game ? &game->Hooks() : nullptr;
+}
+
+// The hook when the service behind it is there; otherwise one line saying the
+// word went without it.
+template <class F>
+const F* Service(F GameHooks::*entry, std::string_view word) {
+  GameHooks* hooks = Hooks();
+  if (hooks && (hooks->*entry)) return &(hooks->*entry);
+  Log::Info("Effect '" + std::string(word) + "': its service is not running; nothing shown");
+  return nullptr;
+}
+
+void InvalidFormat(std::string_view word) {
+  Log::Warning("Invalid format for command '" + std::string(word) + "'.");
+}
+
+void MustBeInteger(std::string_view word) {
+  Log::Warning("Parameter for " + std::string(word) + " must be integer");
+  InvalidFormat(word);
+}
+
+std::string TextOfKey(const std::string& key, std::vector<std::string> params) {
+  GameHooks* hooks = Hooks();
+  if (!hooks || !hooks->GetStringByKey) {
+    Log::Info("Effect text [" + key + "]: no localization is running; the text is empty");
+    return "";
+  }
+  std::string text = hooks->GetStringByKey(key);
+  if (!params.empty() && hooks->UseParameter) text = hooks->UseParameter(text, params);
+  return text;
+}
+
+// The text of the increase key with n, of the decrease key with -n, or "" for 0.
+std::string SignedText(const std::string& increaseKey, const std::string& decreaseKey, std::int64_t n) {
+  if (n > 0) return TextOfKey(increaseKey, {std::to_string(n)});
+  if (n < 0) return TextOfKey(decreaseKey, {std::to_string(-n)});
+  return "";
+}
+
+// A message pop-up, waited for; a game without the dialogue flows shows none.
+Task ScenePopup(const std::string& text, const std::string& soid, std::string_view word) {
+  const auto* popup = Service(&GameHooks::ScenePopup, word);
+  return popup ? (*popup)(text, soid) : Task{};
+}
+
+Task DialoguePopup(const std::string& dialogueId, const std::string& soid, std::string_view word) {
+  const auto* popup = Service(&GameHooks::Popup, word);
+  return popup ? (*popup)(dialogueId, soid) : Task{};
+}
+
+template <class... Args, class F>
+void Tell(F GameHooks::*entry, std::string_view word, Args&&... args) {
+  if (const F* f = Service(entry, word)) (*f)(std::forward<Args>(args)...);
+}
+
+std::int32_t Clamp(std::int64_t v, std::int32_t lo, std::int32_t hi) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, lo, hi));
+}
+
+CharacterPresistentData* Child() {
+  GameSystem* system = GameSystem::ins();
+  return system ? system->GetCharacterData(0) : nullptr;
+}
+
+void SaveAndNotify() {
+  GameSystem::ins()->SavePlayerData();
+  GameSystem::OnCharacterDataChanged.Raise();
+}
+
+// What one effect line needs: its command and the runner's object.
+struct Line {
+  const SingleCommand& command;
+  const std::string& objectId;
+  const std::string& word() const { return command.mainCommand.command; }
+  const std::vector<std::string>& params() const { return command.mainCommand.parameters; }
+  const std::string& param(int i) const { return command.mainCommand.GetParameter(i); }
+  bool Count(std::size_t n) const { return params().size() == n; }
+};
+
+// Each word runs as a sequence; words that finish at once return a done Task.
+using WordRun = Task (*)(Line);
+
+// --- Dialogue, tutorial and screen words ---
+
+Task Nothing(Line) { return {}; }
+
+Task Dialogue(Line l) {
+  if (!l.Count(1)) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  return DialoguePopup(l.param(0), l.objectId, l.word());
+}
+
+Task DialogueByChild(Line l) {
+  CharacterPresistentData* child = Child();
+  if (!l.Count(1) || !child) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  return DialoguePopup(l.param(0), child->sceneObjectId, l.word());
+}
+
+// A word without parameters that tells one service.
+template <auto Entry>
+Task Notice(Line l) {
+  if (!l.Count(0)) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  Tell(Entry, l.word());
+  return {};
+}
+
+Task OpenIAPPanel(Line l) {
+  if (!l.Count(0)) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  Tell(&GameHooks::ShopButton, l.word(), std::string());
+  return {};
+}
+
+// A word with one text parameter that tells one service.
+template <auto Entry>
+Task WithId(Line l) {
+  if (!l.Count(1)) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  Tell(Entry, l.word(), l.param(0));
+  return {};
+}
+
+Task PlayAudio(Line l) {
+  if (!l.Count(1)) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  const std::optional<AudioId> id = TryParseEnum<AudioId>(l.param(0));
+  if (!id) {
+    Log::Warning("AudioId: [" + l.param(0) + "] does not existed.");
+    return {};
+  }
+  Tell(&GameHooks::PlayAudioId, l.word(), *id, true);
+  return {};
+}
+
+// The load is not waited for: the next line runs while the scene loads.
+Task GoScene(Line l) {
+  if (!l.Count(1)) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  const std::optional<SceneId> sid = TryParseEnum<SceneId>(l.param(0));
+  if (!sid) {
+    Log::Warning("SceneId: [" + l.param(0) + "] does not existed.");
+    return {};
+  }
+  Tell(&GameHooks::LoadScene, l.word(), *sid, LoadingScreenType::Normal, std::string(), false, true);
+  return {};
+}
+
+// --- Resource words ---
+
+Task ChangeResource(Line l) {
+  if (!l.Count(2)) {
+    InvalidFormat(l.word());
+    co_return;
+  }
+  const std::optional<std::int32_t> amount = TryParseInteger(l.param(1));
+  if (!amount) {
+    MustBeInteger(l.word());
+    co_return;
+  }
+  const std::string id = l.param(0);
+  if (*amount == 0 || id.empty()) co_return;
+  const std::string text = SignedText("dialogue_resource_" + id + "_increase", "dialogue_resource_" + id + "_reduce",
+                                      *amount);
+  if (!text.empty()) co_await ScenePopup(text, "", l.word());
+  GameSystem::ins()->ChangeResource(id, *amount);
+}
+
+Task SetResource(Line l) {
+  if (!l.Count(2)) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  const std::optional<std::int32_t> amount = TryParseInteger(l.param(1));
+  if (!amount) {
+    MustBeInteger(l.word());
+    return {};
+  }
+  GameSystem::ins()->SetResource(l.param(0), *amount);
+  return {};
+}
+
+Task FillEnergyPercent(Line l) {
+  if (!l.Count(1)) {
+    InvalidFormat(l.word());
+    co_return;
+  }
+  const std::optional<std::int32_t> percent = TryParseInteger(l.param(0));
+  if (!percent) {
+    MustBeInteger(l.word());
+    co_return;
+  }
+  if (*percent == 0) co_return;
+  const std::string energy(GameConstant::RIdEnergy);
+  // percent × max / 100 is exact in a double, so halves are true halves;
+  // nearbyint rounds them to the even neighbour.
+  const double exact = static_cast<double>(*percent) * GameSystem::ins()->GetMaxResource(energy) / 100.0;
+  const std::int32_t v = Clamp(static_cast<std::int64_t>(std::nearbyint(std::clamp(exact, -2147483648.0, 2147483647.0))),
+                               std::numeric_limits<std::int32_t>::min(), kIntMax);
+  const std::string text = SignedText("dialogue_resource_energy_increase", "dialogue_resource_energy_reduce", v);
+  co_await ScenePopup(text, "", l.word());
+  GameSystem::ins()->ChangeResource(energy, v);
+}
+
+// --- Character words ---
+
+// Happiness and score: added and clamped to 1..5, no pop-up.
+template <std::int32_t CharacterPresistentData::*Field>
+Task ChangeGrade(Line l) {
+  CharacterPresistentData* child = Child();
+  const std::optional<std::int32_t> n = l.Count(1) ? TryParseInteger(l.param(0)) : std::nullopt;
+  if (!child || !n) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  child->*Field = Clamp(static_cast<std::int64_t>(child->*Field) + *n, 1, 5);
+  SaveAndNotify();
+  return {};
+}
+
+// IQ, looks and battle points: the child announces the change, then it is made.
+struct StatKeys {
+  std::string_view increase;
+  std::string_view decrease;
+};
+
+template <std::int32_t CharacterPresistentData::*Field>
+Task ChangeStat(Line l, StatKeys keys) {
+  CharacterPresistentData* child = Child();
+  const std::optional<std::int32_t> n = l.Count(1) ? TryParseInteger(l.param(0)) : std::nullopt;
+  if (!child || !n) {
+    InvalidFormat(l.word());
+    co_return;
+  }
+  const std::string soid = child->sceneObjectId;
+  const std::string text = SignedText(std::string(keys.increase), std::string(keys.decrease), *n);
+  co_await ScenePopup(text, soid, l.word());
+  if (CharacterPresistentData* after = Child()) {
+    after->*Field = Clamp(static_cast<std::int64_t>(after->*Field) + *n, 0, kIntMax);
+    SaveAndNotify();
+  }
+}
+
+Task ChangeIq(Line l) {
+  return ChangeStat<&CharacterPresistentData::Intelligent>(
+      l, {"dialogue_general_childIqIncrease", "dialogue_general_childIqDecrease"});
+}
+Task ChangeLook(Line l) {
+  return ChangeStat<&CharacterPresistentData::LookValue>(
+      l, {"dialogue_general_childLookIncrease", "dialogue_general_childLookDecrease"});
+}
+Task ChangeBattlePoint(Line l) {
+  return ChangeStat<&CharacterPresistentData::BattlePoint>(
+      l, {"dialogue_general_childBattlePointIncrease", "dialogue_general_childBattlePointDecrease"});
+}
+
+Task ChangeSkin(Line l) {
+  CharacterPresistentData* child = Child();
+  if (!child || !l.Count(1)) {
+    InvalidFormat(l.word());
+    co_return;
+  }
+  const std::optional<CharacterSkinId> skin = TryParseEnum<CharacterSkinId>(l.param(0));
+  if (!skin) {
+    Log::Warning("CharacterSkinId[" + l.param(0) + "] not found");
+    InvalidFormat(l.word());
+    co_return;
+  }
+  const std::string soid = child->sceneObjectId;
+  const std::string text = TextOfKey("dialogue_character_changeSkin_" + EnumNameString(*skin), {child->Name});
+  co_await ScenePopup(text, soid, l.word());
+  CharacterPresistentData* after = Child();
+  if (!after) co_return;
+  after->CurrentSkinId = *skin;
+  after->DefaultSkinTime = GameSystem::ins()->DurationToNextSameTime();
+  UpdateCharacterInst(*after);
+  SaveAndNotify();
+}
+
+Task ChangeEmotion(Line l) {
+  CharacterPresistentData* child = Child();
+  const std::optional<CharacterEmotionId> emotion =
+      l.Count(1) ? TryParseEnum<CharacterEmotionId>(l.param(0)) : std::nullopt;
+  if (!child || !emotion) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  child->Emotion = *emotion;
+  UpdateCharacterInst(*child);
+  SaveAndNotify();
+  return {};
+}
+
+Task AddCharacterDiary(Line l) {
+  CharacterPresistentData* child = Child();
+  if (!child || !l.Count(1)) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  child->AddNewDiaryData(DiaryData::CreateDiaryData("character_dairy_" + l.param(0)));
+  SaveAndNotify();
+  return {};
+}
+
+Task AddCharacterStatus(Line l) {
+  CharacterPresistentData* child = Child();
+  if (!child || !l.Count(1)) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  std::vector<std::string>& status = child->CharacterStatus;
+  if (std::find(status.begin(), status.end(), l.param(0)) == status.end()) status.push_back(l.param(0));
+  GameSystem::ins()->SavePlayerData();
+  return {};
+}
+
+Task RemoveCharacterStatus(Line l) {
+  CharacterPresistentData* child = Child();
+  if (!child || !l.Count(1)) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  std::vector<std::string>& status = child->CharacterStatus;
+  status.erase(std::remove(status.begin(), status.end(), l.param(0)), status.end());
+  GameSystem::ins()->SavePlayerData();
+  return {};
+}
+
+Task ChangeSceneSlots(Line l) {
+  if (!l.Count(1)) {
+    Log::Warning("Bug");
+    InvalidFormat(l.word());
+    return {};
+  }
+  CharacterPresistentData* child = Child();
+  const std::optional<SceneId> sid = TryParseEnum<SceneId>(l.param(0));
+  if (!child || !sid) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  Log::Info("To Scene: " + EnumNameString(*sid));
+  Tell(&GameHooks::RemoveCharacterObject, l.word(), child->CurrentSceneId, child->sceneObjectId);
+  child->CurrentSceneId = *sid;
+  const SubCommand* slot = l.command.GetSubCommand(0);
+  if (slot && slot->parameters.size() == 1) {
+    Tell(&GameHooks::MoveCharacterObject, l.word(), child->CurrentSceneId, slot->parameters[0],
+         child->sceneObjectId);
+  }
+  GameSystem::ins()->SavePlayerData();
+  return {};
+}
+
+Task AddNewCharacter(Line l) {
+  const std::optional<CharacterSkinId> skin = TryParseEnum<CharacterSkinId>(l.param(0));
+  const std::optional<SceneId> sid = TryParseEnum<SceneId>(l.param(1));
+  const std::optional<std::int32_t> happy = TryParseInteger(l.param(2));
+  const std::optional<std::int32_t> score = TryParseInteger(l.param(3));
+  if (!l.Count(4) || !skin || !sid || !happy || !score) {
+    InvalidFormat(l.word());
+    co_return;
+  }
+  const std::string text = TextOfKey("dialogue_new_character", {});
+  co_await ScenePopup(text, "", l.word());
+  const int count = GameSystem::ins()->AddNewCharacter(*sid, *skin, *happy, *score);
+  Tell(&GameHooks::CharacterListButton, l.word(), count - 1);
+}
+
+// --- World, store, mini-game and schedule words ---
+
+Task UnlockScene(Line l) {
+  if (!l.Count(1)) {
+    InvalidFormat(l.word());
+    co_return;
+  }
+  const std::optional<SceneId> sid = TryParseEnum<SceneId>(l.param(0));
+  if (!sid) {
+    Log::Warning("Scene(" + l.param(0) + ") does not exist.");
+    InvalidFormat(l.word());
+    co_return;
+  }
+  const std::string text = TextOfKey("dialogue_new_scene_unlock", {l.param(0)});
+  co_await ScenePopup(text, "", l.word());
+  Tell(&GameHooks::UnlockScene, l.word(), *sid);
+}
+
+Task SetSceneObjectActive(Line l) {
+  const std::optional<SceneId> sid = l.Count(3) ? TryParseEnum<SceneId>(l.param(0)) : std::nullopt;
+  if (!sid) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  const bool value = CSVReader::ParseBoolean(l.param(2), -1);
+  Tell(&GameHooks::SetSceneObjectActiveAtScene, l.word(), *sid, l.param(1), value);
+  return {};
+}
+
+Task UnlockMiniGame(Line l) {
+  if (!l.Count(1)) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  const auto* unlock = Service(&GameHooks::UnlockMiniGame, l.word());
+  if (unlock && !(*unlock)(l.param(0))) {
+    Log::Warning("MiniGame with Id(" + l.param(0) + ") does not exist.");
+    InvalidFormat(l.word());
+  }
+  return {};
+}
+
+template <bool Locked>
+Task ToggleLock(Line l) {
+  if (!l.Count(1)) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  GameSystem::ins()->ToggleEventLock(l.param(0), Locked);
+  return {};
+}
+
+Task TriggerEvent(Line l) {
+  const std::optional<std::int32_t> days = l.Count(3) ? TryParseInteger(l.param(2)) : std::nullopt;
+  if (!days) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  WaitingManager* waiting = WaitingManager::ins();
+  if (!waiting) {
+    Log::Info("Effect 'TriggerEvent': no waiting manager is running; nothing scheduled");
+    return {};
+  }
+  FindEventTrigger(l.param(0));  // only tells the author when the id is missing
+  const GameTime time = CSVReader::ParseGameTime(l.param(1), -1);
+  waiting->CreateTriggerEvent(waiting->AutoEventTriggerId(), *days, time, l.param(0));
+  return {};
+}
+
+// "wait[name][seconds][position][effect][mode]": a real-clock waiting event.
+Task Wait(Line l) {
+  if (!l.Count(5)) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  GameSystem& system = *GameSystem::ins();
+  std::int32_t duration = 0;
+  GameTime until = GameTime::None;
+  if (system.GetCurrentGameTime() != GameTime::Tutorial) {
+    const std::string& mode = l.param(4);
+    if (mode == "0") {
+      const std::optional<std::int32_t> seconds = TryParseInteger(l.param(1));
+      if (seconds) {
+        duration = *seconds;
+      } else {
+        Log::Warning("Parameter 1 for command '" + l.word() + "' should be Integer.");
+      }
+    } else if (mode == "1") {
+      duration = system.DurationToNextTime();
+      until = system.GetNextStartTime();
+    }
+  }
+  const MultipleCommand position = CSVReader::ParseCommand(l.param(2), -1);
+  SceneId sid = SceneId::None;
+  std::string soid;
+  if (!position.line.empty()) {
+    const SingleCommand& first = position.line.front();
+    sid = TryParseEnum<SceneId>(first.mainCommand.GetParameter(0)).value_or(SceneId::None);
+    if (const SubCommand* object = first.GetSubCommand(0)) {
+      soid = object->GetParameter(0);
+    } else {
+      Log::Warning("Position of command '" + l.word() + "' names no scene object: " + l.param(2));
+    }
+  }
+  WaitingManager* waiting = WaitingManager::ins();
+  if (!waiting) {
+    Log::Info("Effect 'wait': no waiting manager is running; nothing started");
+    return {};
+  }
+  waiting->CreateWaitingEvent("waiting_" + l.param(0), duration, until, l.param(3), sid, soid);
+  return {};
+}
+
+Task BookBattle(Line l) {
+  if (!l.Count(0)) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  GameSystem::ins()->BookBattle();
+  return {};
+}
+
+Task BattleStart(Line l) {
+  if (!l.Count(0)) {
+    InvalidFormat(l.word());
+    co_return;
+  }
+  GameSystem& system = *GameSystem::ins();
+  if (system.GetBattleGameDay() >= 1 && system.GetBattleRestDay() >= 1) {
+    const auto* notice = Service(&GameHooks::NoticeBattleDay, l.word());
+    if (notice) co_await (*notice)();
+    co_return;
+  }
+  co_await DialoguePopup("battle_start", l.objectId, l.word());
+  GameSystem::ins()->EndBattle();
+}
+
+// Never warns: a booking that does not parse is simply not made.
+Task BookClass(Line l) {
+  if (!l.Count(1)) return {};
+  if (const std::optional<std::int32_t> n = TryParseInteger(l.param(0))) GameSystem::ins()->BookClass(*n);
+  return {};
+}
+
+Task TakeClass(Line l) {
+  if (!l.Count(0)) {
+    InvalidFormat(l.word());
+    co_return;
+  }
+  const std::int32_t booked = GameSystem::ins()->GetBookedClass();
+  if (booked < 1) co_return;
+  static constexpr std::string_view kLessons[] = {"characterChangeLook[12]", "characterChangeBattlePoint[14]",
+                                                  "characterChangeIq[11]"};
+  if (booked <= 3) {
+    CharacterPresistentData* child = Child();
+    if (!child) {
+      InvalidFormat(l.word());
+      co_return;
+    }
+    co_await SetupLineEffectAsync(std::string(kLessons[booked - 1]), child->sceneObjectId);
+  }
+  GameSystem::ins()->BookClass(-1);
+  GameSystem::ins()->SavePlayerData();
+}
+
+const std::unordered_map<std::string_view, WordRun>& Words() {
+  static const std::unordered_map<std::string_view, WordRun> words = {
+      {"0", Nothing},
+      {"dialogueN", Dialogue},
+      {"dialogueO", Dialogue},
+      {"dialogueC", DialogueByChild},
+      {"nextTutorial", Notice<&GameHooks::NextTutorial>},
+      {"arrowDiscord", Notice<&GameHooks::ArrowDiscord>},
+      {"removeArrow", Notice<&GameHooks::RemoveArrow>},
+      {"OpenIAPPanel", OpenIAPPanel},
+      {"OpenIAPPanelAtItem", WithId<&GameHooks::ShopButton>},
+      {"OpenMiniGamePanel", Notice<&GameHooks::MiniGameButton>},
+      {"PlayAudio", PlayAudio},
+      {"goScene", GoScene},
+      {"changeResource", ChangeResource},
+      {"setResource", SetResource},
+      {"fillEnergyPercent", FillEnergyPercent},
+      {"characterChangeHappy", ChangeGrade<&CharacterPresistentData::Happiness>},
+      {"characterChangeScore", ChangeGrade<&CharacterPresistentData::Score>},
+      {"characterChangeIq", ChangeIq},
+      {"characterChangeLook", ChangeLook},
+      {"characterChangeBattlePoint", ChangeBattlePoint},
+      {"characterChangeSkin", ChangeSkin},
+      {"changeEmotion", ChangeEmotion},
+      {"AddCharacterDiary", AddCharacterDiary},
+      {"AddCharacterStatus", AddCharacterStatus},
+      {"RemoveCharacterStatus", RemoveCharacterStatus},
+      {"characterChangeSceneSlots", ChangeSceneSlots},
+      {"addNewCharacter", AddNewCharacter},
+      {"unlockScene", UnlockScene},
+      {"setSceneObjectActive", SetSceneObjectActive},
+      {"unlockMiniGame", UnlockMiniGame},
+      {"EnableProduct", WithId<&GameHooks::EnableProduct>},
+      {"DisableProduct", WithId<&GameHooks::DisableProduct>},
+      {"LockEvent", ToggleLock<true>},
+      {"UnlockEvent", ToggleLock<false>},
+      {"TriggerEvent", TriggerEvent},
+      {"wait", Wait},
+      {"bookBattle", BookBattle},
+      {"battleStart", BattleStart},
+      {"bookClass", BookClass},
+      {"takeClass", TakeClass},
+  };
+  return words;
+}
+
+}  // namespace
+
+Task CommandToTriggerEffect(MultipleCommand commands, std::string ObjectId) {
+  for (const SingleCommand& command : commands.line) {
+    const std::string& word = command.mainCommand.command;
+    // An empty cell parses as one empty line: it means "no commands".
+    if (word.empty() && command.mainCommand.parameters.empty() && command.subCommands.empty()) continue;
+    const auto found = Words().find(word);
+    if (found == Words().end() || !GameSystem::ins()) {
+      InvalidFormat(word);
+      continue;
+    }
+    co_await found->second(Line{command, ObjectId});
+  }
+}
+
+Task SetupLineEffectAsync(std::string effectString, std::string soid) {
+  MultipleCommand cell = CSVReader::ParseCommand(effectString, -1);
+  if (!soid.empty()) {
+    GameHooks* hooks = Hooks();
+    std::optional<std::string> name;
+    if (hooks && hooks->FindSceneObjectName) name = hooks->FindSceneObjectName(soid);
+    if (name) {
+      Log::Info("Line Effect Soid: " + *name);
+    } else {
+      Log::Warning("No SceneObject [" + soid + "] on current scene.");
+    }
+  }
+  co_await CommandToTriggerEffect(std::move(cell), soid);
+}
+
+void SetupLineEffect(std::string effectString, std::string soid) {
+  SetupLineEffectAsync(std::move(effectString), std::move(soid));
+}
+
+}  // namespace tumo
