@@ -8,6 +8,8 @@
 #include "localization/localization_manager.h"
 #include "ui/object_pool.h"
 #include "ui/pool_templates.h"
+#include "dialogue/dialogue_commands.h"
+#include "dialogue/dialogue_system.h"
 
 namespace tumo {
 
@@ -30,6 +32,7 @@ Game::Game(engine::EngineOptions options) : engine_(std::make_unique<engine::Eng
   bodyData_ = std::make_unique<BodyDataManager>();
   objectPool_ = std::make_unique<ObjectPool>(*engine_, DefaultPoolTemplates());
   localization_ = std::make_unique<LocalizationManager>(&hooks_);
+  dialogueSystem_ = engine_->Screen().Add<DialogueSystem>(hooks_);
   gameSystem_->Awake();
 }
 
@@ -40,6 +43,7 @@ Game::~Game() {
   bodyData_.reset();
   spriteAtlas_.reset();
   gameSystem_.reset();
+  dialogueSystem_ = nullptr;
   engine_.reset();
   if (current == this) current = nullptr;
 }
@@ -47,6 +51,7 @@ Game::~Game() {
 void Game::AddDriverCommands(engine::Driver& driver) {
   RegisterStateCommands(driver);
   RegisterLocalizationCommands(driver);
+  RegisterDialogueCommands(driver);
 }
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {

@@ -16,6 +16,7 @@ class LocalizationManager;
 class ObjectPool;
 class SpriteAtlasManager;
 class BodyDataManager;
+class DialogueSystem;
 
 // The one running game: the engine and every service of the game, created in
 // the order their loading needs and dropped in reverse. Services reach each
@@ -39,6 +40,7 @@ class Game {
   ObjectPool* GetObjectPool() { return objectPool_.get(); }
   SpriteAtlasManager* GetSpriteAtlasManager() { return spriteAtlas_.get(); }
   BodyDataManager* GetBodyDataManager() { return bodyData_.get(); }
+  DialogueSystem* GetDialogueSystem() { return dialogueSystem_; }
 
   // Adds the game's own Driver commands.
   void AddDriverCommands(engine::Driver& driver);
@@ -54,6 +56,8 @@ class Game {
   std::unique_ptr<BodyDataManager> bodyData_;
   std::unique_ptr<ObjectPool> objectPool_;
   std::unique_ptr<LocalizationManager> localization_;
+  // Screen layers live in the engine's screen tree, which owns them.
+  DialogueSystem* dialogueSystem_ = nullptr;
 };
 
 }  // namespace tumo

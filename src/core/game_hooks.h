@@ -12,6 +12,9 @@
 
 namespace tumo {
 
+struct MultipleCommand;
+struct CharacterPresistentData;
+
 // The services whose records GameSystem loads and saves with its own, in the
 // order LoadAll and SaveAll visit them.
 enum class RecordOwner : std::size_t {
@@ -44,6 +47,14 @@ struct GameHooks {
   // The event table's default lock of an event.
   std::function<bool(const std::string& eventId)> GetDefaultLock;
   std::function<void()> RemoveAllWaitingEvent;
+  // The condition evaluator and the effect runner, as dialogues use them.
+  // Until the event engine fills them, a condition reads as met and an
+  // effect as empty (it ends at once).
+  std::function<bool(const MultipleCommand& commands, const std::string& eventId, bool defaultOutput,
+                     CharacterPresistentData* data)>
+      CommandToTriggerCondition;
+  std::function<engine::Task(const MultipleCommand& commands, const std::string& objectId)> CommandToTriggerEffect;
+  std::function<engine::Task(const std::string& effectString, const std::string& soid)> SetupLineEffectAsync;
 
   // Scene loading and the scenes.
   std::function<void(SceneId scene, LoadingScreenType screen, const std::string& showDialogue,
@@ -61,6 +72,10 @@ struct GameHooks {
   // Plays a sound effect at a volume from 0 to 1 (the audio manager).
   std::function<void(AudioId clip, float volume)> PlaySoundEffect;
   std::function<void(GameTime time, int gameDay)> LogGameTime;
+  std::function<void(const std::string& dialogueId, int choiceId, int dialogueTriggeredCount)> LogChooseDialogue;
+  // Voice lines of dialogues (the audio manager).
+  std::function<void(const std::string& audioId, bool stopOther)> PlayDialogue;
+  std::function<void()> StopDialogue;
   std::function<void(bool played)> SetAdsPlayed;
   std::function<bool(const std::string& productId)> GetProductPurchased;
   std::function<void()> InitIAPManager;

@@ -3,6 +3,7 @@
     python3 tools/art/make_all.py
 """
 import character
+import chat_ui
 import icons
 import minigames
 import scene_objects
@@ -12,6 +13,7 @@ import ui
 if __name__ == "__main__":
     character.main()
     ui.main()
+    chat_ui.main()
     icons.main()
     minigames.main()
     scenes.main()

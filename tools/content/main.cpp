@@ -5,6 +5,7 @@
 
 #include "content/content_checker.h"
 #include "content/content_tool.h"
+#include "dialogue/dialogue_content_check.h"
 #include "engine/core/log.h"
 #include "events/vocabulary_check.h"
 
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
   // Checks of command words join here as the game learns them.
   tumo::ContentChecker checker;
   tumo::AddVocabularyChecks(checker);
+  checker.AddCellCheck(tumo::DialogueChoiceCheck());
   return tumo::ContentTool::Run(args, std::cin, std::cout, std::cerr, &checker);
 }

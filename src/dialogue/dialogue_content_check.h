@@ -1,0 +1,13 @@
+#pragma once
+
+#include "content/table_builder.h"
+
+namespace tumo {
+
+// A check of the dialogue table's answer cells (Choice1 to Choice4) for the
+// content tool: every line must be a word that answers are built from
+// ("text", "icon", "iconpercent") with its number of parameters; any other
+// word would silently show nothing on the button.
+CellCheck DialogueChoiceCheck();
+
+}  // namespace tumo

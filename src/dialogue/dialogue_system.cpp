@@ -1,0 +1,380 @@
+#include "dialogue/dialogue_system.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <regex>
+
+#include "content/content_checker.h"
+#include "content/equation_manager.h"
+#include "core/game.h"
+#include "core/game_system.h"
+#include "dialogue/chat_pop_up.h"
+#include "engine/app/engine.h"
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "localization/localization_manager.h"
+#include "ui/object_pool.h"
+
+namespace tumo {
+
+namespace {
+
+using engine::Log;
+
+constexpr int kMaxVariants = 100;
+constexpr int kMaxSentences = 100;
+
+// An integer as the content writes it: blanks around, an optional sign, digits.
+std::optional<int> TryParseInt(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string GetStringByKey(const std::string& key) {
+  LocalizationManager* localization = LocalizationManager::Instance();
+  return localization ? localization->GetStringByKey(key) : std::string();
+}
+
+std::string Markup(const std::string& text, const std::string& soid) {
+  return LocalizationManager::ReplaceSpecialCharacter(text, soid);
+}
+
+std::string SpriteTag(const std::string& rid) { return "<sprite name=" + rid + ">"; }
+
+}  // namespace
+
+DialogueSystem::DialogueSystem(GameHooks& hooks) : Canvas("DialogueSystem"), hooks_(hooks) {
+  // Above the scene's own layers and the HUD.
+  sortOrder = 100;
+  hooks_.IsInDialogue = [this] { return IsInDialogue(); };
+  if (ObjectPool* pool = ObjectPool::ins()) {
+    pool->SetTemplate(ObjectType::ChatPopUpScene, [] { return std::make_unique<ChatPopUp>(ChatPopUp::Layout::Scene); });
+    pool->SetTemplate(ObjectType::ChatPopUpSceneObject,
+                      [] { return std::make_unique<ChatPopUp>(ChatPopUp::Layout::SceneObject); });
+    pool->SetTemplate(ObjectType::ChatPopUpMobile, [] { return std::make_unique<ChatPopUp>(ChatPopUp::Layout::Mobile); });
+  }
+  if (engine::Engine* engine = engine::Engine::Current())
+    if (const std::optional<std::string> file = engine->Assets().Resolve(ContentChecker::kDialoguesAsset))
+      dialogues = DialogueData::Load(*file);
+}
+
+DialogueSystem::~DialogueSystem() { hooks_.IsInDialogue = nullptr; }
+
+DialogueSystem* DialogueSystem::ins() {
+  Game* game = Game::Current();
+  return game ? game->GetDialogueSystem() : nullptr;
+}
+
+void DialogueSystem::Start() {
+  if (testDialogue) Popup(testDialogueId, "");
+}
+
+// ------------------------------------------------------------ selection and content
+
+const SingleDialogue* DialogueSystem::FindDialogue(const std::string& DialogueId) const {
+  for (const SingleDialogue& row : dialogues.datas)
+    if (row.DialogueId == DialogueId) return &row;
+  return nullptr;
+}
+
+bool DialogueSystem::ConditionMet(const MultipleCommand& condition, const std::string& soid) {
+  if (!hooks_.CommandToTriggerCondition) return true;
+  GameSystem* system = GameSystem::ins();
+  CharacterPresistentData* speaker = system && !soid.empty() ? system->GetCharacterData(soid) : nullptr;
+  return hooks_.CommandToTriggerCondition(condition, "", true, speaker);
+}
+
+std::optional<std::string> DialogueSystem::SelectVariant(const std::string& B, const std::string& soid) {
+  GameSystem* system = GameSystem::ins();
+  const auto count = [system](const std::string& id) { return system ? system->GetDialogueTriggerCount(id) : 0; };
+  const std::int32_t T = count(B);
+  const bool preferNew = EquationManager::ShowNewDialogue(T);
+
+  const SingleDialogue* mustPick = nullptr;
+  std::vector<const SingleDialogue*> all, preferred;
+  for (int n = 0; n < kMaxVariants; ++n) {
+    const SingleDialogue* row = FindDialogue(B + "_" + std::to_string(n));
+    if (!row) break;
+    if (row->MustPickTriggerCount >= 1) {
+      if (row->MustPickTriggerCount == T + 1) {
+        Log::Info("Must: " + std::to_string(T + 1));
+        mustPick = row;
+        break;
+      }
+      continue;
+    }
+    all.push_back(row);
+    const std::int32_t seen = count(row->DialogueId);
+    if ((preferNew && seen == 0) || (!preferNew && seen >= 1)) preferred.push_back(row);
+  }
+  std::vector<const SingleDialogue*> candidates = mustPick ? std::vector{mustPick} : !preferred.empty() ? preferred : all;
+  if (candidates.empty()) {
+    Log::Warning("Dialogue System: Equation does not match any dialogue with TriggerCount(" + std::to_string(T) +
+                 "), DialogueId: [" + B + "]");
+    return std::nullopt;
+  }
+  std::erase_if(candidates, [&](const SingleDialogue* row) { return !ConditionMet(row->Condition, soid); });
+  if (candidates.empty()) {
+    Log::Warning("Dialogue System: Does not match any dialogue after condition filter.");
+    return std::nullopt;
+  }
+  engine::Engine* engine = engine::Engine::Current();
+  const int pick = engine ? engine->Rng().Range(0, static_cast<int>(candidates.size())) : 0;
+  return candidates[pick]->DialogueId;
+}
+
+std::vector<SentenceContent> DialogueSystem::GetContentByDialogueId(const std::string& dialogueId) {
+  const std::string single = "dialogue_" + dialogueId;
+  if (std::string text = GetStringByKey(single); !text.empty()) return {{single, std::move(text)}};
+  std::vector<SentenceContent> sentences;
+  for (int n = 0; n < kMaxSentences; ++n) {
+    std::string key = single + "_" + std::to_string(n);
+    std::string text = GetStringByKey(key);
+    if (text.empty()) break;
+    sentences.push_back({std::move(key), std::move(text)});
+  }
+  return sentences;
+}
+
+ChatContent DialogueSystem::GenerateChatContent(const SentenceContent& origin, const std::string& soid) {
+  static const std::regex kEmotion(R"(@emotion\[(\w+)\])");
+  ChatContent shown;
+  shown.key = origin.key;
+  shown.content = Markup(origin.content, soid);
+  std::smatch match;
+  if (std::regex_search(shown.content, match, kEmotion)) {
+    shown.emotion = TryParseEnum<CharacterEmotionId>(match[1].str()).value_or(CharacterEmotionId::None);
+    shown.content = std::regex_replace(shown.content, kEmotion, "");
+  }
+  return shown;
+}
+
+std::vector<ChatContent> DialogueSystem::GenerateChatContents(const std::vector<SentenceContent>& Contents,
+                                                              const std::string& soid) {
+  std::vector<ChatContent> shown;
+  shown.reserve(Contents.size());
+  for (const SentenceContent& s : Contents) shown.push_back(GenerateChatContent(s, soid));
+  return shown;
+}
+
+ChatChoice DialogueSystem::GenerateChatChoice(const MultipleCommand& command, const MultipleCommand& effect,
+                                              const std::string& soid) {
+  ChatChoice choice;
+  for (const SingleCommand& line : command.line) {
+    const std::string word = Lower(line.mainCommand.command);
+    const std::vector<std::string>& p = line.mainCommand.parameters;
+    if (word == "text") {
+      if (p.size() != 1) {
+        Log::Warning("text command should have 1 parameters");
+        continue;
+      }
+      choice.content += Markup(GetStringByKey("dialogue_choice_" + p[0]), soid);
+    } else if (word == "icon" || word == "iconpercent") {
+      if (p.size() != 2) {
+        Log::Warning("icon command should have 2 parameters");
+        continue;
+      }
+      choice.content += SpriteTag(p[0]);
+      const std::optional<int> amount = TryParseInt(p[1]);
+      if (!amount) continue;
+      int cost = *amount;
+      if (word == "iconpercent") {
+        GameSystem* system = GameSystem::ins();
+        const std::int64_t have = system ? system->GetResource(p[0]) : 0;
+        // In single precision, halves rounded to even: -10 % of 155 is -16.
+        const float exact = static_cast<float>(have * *amount) * 0.01f;
+        cost = static_cast<int>(std::nearbyint(exact));
+      }
+      choice.rid = p[0];
+      choice.cost = cost;
+      if (cost != 0) choice.content += std::to_string(cost);
+    }
+  }
+  choice.Effect = effect;
+  return choice;
+}
+
+std::string DialogueSystem::CommandToRichText(const MultipleCommand& command) {
+  std::string text;
+  for (const SingleCommand& line : command.line) {
+    const std::string word = Lower(line.mainCommand.command);
+    const std::vector<std::string>& p = line.mainCommand.parameters;
+    if (word == "text") {
+      if (p.size() != 1) {
+        Log::Warning("text command should have 1 parameters");
+        continue;
+      }
+      text += GetStringByKey("dialogue_choice_" + p[0]);
+    } else if (word == "icon") {
+      if (p.size() != 2) {
+        Log::Warning("icon command should have 2 parameters");
+        continue;
+      }
+      text += SpriteTag(p[0]);
+      const std::optional<int> amount = TryParseInt(p[1]);
+      if (amount && *amount != 0) text += " " + std::to_string(*amount);
+    }
+  }
+  return text;
+}
+
+void DialogueSystem::ReplaceSpecialCharacter(std::vector<std::string>& Contents, const std::string& soid) {
+  for (std::string& text : Contents) {
+    Log::Info(text);
+    text = Markup(text, soid);
+  }
+}
+
+// ------------------------------------------------------------ flows
+
+engine::Task DialogueSystem::RunEffect(const MultipleCommand& commands, const std::string& soid) {
+  return hooks_.CommandToTriggerEffect ? hooks_.CommandToTriggerEffect(commands, soid) : engine::Task{};
+}
+
+engine::Task DialogueSystem::WaitForNoPopUp() {
+  while (_PopUpInst) co_await engine::NextFrame{};
+}
+
+ChatPopUp* DialogueSystem::TakePopUp(ObjectType layout) {
+  ObjectPool* pool = ObjectPool::ins();
+  engine::Node* node = pool ? pool->GetInstance(layout, this) : nullptr;
+  auto* popUp = dynamic_cast<ChatPopUp*>(node);
+  if (!popUp) {
+    Log::Error("Dialogue System: no chat pop-up of layout " + EnumNameString(layout));
+    if (node) pool->SaveInPool(node);
+    return nullptr;
+  }
+  _PopUpInst = popUp;
+  openLayout_ = layout;
+  return popUp;
+}
+
+void DialogueSystem::ReturnPopUp() {
+  ChatPopUp* popUp = _PopUpInst;
+  _PopUpInst = nullptr;
+  openLayout_ = ObjectType::None;
+  if (ObjectPool* pool = ObjectPool::ins(); pool && popUp) pool->SaveInPool(popUp);
+}
+
+engine::Task DialogueSystem::Popup(std::string DialogueId, std::string soid) {
+  const std::optional<std::string> variant = SelectVariant(DialogueId, soid);
+  if (!variant) co_return;
+  const SingleDialogue* row = FindDialogue(*variant);
+  if (!row) {
+    Log::Warning("Dialogue System: Dialogue with DialogueId(" + *variant + ") has not found.");
+    co_return;
+  }
+  const SingleDialogue dialogue = *row;
+  Log::Info("<color=green>Dialogue System: Running Dialogue(" + *variant + ")</color>");
+  switch (dialogue.type) {
+    case SingleDialogue::Type::N: co_await ScenePopup(dialogue, soid); break;
+    case SingleDialogue::Type::O: co_await SceneObjectPopup(dialogue, soid); break;
+    case SingleDialogue::Type::C: {
+      GameSystem* system = GameSystem::ins();
+      const CharacterPresistentData* child = system ? system->GetCharacterData(0) : nullptr;
+      const std::string childObject = child ? child->sceneObjectId : std::string();
+      co_await SceneObjectPopup(dialogue, childObject);
+      break;
+    }
+    case SingleDialogue::Type::M: co_await MobilePopup(dialogue, soid); break;
+    case SingleDialogue::Type::G: co_await NonScenePopup(dialogue, soid); break;
+  }
+  Log::Info("<color=green>Dialogue System: Finished Dialogue(" + *variant + ")</color>");
+  if (GameSystem* system = GameSystem::ins()) {
+    system->CountDialogue(DialogueId);
+    system->CountDialogue(*variant);
+  }
+}
+
+engine::Task DialogueSystem::ScenePopup(SingleDialogue dialogue, std::string soid) {
+  const std::string noSpeaker;
+  co_await RowPopup(std::move(dialogue), soid, ObjectType::ChatPopUpScene, noSpeaker);
+}
+
+engine::Task DialogueSystem::SceneObjectPopup(SingleDialogue dialogue, std::string soid) {
+  co_await RowPopup(std::move(dialogue), soid, ObjectType::ChatPopUpSceneObject, soid);
+}
+
+engine::Task DialogueSystem::RowPopup(SingleDialogue dialogue, std::string soid, ObjectType layout,
+                                      std::string speaker) {
+  co_await WaitForNoPopUp();
+  co_await RunEffect(dialogue.PreEffect, soid);
+  co_await WaitForNoPopUp();  // a message of the pre-effect may still be closing
+  ChatPopUp* popUp = TakePopUp(layout);
+  if (!popUp) co_return;
+  const std::vector<ChatContent> sentences = GenerateChatContents(GetContentByDialogueId(dialogue.DialogueId), soid);
+  std::array<ChatChoice, 4> choices;
+  for (int i = 1; i <= 4; ++i)
+    choices[i - 1] = GenerateChatChoice(*dialogue.GetChoice(i), *dialogue.GetChoiceEffect(i), soid);
+  const std::optional<ChatChoice> C1 = choices[0], C2 = choices[1], C3 = choices[2], C4 = choices[3];
+  co_await popUp->PopUp(sentences, C1, C2, C3, C4, speaker);
+  const ChoiceUI::Choice answer = popUp->choiceUI->choice;
+  ReturnPopUp();
+
+  GameSystem* system = GameSystem::ins();
+  const int seen = system ? system->GetDialogueTriggerCount(dialogue.DialogueId) : 0;
+  if (hooks_.LogChooseDialogue) hooks_.LogChooseDialogue(dialogue.DialogueId, EnumValue(answer), seen);
+  if (answer != ChoiceUI::Choice::None) co_await ChoiceEffect(choices[EnumValue(answer) - 1], soid);
+  co_await RunEffect(dialogue.Effect, soid);
+  lastChoice = answer;
+}
+
+// Phone messages (M) and dialogues outside any scene (G) show their sentences
+// on the phone and close on a tap; they offer no answers.
+engine::Task DialogueSystem::MobilePopup(SingleDialogue dialogue, std::string soid) {
+  co_await WaitForNoPopUp();
+  co_await RunEffect(dialogue.PreEffect, soid);
+  co_await WaitForNoPopUp();
+  ChatPopUp* popUp = TakePopUp(ObjectType::ChatPopUpMobile);
+  if (!popUp) co_return;
+  const std::vector<ChatContent> sentences = GenerateChatContents(GetContentByDialogueId(dialogue.DialogueId), soid);
+  co_await popUp->PopUp(sentences, std::nullopt, std::nullopt, std::nullopt, std::nullopt, soid);
+  ReturnPopUp();
+  co_await RunEffect(dialogue.Effect, soid);
+  lastChoice = ChoiceUI::Choice::None;
+}
+
+engine::Task DialogueSystem::NonScenePopup(SingleDialogue dialogue, std::string soid) {
+  co_await MobilePopup(std::move(dialogue), std::move(soid));
+}
+
+engine::Task DialogueSystem::ScenePopup(std::string Content, std::string soid) {
+  co_await WaitForNoPopUp();
+  ChatPopUp* popUp = TakePopUp(ObjectType::ChatPopUpScene);
+  if (!popUp) co_return;
+  const std::vector<SentenceContent> message{SentenceContent{"", Content}};
+  const std::vector<ChatContent> sentence = GenerateChatContents(message, soid);
+  const std::string noSpeaker;
+  co_await popUp->PopUp(sentence, std::nullopt, std::nullopt, std::nullopt, std::nullopt, noSpeaker);
+  ReturnPopUp();
+}
+
+void DialogueSystem::TestPopup(const std::string& Content, const std::string& soid) { ScenePopup(Content, soid); }
+
+engine::Task DialogueSystem::ChoiceEffect(ChatChoice choice, std::string soid) {
+  if (hooks_.SetupLineEffectAsync)
+    hooks_.SetupLineEffectAsync("changeResource[" + choice.rid + "][" + std::to_string(choice.cost) + "]", "");
+  co_await RunEffect(choice.Effect, soid);
+}
+
+engine::Task DialogueSystem::NoticeBattleDay() {
+  GameSystem* system = GameSystem::ins();
+  const int days = system ? system->GetBattleGameDay() - system->GetGameDay() : 0;
+  const std::string text =
+      LocalizationManager::UseParameter(GetStringByKey("dialogue_battle_rest_day"), {std::to_string(days)});
+  const std::string noSpeaker;
+  co_await ScenePopup(text, noSpeaker);
+}
+
+}  // namespace tumo
