@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,16 @@ struct AvaliableEventIds {
   };
 
   std::vector<std::string> events;
-  std::map<std::string, std::vector<std::string>> datas;
-  std::map<std::string, std::string> dataBySource;
+  std::unordered_map<std::string, std::vector<std::string>> datas;
+  std::unordered_map<std::string, std::string> dataBySource;
   std::vector<std::string> specialDatas;
   std::vector<std::string> criticalDatas;
-  std::map<std::string, float> RandomFactors;
+  std::unordered_map<std::string, float> RandomFactors;
   Rules rules;
+  bool batch = false;
+  // Working state: how many entries of each id the special and critical lists
+  // hold together, so a detach searches them only for a flagged id.
+  std::unordered_map<std::string, std::int32_t> flagged;
 
   // Attachments made with the special, respectively critical flag.
   std::int32_t Special() const { return static_cast<std::int32_t>(specialDatas.size()); }
@@ -54,11 +59,22 @@ struct AvaliableEventIds {
   void AttachEvent(const std::string& EventId, const std::string& Source, bool IsCritical, bool IsSpecial);
   void DetachEvent(const std::string& EventId, const std::string& Source);
 
+  // Many attachments at once (a refresh): between the two calls an event that
+  // leaves keeps its place in `events` until EndBatch drops it, so that a
+  // refresh over a large table does not search `events` at every claim that
+  // replaces an event. Afterwards `events` is exactly what single calls give.
+  void BeginBatch() { batch = true; }
+  void EndBatch();
+
   // The five saved fields.
   bool operator==(const AvaliableEventIds& other) const;
 };
 
 nlohmann::json ToJson(const AvaliableEventIds& data);
+// The saved record as JSON text (what ToJson gives, its objects' keys in
+// the maps' order), with bad UTF-8 replaced by U+FFFD rather than thrown on;
+// written directly, as every refresh saves a registry of thousands of entries.
+std::string ToJsonText(const AvaliableEventIds& data);
 bool ReadJson(const nlohmann::json& j, AvaliableEventIds& out, JsonFault& fault);
 
 }  // namespace tumo

@@ -9,6 +9,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "events/condition_parameters.h"
+#include "events/trigger_effect.h"
 #include "persistence/save_game_manager.h"
 
 namespace tumo {
@@ -48,10 +49,14 @@ void WarnMainCommand(const std::string& word) {
 
 }  // namespace
 
-EventManager::EventManager(Game& game, EventData table) : eventDatas(std::move(table)), game_(game) {
+EventManager::EventManager(Game& game, EventData table)
+    : eventDatas(std::move(table)), game_(game), effectRunner_(CommandToTriggerEffect) {
   // The first row is never an event.
-  for (std::size_t i = 1; i < eventDatas.datas.size(); ++i)
+  characterFree_.resize(eventDatas.datas.size());
+  for (std::size_t i = 1; i < eventDatas.datas.size(); ++i) {
     eventDict.emplace(eventDatas.datas[i].EventId, &eventDatas.datas[i]);
+    characterFree_[i] = IsCharacterFree(eventDatas.datas[i].TriggerCondition);
+  }
   if (!current) current = this;
   currentEvents = NewRegistry();
   FillGameHooks();
@@ -70,6 +75,10 @@ EventManager* EventManager::ins() {
 
 EventData EventManager::LoadTable(engine::Engine& engine) {
   return EventData::Load(std::filesystem::path(engine.Assets().Root()) / "tables" / "events.tbl");
+}
+
+void EventManager::SetEffectRunner(EffectRunner runner) {
+  effectRunner_ = runner ? std::move(runner) : EffectRunner(CommandToTriggerEffect);
 }
 
 void EventManager::FillGameHooks() {
@@ -96,7 +105,14 @@ void EventManager::ClearGameHooks() {
 
 AvaliableEventIds EventManager::NewRegistry() {
   AvaliableEventIds registry;
-  registry.rules.priority = [this](const std::string& id) { return GetEventPriority(id); };
+  // A refresh asks again and again for the priority of the row it is on: the last answer is kept.
+  registry.rules.priority = [this, lastId = std::string(), last = std::int32_t{-1}](const std::string& id) mutable {
+    if (id != lastId) {
+      last = GetEventPriority(id);
+      lastId = id;
+    }
+    return last;
+  };
   registry.rules.draw = [this] { return game_.Engine().Rng().Value(); };
   return registry;
 }
@@ -187,16 +203,26 @@ void EventManager::Load() {
   currentEvents.rules = NewRegistry().rules;
 }
 
-void EventManager::Save() const { SaveGameManager::SaveAvaliableEventIds(currentEvents); }
+void EventManager::Save() const {
+  // Ids come from content and may hold any bytes: bad UTF-8 is stored replaced, never thrown on.
+  SaveGameManager::SaveText(SaveGameManager::KeyAvaliableEventIds, ToJsonText(currentEvents));
+}
 
 void EventManager::RefreshEventAtTime(GameTime time, bool Append) {
   GameSystem* system = GameSystem::ins();
   if (!system) return;
   AvaliableEventIds fresh;
-  if (!Append) fresh = NewRegistry();
+  if (!Append) {
+    fresh = NewRegistry();
+    // The last registry's size is a good guess of this one's.
+    fresh.events.reserve(currentEvents.events.size());
+    fresh.datas.reserve(currentEvents.datas.size());
+    fresh.dataBySource.reserve(currentEvents.dataBySource.size());
+  }
   AvaliableEventIds& filling = Append ? currentEvents : fresh;
   engine::Log::Info("Refreshing GameTime: " + EnumNameString(time));
   engine::Random& random = game_.Engine().Rng();
+  filling.BeginBatch();
   for (std::size_t i = 1; i < eventDatas.datas.size(); ++i) {
     const EventTriggerData& row = eventDatas.datas[i];
     if (!HasAnyPhase(row.TriggerTime, time)) continue;
@@ -207,48 +233,58 @@ void EventManager::RefreshEventAtTime(GameTime time, bool Append) {
       continue;
     }
     const bool special = CommandToTriggerCondition(row.IsSpecial, row.EventId, false);
-    for (const std::string& source : CommandToTriggerSource(row.EventId))
-      filling.AttachEvent(row.EventId, source, row.IsCritical, special);
+    TriggerSources(row, sourceScratch_);
+    for (const std::string& source : sourceScratch_) filling.AttachEvent(row.EventId, source, row.IsCritical, special);
   }
+  filling.EndBatch();
   if (!Append) currentEvents = std::move(fresh);
   Tell(hooks_.RefreshTriggerEventAtTime, time);
   Save();
 }
 
 std::vector<std::string> EventManager::CommandToTriggerSource(const std::string& EventId) {
-  const EventTriggerData* row = FindEventTrigger(EventId);
-  const SingleCommand* line = row ? SourceLine(*row) : nullptr;
+  std::vector<std::string> sources;
+  if (const EventTriggerData* row = FindEventTrigger(EventId)) TriggerSources(*row, sources);
+  return sources;
+}
+
+void EventManager::TriggerSources(const EventTriggerData& row, std::vector<std::string>& sources) {
+  sources.clear();
+  const SingleCommand* line = SourceLine(row);
   GameSystem* system = GameSystem::ins();
-  if (!line || !system) return {};
-  const bool withoutCharacter = CommandToTriggerCondition(row->TriggerCondition, EventId, true);
-  std::vector<const CharacterPresistentData*> eligible;
+  if (!line || !system) return;
+  const std::string& EventId = row.EventId;
+  const bool withoutCharacter = CommandToTriggerCondition(row.TriggerCondition, EventId, true);
+  std::vector<const CharacterPresistentData*>& eligible = eligibleScratch_;
+  eligible.clear();
+  // A condition of general words holds for every character or for none.
+  const bool sameForAll = characterFree_[static_cast<std::size_t>(&row - eventDatas.datas.data())];
   for (const CharacterPresistentData& c : system->playerData.Characters)
-    if (CommandToTriggerCondition(row->TriggerCondition, EventId, true, &c)) eligible.push_back(&c);
+    if (sameForAll ? withoutCharacter : CommandToTriggerCondition(row.TriggerCondition, EventId, true, &c))
+      eligible.push_back(&c);
   const bool anyCharacter = !system->playerData.Characters.empty();
-  if (!row->Repeatable && (anyCharacter ? eligible.empty() : !withoutCharacter)) return {};
+  if (!row.Repeatable && (anyCharacter ? eligible.empty() : !withoutCharacter)) return;
 
   const SubCommand& main = line->mainCommand;
   const std::string& word = main.command;
-  if (word == "none") return {"none"};
-  if (IsSceneWord(word)) {
+  if (word == "none") {
+    sources.emplace_back("none");
+  } else if (IsSceneWord(word)) {
     if (const SubCommand* sub = line->GetSubCommand(0)) {
-      if ((!sub->command.empty() && sub->command != "so") || sub->parameters.size() != 1) return {};
-      return {sub->parameters[0]};
+      if ((sub->command.empty() || sub->command == "so") && sub->parameters.size() == 1)
+        sources.push_back(sub->parameters[0]);
+    } else {
+      sources.push_back(main.GetParameter(0));
     }
-    return {main.GetParameter(0)};
-  }
-  if (word == "anyCharacter") {
-    std::vector<std::string> sources;
+  } else if (word == "anyCharacter") {
     for (const CharacterPresistentData* c : eligible) sources.push_back(c->sceneObjectId);
-    return sources;
-  }
-  if (word == "oneCharacter") {
-    if (eligible.empty()) return {};
+  } else if (word == "oneCharacter") {
+    if (eligible.empty()) return;
     const int pick = game_.Engine().Rng().Range(0, static_cast<int>(eligible.size()));
-    return {eligible[static_cast<std::size_t>(pick)]->sceneObjectId};
+    sources.push_back(eligible[static_cast<std::size_t>(pick)]->sceneObjectId);
+  } else {
+    WarnMainCommand(word);
   }
-  WarnMainCommand(word);
-  return {};
 }
 
 void EventManager::SetupEvent(const std::string& EventId, const std::string& Source, SceneId CurrentSceneId,
@@ -341,11 +377,7 @@ engine::Task EventManager::RunEvent(std::string EventId, std::string soid) {
   engine::Log::Info("<color=purple>Event Manager: Running Event(" + EventId + ")</color>");
   InEvent = true;
   Tell(hooks_.TutorialRunningEvent, EventId);
-  if (effectRunner_) {
-    co_await effectRunner_(row->TriggerEffect, soid);
-  } else {
-    engine::Log::Warning("Event Manager: no effect runner; the effects of " + EventId + " are skipped");
-  }
+  co_await effectRunner_(row->TriggerEffect, soid);
   engine::Log::Info("<color=purple>Event Manager: Finished Event(" + EventId + "[" + soid + "])</color>");
   FinishedEvent(EventId, soid);
   Tell(hooks_.TutorialFinishedEvent, EventId);

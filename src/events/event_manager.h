@@ -52,8 +52,8 @@ class EventManager {
 
   EventHooks& Hooks() { return hooks_; }
   // The runner RunEvent starts for an event's effect cell: CommandToTriggerEffect
-  // of trigger_effect.h unless a test puts another in its place.
-  void SetEffectRunner(EffectRunner runner) { effectRunner_ = std::move(runner); }
+  // of trigger_effect.h unless a test puts another in its place (null restores it).
+  void SetEffectRunner(EffectRunner runner);
 
   // --- Queries ---
   // The row, or null with the warning "Event with Id(...) is not found.".
@@ -121,14 +121,28 @@ class EventManager {
   std::vector<EventOnLoop> EventOnLoops;
 
  private:
+  // The sources of the row's event, into `sources` (cleared first).
+  void TriggerSources(const EventTriggerData& row, std::vector<std::string>& sources);
   bool ConditionLine(const SingleCommand& line, const std::string& EventId, const CharacterPresistentData* data) const;
   SceneId CurrentScene() const;
   AvaliableEventIds NewRegistry();
   void FillGameHooks();
   void ClearGameHooks();
 
+  // A "Check" parameter parsed once per text: conditions run at every refresh.
+  const MultipleCommand& CheckCell(const std::string& text) const;
+  // Whether the cell uses general words only (none that reads the character
+  // or logs), so that it gives the same value with every character.
+  bool IsCharacterFree(const MultipleCommand& cell, int depth = 0) const;
+
   Game& game_;
   EventHooks hooks_;
+  mutable std::unordered_map<std::string, MultipleCommand> checkCells_;
+  // Scratch lists of the refresh, kept to spare allocations on large tables.
+  std::vector<std::string> sourceScratch_;
+  std::vector<const CharacterPresistentData*> eligibleScratch_;
+  // For each row of the table, whether its TriggerCondition is character-free.
+  std::vector<bool> characterFree_;
   EffectRunner effectRunner_;
 };
 

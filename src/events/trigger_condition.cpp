@@ -1,7 +1,6 @@
 // The condition words: CommandToTriggerCondition and its companions.
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
 
 #include "content/csv_reader.h"
 #include "core/game_system.h"
@@ -41,35 +40,42 @@ enum class Word {
   Unknown,
 };
 
+struct NamedWord {
+  std::string_view name;
+  Word word;
+};
+
+constexpr NamedWord kWords[] = {
+    {"0", Word::Stop},
+    {"CharacterAtScene", Word::CharacterAtScene},
+    {"CharacterHappyGreaterThan", Word::CharacterHappyGreaterThan},
+    {"CharacterHappyLessThan", Word::CharacterHappyLessThan},
+    {"CharacterHasStatus", Word::CharacterHasStatus},
+    {"CharacterNoStatus", Word::CharacterNoStatus},
+    {"CharacterScoreGreaterThan", Word::CharacterScoreGreaterThan},
+    {"CharacterScoreLessThan", Word::CharacterScoreLessThan},
+    {"Check", Word::Check},
+    {"DayWeekIs", Word::DayWeekIs},
+    {"GameDayEqualTo", Word::GameDayEqualTo},
+    {"GameDayMoreThan", Word::GameDayMoreThan},
+    {"IsBattle", Word::IsBattle},
+    {"IsSceneUnLocked", Word::IsSceneUnLocked},
+    {"IsWeekday", Word::IsWeekday},
+    {"IsWeekend", Word::IsWeekend},
+    {"LastTriggerTimeGreaterThan", Word::LastTriggerTimeGreaterThan},
+    {"ResourceGreaterThan", Word::ResourceGreaterThan},
+    {"ResourceLessThan", Word::ResourceLessThan},
+    {"SceneObjectActive", Word::SceneObjectActive},
+    {"SceneObjectInactive", Word::SceneObjectInactive},
+    {"anyCharacterAtScene", Word::anyCharacterAtScene},
+    {"characterAtSceneSlot", Word::characterAtSceneSlot},
+    {"miniGameTotalPlayedCountEqualTo", Word::miniGameTotalPlayedCountEqualTo},
+};
+// Lengths differ among most words, so a word is compared with few others.
 Word WordOf(std::string_view word) {
-  static const std::unordered_map<std::string_view, Word> words{
-      {"0", Word::Stop},
-      {"Check", Word::Check},
-      {"ResourceGreaterThan", Word::ResourceGreaterThan},
-      {"ResourceLessThan", Word::ResourceLessThan},
-      {"LastTriggerTimeGreaterThan", Word::LastTriggerTimeGreaterThan},
-      {"GameDayMoreThan", Word::GameDayMoreThan},
-      {"GameDayEqualTo", Word::GameDayEqualTo},
-      {"DayWeekIs", Word::DayWeekIs},
-      {"IsWeekday", Word::IsWeekday},
-      {"IsWeekend", Word::IsWeekend},
-      {"IsBattle", Word::IsBattle},
-      {"SceneObjectActive", Word::SceneObjectActive},
-      {"SceneObjectInactive", Word::SceneObjectInactive},
-      {"IsSceneUnLocked", Word::IsSceneUnLocked},
-      {"anyCharacterAtScene", Word::anyCharacterAtScene},
-      {"miniGameTotalPlayedCountEqualTo", Word::miniGameTotalPlayedCountEqualTo},
-      {"CharacterHappyGreaterThan", Word::CharacterHappyGreaterThan},
-      {"CharacterHappyLessThan", Word::CharacterHappyLessThan},
-      {"CharacterScoreGreaterThan", Word::CharacterScoreGreaterThan},
-      {"CharacterScoreLessThan", Word::CharacterScoreLessThan},
-      {"CharacterAtScene", Word::CharacterAtScene},
-      {"characterAtSceneSlot", Word::characterAtSceneSlot},
-      {"CharacterHasStatus", Word::CharacterHasStatus},
-      {"CharacterNoStatus", Word::CharacterNoStatus},
-  };
-  const auto it = words.find(word);
-  return it == words.end() ? Word::Unknown : it->second;
+  for (const NamedWord& w : kWords)
+    if (w.name.size() == word.size() && w.name == word) return w.word;
+  return Word::Unknown;
 }
 
 // "Check" cells nest through their text; deeper than this a cell is taken as
@@ -125,7 +131,7 @@ bool EventManager::ConditionLine(const SingleCommand& line, const std::string& E
         return false;
       }
       ++checkDepth;
-      const bool value = CommandToTriggerCondition(CSVReader::ParseCommand(p0, -1), EventId, true, data);
+      const bool value = CommandToTriggerCondition(CheckCell(p0), EventId, true, data);
       --checkDepth;
       return value;
     }
@@ -165,6 +171,36 @@ bool EventManager::ConditionLine(const SingleCommand& line, const std::string& E
     }
     default: return CommandToCharacterCondition(line, data);
   }
+}
+
+const MultipleCommand& EventManager::CheckCell(const std::string& text) const {
+  auto it = checkCells_.find(text);
+  if (it == checkCells_.end()) it = checkCells_.emplace(text, CSVReader::ParseCommand(text, -1)).first;
+  return it->second;
+}
+
+bool EventManager::IsCharacterFree(const MultipleCommand& cell, int depth) const {
+  for (const SingleCommand& line : cell.line) {
+    switch (WordOf(line.mainCommand.command)) {
+      case Word::Check:
+        if (line.mainCommand.parameters.size() != 1) break;  // false with or without a character
+        if (depth + 1 >= kMaxCheckDepth || !IsCharacterFree(CheckCell(line.mainCommand.parameters[0]), depth + 1))
+          return false;
+        break;
+      case Word::miniGameTotalPlayedCountEqualTo:
+      case Word::CharacterHappyGreaterThan:
+      case Word::CharacterHappyLessThan:
+      case Word::CharacterScoreGreaterThan:
+      case Word::CharacterScoreLessThan:
+      case Word::CharacterAtScene:
+      case Word::characterAtSceneSlot:
+      case Word::CharacterHasStatus:
+      case Word::CharacterNoStatus:
+      case Word::Unknown: return false;
+      default: break;
+    }
+  }
+  return true;
 }
 
 bool EventManager::CommandToCharacterCondition(const SingleCommand& singleCommand,

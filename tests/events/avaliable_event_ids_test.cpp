@@ -9,6 +9,7 @@
 #include "events/avaliable_event_ids.h"
 
 using tumo::AvaliableEventIds;
+using Ids = std::vector<std::string>;
 
 namespace {
 
@@ -153,6 +154,43 @@ TEST(AvaliableEventIds, AnUnreadableRecordIsAFault) {
   tumo::JsonFault fault;
   EXPECT_FALSE(ReadJson(nlohmann::json{{"datas", {{"a", 3}}}}, read, fault));
   EXPECT_EQ(fault.Path(), "datas.a");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AvaliableEventIds, TheSavedTextReadsBackAndReplacesBadBytes) {
+  Registry r;
+  r.ids.AttachEvent("quote\"back\\slash\ttab\x01", "desk \xe4\xb8\xad", true, false);
+  r.ids.AttachEvent("bad\xff", "bed", false, true);
+  const std::string text = tumo::ToJsonText(r.ids);
+  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  ASSERT_FALSE(parsed.is_discarded()) << text;
+  EXPECT_EQ(parsed["datas"]["quote\"back\\slash\ttab\x01"], nlohmann::json::array({"desk \xe4\xb8\xad"}));
+  EXPECT_EQ(parsed["events"][1], "bad\xef\xbf\xbd");
+  // With valid text the saved record is exactly what ToJson gives.
+  AvaliableEventIds clean;
+  clean.AttachEvent("a", "desk", true, true);
+  clean.AttachEvent("b", "Character_0", false, false);
+  EXPECT_EQ(nlohmann::json::parse(tumo::ToJsonText(clean)), ToJson(clean));
+}
+
+TEST(AvaliableEventIds, ABatchEndsWithTheListThatSingleCallsGive) {
+  // Claims that replace, leave and come back: the same steps with and without a batch.
+  auto play = [](bool batched) {
+    Registry r({{"a", 1}, {"b", 2}, {"c", 3}});
+    if (batched) r.ids.BeginBatch();
+    r.ids.AttachEvent("a", "s1", false, false);
+    r.ids.AttachEvent("b", "s2", false, false);
+    r.ids.AttachEvent("c", "s1", false, false);  // a leaves
+    r.ids.AttachEvent("a", "s3", false, false);  // and comes back last
+    r.ids.AttachEvent("c", "s2", false, false);  // b leaves
+    if (batched) r.ids.EndBatch();
+    return r.ids.events;
+  };
+  EXPECT_EQ(play(false), (Ids{"c", "a"}));
+  EXPECT_EQ(play(true), play(false));
 }
 
 }  // namespace

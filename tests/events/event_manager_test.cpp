@@ -123,6 +123,19 @@ TEST_F(EventManagerTest, EverySourceWord) {
   EXPECT_TRUE(logs.Contains("EventManager: Main Command 'fly' is not found."));
 }
 
+TEST_F(EventManagerTest, EachCharacterIsTestedUnlessTheConditionIsOfGeneralWordsOnly) {
+  AddCharacter(SceneId::Home);
+  AddCharacter(SceneId::Park);
+  MakeEvents(
+      "general,ms,anyCharacter,fx,Check[GameDayMoreThan[0]]&IsWeekday,0,,100,0,0,0,0\n"
+      "unknown,ms,anyCharacter,fx,Dance|0,0,,100,0,0,0,0\n");
+  EXPECT_EQ(manager->CommandToTriggerSource("general"), (Ids{"Character_0", "Character_1", "Character_2"}));
+  logs.Clear();
+  EXPECT_TRUE(manager->CommandToTriggerSource("unknown").empty());
+  // The word is tried once for each character, and warned about each time.
+  EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Condition command 'Dance' does not exist."), 3);
+}
+
 TEST_F(EventManagerTest, OneCharacterPicksExactlyOneEligibleCharacter) {
   AddCharacter(SceneId::Home);
   AddCharacter(SceneId::Park);
@@ -328,7 +341,7 @@ TEST_F(EventManagerTest, MarkersNeedAnObjectOfTheLoadedScene) {
 TEST_F(EventManagerTest, CountsGateTheDayAndDriveTheSigns) {
   MakeEvents(
       "crit,ms,s[Home],fx,0,1,,100,0,0,0,0\n"
-      "spec,ms,s[School]:so[desk],fx,0,0,IsWeekday,100,0,0,0,0\n"
+      "marked,ms,s[School]:so[desk],fx,0,0,IsWeekday,100,0,0,0,0\n"
       "kid,ms,anyCharacter,fx,0,1,,100,0,0,0,0\n");
   int waiting = 2, finished = 1;
   manager->Hooks().GetWaitingEventCout = [&] { return waiting; };
@@ -338,18 +351,37 @@ TEST_F(EventManagerTest, CountsGateTheDayAndDriveTheSigns) {
   EXPECT_EQ(manager->GetCriticalEventCount(), 2 + 2 + 1);
   EXPECT_EQ(Hooks().GetCriticalEventCount(), 5);
   EXPECT_EQ(manager->GetTotalSpecailEventCount(), 1 + 5);
-  EXPECT_TRUE(manager->IsSpecialOrCritical("spec"));
+  EXPECT_TRUE(manager->IsSpecialOrCritical("marked"));
   EXPECT_EQ(manager->EventOnSceneCount("crit", SceneId::Home), 1);
   EXPECT_EQ(manager->EventOnSceneCount("kid", SceneId::School), 1);  // the child is at School
   EXPECT_EQ(manager->EventOnSceneCount("kid", SceneId::Home), 0);
   waiting = finished = 0;
-  EXPECT_TRUE(manager->IsSpecialAtScene(SceneId::School));   // spec and the child's critical event
+  EXPECT_TRUE(manager->IsSpecialAtScene(SceneId::School));   // marked and the child's critical event
   EXPECT_TRUE(manager->IsSpecialAtScene(SceneId::Home));     // crit
   EXPECT_FALSE(manager->IsSpecialAtScene(SceneId::Park));
   EXPECT_TRUE(manager->IsSpecialAtOtherScene(SceneId::Home));
   EXPECT_TRUE(manager->IsAnySpecailEvent());
   manager->Hooks().GetWaitingEventCountAtScene = [](SceneId sid) { return sid == SceneId::Park ? 1 : 0; };
   EXPECT_TRUE(manager->IsSpecialAtScene(SceneId::Park));
+}
+
+TEST_F(EventManagerTest, ACriticalEventHoldsThePhaseUntilItHasRun) {
+  SetClock("2026-01-05T09:00:00");
+  runFrames = 2;
+  MakeEvents("crit,ms,s[Home]:so[desk],fx,0,1,,100,0,0,0,0\n");
+  objects["desk"];
+  system->playerData.CurrentGameTime = GameTime::MorningStart;
+  manager->RefreshEventAtTime(GameTime::MorningStart);
+  system->ToNextGameTime(true);
+  EXPECT_EQ(system->GetCurrentGameTime(), GameTime::MorningStart);
+  manager->StartEvent("crit", "desk");
+  system->ToNextGameTime(true);  // running: the phase waits
+  EXPECT_EQ(system->GetCurrentGameTime(), GameTime::MorningStart);
+  Frames(4);
+  EXPECT_EQ(manager->GetCriticalEventCount(), 0);
+  system->ToNextGameTime(true);
+  EXPECT_EQ(system->GetCurrentGameTime(), GameTime::MorningEnd);
+  EXPECT_TRUE(logs.Contains("Refreshing GameTime: MorningEnd"));
 }
 
 TEST_F(EventManagerTest, TheGameHooksReachTheManager) {
@@ -385,7 +417,8 @@ TEST_F(EventManagerTest, NoTableContentCrashesTheEngine) {
       "b,all,\"s[Home]:so[x]:so[y]|none\",\"Check[Check[\",\"Check[Check[]]\",0,\"&&|\",100,0,0,1,0\n"
       "c,all,s[]:[],fx,[[[,0,:::,abc,zz,1,1,0\n"
       "d,all,anyCharacter:so[x],fx,\"CharacterAtScene[9999]\",1,0,-5,99999999999,0,1,0\n"
-      "e,all,oneCharacter,,\"\xff\xfe\",0,,100,0,1,1,0\n");
+      "e,all,oneCharacter,,\"\xff\xfe\",0,,100,0,1,1,0\n"
+      "bad\xff\x01id,all,none,fx,0,1,,100,0,0,0,0\n");
   for (GameTime time : {GameTime::MorningStart, GameTime::AfternoonEnd, GameTime::Tutorial}) {
     manager->RefreshEventAtTime(time);
     for (SceneId sid : {SceneId::None, SceneId::Home, SceneId::School, SceneId::Park}) {
@@ -395,6 +428,12 @@ TEST_F(EventManagerTest, NoTableContentCrashesTheEngine) {
     manager->DetachAllEventInst();
   }
   EXPECT_FALSE(manager->IsInEvent());
+  manager->RefreshEventAtTime(GameTime::MorningStart);
+  EXPECT_TRUE(manager->IsEventAvaliable("bad\xff\x01id"));
+  const int available = manager->GetGlobalEventCount();
+  MakeEvents("");  // the stored registry, bad bytes replaced, reads back
+  EXPECT_EQ(manager->GetGlobalEventCount(), available);
+  EXPECT_TRUE(manager->IsEventAvaliable("bad\xef\xbf\xbd\x01id"));
 }
 
 }  // namespace

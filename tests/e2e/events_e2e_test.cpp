@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "e2e/run_tumo.h"
+
+// The event engine's Driver commands through the real binary, its converted
+// sample tables and a real save file. 2026-03-02 is a Monday.
+
+namespace {
+
+using nlohmann::json;
+
+std::string FreshSave(const std::string& name) {
+  const std::string path = TempPath(name + ".db");
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  return path;
+}
+
+bool Holds(const json& list, const std::string& id) {
+  return std::find(list.begin(), list.end(), json(id)) != list.end();
+}
+
+TEST(EventsE2E, ConditionAnswersAsSetupLineConditionEvaluates) {
+  const TumoRun run = RunTumo(
+      {
+          R"({"cmd": "condition", "text": "GameDayEqualTo[1]&IsWeekday"})",
+          R"({"cmd": "condition", "text": "CharacterAtScene[School]", "soid": "Character_0"})",
+          R"({"cmd": "condition", "text": "CharacterAtScene[School]"})",
+          R"({"cmd": "condition", "text": "0"})",
+          R"({"cmd": "condition"})",
+          R"({"cmd": "condition", "text": "IsWeekday", "soid": 3})",
+          R"({"cmd": "log"})",
+      },
+      "--clock 2026-03-02T09:00:00 --save " + FreshSave("events-condition"));
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.answers.size(), 7u);
+  EXPECT_EQ(run.answers[0]["result"], true);
+  EXPECT_EQ(run.answers[1]["result"], true);
+  EXPECT_EQ(run.answers[2]["result"], false);  // no character: character words are false
+  EXPECT_EQ(run.answers[3]["result"], false);  // the default is false
+  EXPECT_EQ(run.answers[4]["ok"], false);
+  EXPECT_EQ(run.answers[5]["ok"], false);
+  const std::string log = run.answers[6]["lines"].dump();
+  EXPECT_NE(log.find("TriggerCondition \\\"GameDayEqualTo[1]&IsWeekday\\\" Result (Default False): True"),
+            std::string::npos)
+      << log;
+}
+
+TEST(EventsE2E, RefreshFillsTheRegistryThatEventsReportsAndTheSaveKeeps) {
+  const std::string save = FreshSave("events-refresh");
+  const std::string options = "--clock 2026-03-02T09:00:00 --save " + save;
+  const TumoRun first = RunTumo(
+      {
+          R"({"cmd": "refresh", "time": "MorningStart"})",
+          R"({"cmd": "events"})",
+          R"({"cmd": "refresh", "time": "AfternoonStart", "append": true})",
+          R"({"cmd": "events"})",
+          R"({"cmd": "refresh", "time": "Noon"})",
+          R"({"cmd": "refresh", "time": "MorningStart", "append": "yes"})",
+      },
+      options);
+  ASSERT_EQ(first.status, 0);
+  ASSERT_EQ(first.answers.size(), 6u);
+  EXPECT_EQ(first.answers[0]["ok"], true);
+  const json& morning = first.answers[1];
+  EXPECT_TRUE(Holds(morning["registry"]["events"], "home_breakfast")) << morning.dump();
+  EXPECT_EQ(morning["registry"]["dataBySource"]["Home"], "home_breakfast");
+  EXPECT_EQ(morning["registry"]["dataBySource"]["fridge"], "home_fridge");
+  EXPECT_FALSE(Holds(morning["registry"]["events"], "school_pickup"));
+  EXPECT_EQ(morning["critical"], 1);  // home_breakfast is critical
+  EXPECT_EQ(morning["inEvent"], false);
+  for (const char* key : {"waiting", "finished", "triggers"}) EXPECT_TRUE(morning[key].is_array()) << key;
+  const json& afternoon = first.answers[3];
+  EXPECT_TRUE(Holds(afternoon["registry"]["events"], "home_breakfast"));
+  EXPECT_EQ(afternoon["registry"]["dataBySource"]["School"], "school_pickup");  // the child is at School
+  EXPECT_EQ(afternoon["critical"], 2);
+  EXPECT_EQ(first.answers[4]["ok"], false);
+  EXPECT_EQ(first.answers[5]["ok"], false);
+
+  const TumoRun second = RunTumo({R"({"cmd": "events"})"}, options);
+  ASSERT_EQ(second.answers.size(), 1u);
+  EXPECT_EQ(second.answers[0]["registry"], afternoon["registry"]);
+}
+
+}  // namespace
