@@ -1,0 +1,100 @@
+#include "engine/scene/outline.h"
+#include "world/world_fixture.h"
+
+namespace {
+
+using tumo::SceneId;
+
+// The phone of the authored Home layout carries an ordinary event, the oven a
+// critical (so special) one.
+class SceneObjectTest : public WorldFixture {
+ protected:
+  SceneObjectTest()
+      : WorldFixture("call,ms,s[Home]:so[phone],x,0,0,0,100,1,1,0,0\n"
+                     "bake,ms,s[Home]:so[oven],x,0,1,0,100,1,1,0,0\n") {
+    events->RefreshEventAtTime(tumo::GameTime::MorningStart);
+    scenes->LoadLayout(SceneId::Home);
+    phone = Object("phone");
+  }
+  ~SceneObjectTest() override { tumo::GameSystem::LockSceneControl = 0; }
+
+  engine::Color PhoneOutline() { return phone->outlineEffects.at(0)->color; }
+
+  tumo::SceneObject* phone = nullptr;
+};
+
+TEST_F(SceneObjectTest, APressAndReleaseUnderFivePixelsApartClicks) {
+  struct Case {
+    float distance;
+    int locks;
+    bool runs;
+    bool pressedColour;  // the outline turned green on the press
+  };
+  const std::vector<Case> cases{{0, 0, true, true}, {4, 0, true, true}, {5, 0, false, true}, {40, 0, false, true},
+                                {0, 1, false, false}};
+  ASSERT_TRUE(phone && phone->HasEvent());
+  for (const Case& c : cases) {
+    runs.clear();
+    tumo::GameSystem::LockSceneControl = c.locks;
+    const engine::Vec2 at = ScreenPointOf("phone");
+    Press(at);
+    EXPECT_EQ(PhoneOutline() == phone->outLineColorB, c.pressedColour) << c.distance;
+    Release(at + engine::Vec2{0, c.distance});
+    EXPECT_EQ(PhoneOutline(), phone->outLineColorA) << c.distance;
+    EXPECT_EQ(runs, c.runs ? std::vector<std::string>{"phone"} : std::vector<std::string>{}) << c.distance;
+    Frames(2);  // the repeatable event ends and stays on the phone
+  }
+}
+
+TEST_F(SceneObjectTest, OutlinesAndSignsFollowTheEventsKind) {
+  struct Case {
+    const char* id;
+    float factor;
+    bool sign;
+  };
+  for (const Case& c : {Case{"phone", 3, false}, Case{"oven", 6, true}}) {
+    tumo::SceneObject* o = Object(c.id);
+    ASSERT_TRUE(o && o->GetSprite());
+    const engine::Outline* outline = o->outlineEffects.at(0);
+    EXPECT_TRUE(outline->enabled) << c.id;
+    EXPECT_FLOAT_EQ(outline->width, o->GetSprite()->WorldSize().x * c.factor / 100) << c.id;
+    EXPECT_EQ(o->trigger->Sign->ActiveSelf(), c.sign) << c.id;
+  }
+  // Without an event the outline goes off.
+  tumo::SceneObject* oven = Object("oven");
+  oven->DetachEvent("some other id");
+  EXPECT_FALSE(oven->HasEvent());
+  EXPECT_FALSE(oven->outlineEffects.at(0)->enabled);
+  EXPECT_FALSE(oven->trigger->Sign->ActiveSelf());
+}
+
+TEST_F(SceneObjectTest, AnInactiveObjectWithAnEventStaysVisibleAndTappable) {
+  scenes->SetSceneObjectActiveAtScene(SceneId::Home, "phone", false);
+  EXPECT_FALSE(phone->isActive);
+  EXPECT_TRUE(phone->Visible());
+  const engine::Vec2 at = ScreenPointOf("phone");
+  Press(at);
+  Release(at);
+  EXPECT_EQ(runs, std::vector<std::string>{"phone"});
+  Frames(2);
+  phone->DetachEvent("call");
+  EXPECT_FALSE(phone->Visible());
+  // An object without an event is hidden as it is told.
+  scenes->SetSceneObjectActiveAtScene(SceneId::Home, "package", false);
+  EXPECT_FALSE(Object("package")->Visible());
+}
+
+TEST_F(SceneObjectTest, AWaitingLogKeepsItsObjectShownAndASecondOneWarns) {
+  tumo::SceneObject* package = Object("package");
+  package->ToggleObject(false);
+  package->AttachWaitingEvent("first");
+  EXPECT_TRUE(package->Visible());
+  EXPECT_EQ(package->waitId, "first");
+  package->AttachWaitingEvent("second");
+  EXPECT_TRUE(logs.Contains("SceneObject [package] already has a waiting event"));
+  package->DetachWaitingEvent();
+  EXPECT_FALSE(package->WaitLog());
+  EXPECT_FALSE(package->Visible());
+}
+
+}  // namespace
