@@ -54,10 +54,11 @@ Game::Game(engine::EngineOptions options) : engine_(std::make_unique<engine::Eng
 }
 
 void Game::ConnectServices() {
-  EventManager* events = events_.get();
-  hooks_.CommandToTriggerCondition = [events](const MultipleCommand& commands, const std::string& eventId,
-                                              bool defaultOutput, CharacterPresistentData* data) {
-    return events->CommandToTriggerCondition(commands, eventId, defaultOutput, data);
+  // The running event manager, which a test may have put in place of the game's.
+  hooks_.CommandToTriggerCondition = [](const MultipleCommand& commands, const std::string& eventId,
+                                        bool defaultOutput, CharacterPresistentData* data) {
+    EventManager* events = EventManager::ins();
+    return events ? events->CommandToTriggerCondition(commands, eventId, defaultOutput, data) : defaultOutput;
   };
   hooks_.CommandToTriggerEffect = [](const MultipleCommand& commands, const std::string& objectId) {
     return CommandToTriggerEffect(commands, objectId);

@@ -21,6 +21,8 @@ class SceneButton : public SpriteUI {
 
   // The creation step: collects the outlines beneath it.
   void Init();
+  // Whether the button offers something now: switches its highlight (the
+  // node stays shown; Node::SetActive still shows and hides it).
   void SetActive(bool Active);
   void ToggleHighlight(bool isHighlight);
   void SetOutlineColor(engine::Color color);
