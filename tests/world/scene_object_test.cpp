@@ -98,3 +98,25 @@ TEST_F(SceneObjectTest, AWaitingLogKeepsItsObjectShownAndASecondOneWarns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A critical event waits at Home; the town map's door to Home shows its sign.
+class SceneButtonObjectTest : public WorldFixture {
+ protected:
+  SceneButtonObjectTest() : WorldFixture("bake,ms,s[Home]:so[oven],x,0,1,0,100,1,1,0,0\n") {}
+};
+
+TEST_F(SceneButtonObjectTest, ADoorSignsWhatWaitsBehindIt) {
+  scenes->LoadLayout(tumo::SceneId::MainMenu);
+  Frames(1);  // the doors' first frame
+  tumo::SceneObject* home = Object("SceneButton_Home");
+  ASSERT_TRUE(home && home->trigger && home->trigger->Sign);
+  EXPECT_FALSE(home->trigger->Sign->ActiveSelf());
+  events->RefreshEventAtTime(tumo::GameTime::MorningStart);
+  tumo::GameSystem::OnEventDataChanged();
+  EXPECT_TRUE(home->trigger->Sign->ActiveSelf());
+  EXPECT_FALSE(Object("SceneButton_Park")->trigger->Sign->ActiveSelf());
+}
+
+}  // namespace
