@@ -1,8 +1,6 @@
 #include "world/scene_button.h"
 
-#include "engine/scene/camera.h"
 #include "engine/scene/outline.h"
-#include "engine/scene/sprite_renderer.h"
 
 namespace tumo {
 
@@ -38,9 +36,7 @@ void SceneButton::SetOutlineColor(engine::Color color) {
 
 void SceneButton::SetOutlineWidth(float width) {
   for (engine::Outline* outline : outlineEffects) {
-    const engine::SpriteRenderer* target = outline->Target();
-    const engine::Sprite* sprite = target ? target->sprite.get() : nullptr;
-    outline->width = sprite ? sprite->WorldSize().x * width / engine::Camera::kPixelsPerUnit : 0;
+    outline->width = OutlineWidthFor(*outline, width);
     outline->Refresh();
   }
 }

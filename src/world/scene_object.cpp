@@ -23,6 +23,13 @@ void Collect(engine::Node& node, std::vector<T*>& out) {
 
 }  // namespace
 
+float OutlineWidthFor(const engine::Outline& outline, float factor) {
+  const engine::SpriteRenderer* target = outline.Target();
+  const engine::Sprite* sprite = target ? target->sprite.get() : nullptr;
+  // The outline itself is measured in world units.
+  return sprite ? sprite->WorldSize().x * factor / engine::Camera::kPixelsPerUnit : 0;
+}
+
 void SceneObject::Init() {
   outlineEffects.clear();
   Collect(*this, outlineEffects);
@@ -116,11 +123,7 @@ void SceneObject::SetOutlineColor(engine::Color color) {
 
 void SceneObject::SetOutlineWidth(float width) {
   for (engine::Outline* outline : outlineEffects) {
-    const engine::SpriteRenderer* target = outline->Target();
-    const engine::Sprite* sprite = target ? target->sprite.get() : nullptr;
-    // The factor counts reference pixels per world unit of the picture's
-    // width; the outline itself is measured in world units.
-    outline->width = sprite ? sprite->WorldSize().x * width / engine::Camera::kPixelsPerUnit : 0;
+    outline->width = OutlineWidthFor(*outline, width);
     outline->Refresh();
   }
 }

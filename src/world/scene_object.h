@@ -18,6 +18,10 @@ namespace tumo {
 
 class EventSpriteButton;
 
+// The world width of an outline for a width factor: factor reference pixels
+// per world unit of its picture's width (0 without a picture).
+float OutlineWidthFor(const engine::Outline& outline, float factor);
+
 // Something the player can tap in a scene: it carries at most one event
 // (its outline shows while it does, wider and with a sign when the event is
 // special) and at most one waiting log, and the scene manager shows or hides

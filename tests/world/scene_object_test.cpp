@@ -1,3 +1,6 @@
+#include "characters/sprite_atlas_manager.h"
+#include "engine/scene/collider.h"
+#include "world/scene_button.h"
 #include "engine/scene/outline.h"
 #include "world/world_fixture.h"
 
@@ -117,6 +120,40 @@ TEST_F(SceneButtonObjectTest, ADoorSignsWhatWaitsBehindIt) {
   tumo::GameSystem::OnEventDataChanged();
   EXPECT_TRUE(home->trigger->Sign->ActiveSelf());
   EXPECT_FALSE(Object("SceneButton_Park")->trigger->Sign->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class SceneButtonTest : public GameFixture {};
+
+// A stand-alone button: outlined while active, green while pressed, and
+// untouched while a pop-up locks the scene.
+TEST_F(SceneButtonTest, TheOutlineFollowsTheButtonAndItsPresses) {
+  auto* button = game->Engine().World().Add<tumo::SceneButton>();
+  auto* picture = button->Add<engine::SpriteRenderer>();
+  picture->sprite = tumo::SpriteAtlasManager::ins()->GetSceneObject("tv");
+  ASSERT_TRUE(picture->sprite);
+  picture->Add<engine::Collider>();
+  const engine::Outline* outline = picture->Add<engine::Outline>();
+  button->Init();
+  button->SetActive(true);
+  EXPECT_TRUE(outline->enabled);
+  EXPECT_FLOAT_EQ(outline->width, picture->sprite->WorldSize().x * 3 / 100);
+  const engine::Vec2 at = game->Engine().MainCamera().WorldToScreen(picture->WorldRect().Center());
+  for (int locks : {1, 0}) {
+    tumo::GameSystem::LockSceneControl = locks;
+    game->Engine().GetInput().Press(at);
+    Frames(1);
+    EXPECT_EQ(outline->color, locks ? button->outLineColorA : button->outLineColorB) << locks;
+    game->Engine().GetInput().Release(at + engine::Vec2{30, 0});
+    Frames(1);
+    EXPECT_EQ(outline->color, button->outLineColorA) << locks;
+  }
+  button->SetActive(false);
+  EXPECT_FALSE(outline->enabled);
+  EXPECT_TRUE(button->ActiveSelf());
 }
 
 }  // namespace
