@@ -122,3 +122,32 @@ TEST_F(SceneManagerTest, EveryLayoutLoadsAndAFreshSaveShowsEveryObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneManagerTest, FaultyLayoutsAreWarnedAndTheRestLoads) {
+  using nlohmann::json;
+  EXPECT_FALSE(tumo::BuildSceneLayout(json::array(), "Scene/X"));
+  EXPECT_FALSE(tumo::BuildSceneLayout(json{{"Id", "None"}}, "Scene/X"));
+  EXPECT_FALSE(tumo::BuildSceneLayout(json{{"Id", "Nowhere"}}, "Scene/X"));
+  EXPECT_TRUE(logs.Contains("Scene/X: the layout names no scene (\"Id\")"));
+
+  auto layout = tumo::BuildSceneLayout(json::parse(R"({"Id": "Park", "slots": [{"x": 1}, {"Id": "a_0"}, {"Id": "a_0"}],
+      "objects": [{"Id": "bench"}, {"kind": "Sofa", "Id": "sofa"}, {"x": 3}, {"Id": "bench"},
+                  {"Id": "hidden", "enabled": false}, {"Id": "door", "kind": "SceneButtonObject", "sceneId": "Moon"}]})"),
+                                               "Scene/Park");
+  ASSERT_TRUE(layout);
+  EXPECT_TRUE(logs.Contains("Scene/Park: a slot without an \"Id\" is left out"));
+  EXPECT_TRUE(logs.Contains("Scene/Park: object 'sofa' of kind 'Sofa' is left out"));
+  EXPECT_TRUE(logs.Contains("Scene/Park: scene button door leads to an unknown scene 'Moon'"));
+  EXPECT_EQ(layout->sceneSlots.size(), 2u);
+  EXPECT_EQ(layout->staticSceneObjects.size(), 3u);  // two benches and the door; not the disabled one
+  tumo::SceneStaticData* root = game->Engine().World().AddChild(std::move(layout));
+  scenes->initScene(root);
+  EXPECT_TRUE(logs.Contains("SceneManager: slot a_0 is in the layout twice; the first one is used"));
+  EXPECT_TRUE(logs.Contains("SceneManager: scene object bench is in the layout twice; the first one is used"));
+  EXPECT_EQ(Object("bench"), root->staticSceneObjects[0]);
+  EXPECT_EQ(scenes->sid(), SceneId::Park);
+}
+
+}  // namespace
