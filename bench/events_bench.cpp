@@ -51,6 +51,7 @@ class BigTable {
       row.TriggerChance = i % 3 == 0 ? 50 : 100;
       row.Priority = i % 4;
     }
+    game_->DropEventServices();
     manager_ = std::make_unique<tumo::EventManager>(*game_, std::move(table));
     // Locks are read (and stored) on the first refresh, as in a played save.
     manager_->RefreshEventAtTime(GameTime::MorningStart);

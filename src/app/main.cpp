@@ -8,11 +8,6 @@
 #include "core/game.h"
 #include "engine/app/driver.h"
 #include "engine/core/log.h"
-#include "events/effect_commands.h"
-#include "events/trigger_effect.h"
-#include "events/waiting_manager.h"
-#include "events/event_commands.h"
-#include "events/event_manager.h"
 
 int main(int argc, char** argv) {
   tumo::CommandLine line = tumo::ParseCommandLine(argc, argv);
@@ -25,17 +20,12 @@ int main(int argc, char** argv) {
   if (!line.script.empty()) startLines = std::make_unique<engine::LogCapture>();
   tumo::Game game(line.engine);
   engine::Engine& engine = game.Engine();
-  tumo::EventManager events(game, tumo::EventManager::LoadTable(engine));
-  events.SetEffectRunner(tumo::CommandToTriggerEffect);
-  tumo::WaitingManager waiting(game.Hooks());
   tumo::BuildSampleScreen(engine);
 
   if (line.script.empty()) return engine.Run();
 
   engine::Driver driver(engine, std::move(startLines));
   game.AddDriverCommands(driver);
-  tumo::RegisterEventCommands(driver);
-  tumo::RegisterEffectCommands(driver);
   if (line.script == "-") return driver.Run(std::cin, std::cout);
   std::ifstream file(line.script);
   if (!file) {

@@ -6,19 +6,53 @@
 #include "characters/body_data_manager.h"
 #include "characters/character_sprites.h"
 #include "characters/sprite_atlas_manager.h"
+#include "core/game.h"
+#include "core/game_system.h"
+#include "engine/scene/collider.h"
 #include "engine/scene/sprite_renderer.h"
+#include "world/event_sprite_button.h"
 
 namespace tumo {
 
-CharacterObject::CharacterObject() : engine::Node("CharacterObject") {
+namespace {
+// The touch area of a character: its body at scale 1, feet at the pivot.
+constexpr engine::Vec2 kTouchSize{2.2f, 3.4f};
+}  // namespace
+
+CharacterObject::CharacterObject() : SceneObject("CharacterObject") {
   if (BodyDataManager* manager = BodyDataManager::ins()) bodyData = &manager->bodyDatas;
+  trigger = Add<EventSpriteButton>();
   for (std::size_t p = 0; p < BodyPartCount; ++p) {
-    auto* part = Add<engine::SpriteRenderer>(std::string(BodyPartName(static_cast<BodyPart>(p))));
+    auto* part = trigger->Add<engine::SpriteRenderer>(std::string(BodyPartName(static_cast<BodyPart>(p))));
     part->SetSortingLayer("Character");
     parts_[p] = part;
   }
+  auto* area = trigger->Add<engine::Collider>();
+  area->useSpriteSize = false;
+  area->size = kTouchSize;
+  area->offset = {0, kTouchSize.y / 2};
+  trigger->ClickCollider = area;
+  myRenderer = PartRenderer(BodyPart::Skin);
+  waitLogPivot = Add<engine::Node>("WaitLogPivot");
+  waitLogPivot->SetLocalPosition({0, kTouchSize.y});
+  Init();
+}
+
+void CharacterObject::Init() {
+  SceneObject::Init();
+  trigger->OnNothingToDo = [this] { OpenCharacterStatus(); };
   // The frame rectangle only matters to portraits and the scene editor.
   PartRenderer(BodyPart::DialogueRange)->SetActive(false);
+}
+
+void CharacterObject::OpenCharacterStatus() {
+  Game* game = Game::Current();
+  if (game && data && game->Hooks().CharacterListButton) game->Hooks().CharacterListButton(data->Id);
+}
+
+void CharacterObject::SetData(const CharacterPresistentData& newData) {
+  GameSystem* system = GameSystem::ins();
+  SetData(system ? system->GetCharacterData(newData.sceneObjectId) : nullptr);
 }
 
 bool CharacterObject::CheckBodyData() {
@@ -33,6 +67,7 @@ void CharacterObject::SetData(CharacterPresistentData* newData) {
   if (!CheckBodyData() || !newData) return;
   data = newData;
   Id = newData->sceneObjectId;
+  SetName(Id);
   const BodyData& layout = LayoutOf(*bodyData, newData->CurrentSkinId);
   for (std::size_t p = 0; p < BodyPartCount; ++p) BodyData::DataToTransform(layout.parts[p], *parts_[p]);
   // Depth: a part farther from the camera (larger z) is drawn first.

@@ -6,7 +6,7 @@
 #include "characters/body_data.h"
 #include "core/game_types.h"
 #include "core/player_records.h"
-#include "engine/scene/node.h"
+#include "world/scene_object.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -15,19 +15,22 @@ class SpriteRenderer;
 namespace tumo {
 
 // A character standing in a scene: sixteen sprite parts placed by the body
-// layout of its skin, wearing the sprites of its skin and its emotion. This
-// is the appearance side; touching and events belong to the scene object side.
-class CharacterObject : public engine::Node {
+// layout of its skin, wearing the sprites of its skin and its emotion. As a
+// scene object its id is the record's "Character_" id; tapped without an
+// event it opens the character's status screen.
+class CharacterObject : public SceneObject {
  public:
   CharacterObject();
 
-  // The scene object id: the character's "Character_" id once it shows one.
-  std::string Id;
+  void Init() override;
   // The layout table in use; set when made.
   const BodyDatas* bodyData = nullptr;
 
   // Shows the character of the record: its layout, skin and emotion.
   void SetData(CharacterPresistentData* newData);
+  // Redraws from the game's own record of that character (the event engine's call).
+  void SetData(const CharacterPresistentData& newData) override;
+  void OpenCharacterStatus();
   // Puts on the skin's sprites; the parts stay where they are.
   void SetSkin(CharacterSkinId id);
   // Puts on the emotion's face sprites; the parts stay where they are.

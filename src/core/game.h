@@ -17,6 +17,9 @@ class ObjectPool;
 class SpriteAtlasManager;
 class BodyDataManager;
 class DialogueSystem;
+class EventManager;
+class WaitingManager;
+class SceneManager;
 
 // The one running game: the engine and every service of the game, created in
 // the order their loading needs and dropped in reverse. Services reach each
@@ -41,6 +44,13 @@ class Game {
   SpriteAtlasManager* GetSpriteAtlasManager() { return spriteAtlas_.get(); }
   BodyDataManager* GetBodyDataManager() { return bodyData_.get(); }
   DialogueSystem* GetDialogueSystem() { return dialogueSystem_; }
+  EventManager* GetEventManager() { return events_.get(); }
+  WaitingManager* GetWaitingManager() { return waiting_.get(); }
+  SceneManager* GetSceneManager() { return scenes_.get(); }
+
+  // Drops the event, waiting and scene managers, so that a test can make its
+  // own over a table and fakes of its choosing.
+  void DropEventServices();
 
   // Adds the game's own Driver commands.
   void AddDriverCommands(engine::Driver& driver);
@@ -58,6 +68,13 @@ class Game {
   std::unique_ptr<LocalizationManager> localization_;
   // Screen layers live in the engine's screen tree, which owns them.
   DialogueSystem* dialogueSystem_ = nullptr;
+  std::unique_ptr<EventManager> events_;
+  std::unique_ptr<WaitingManager> waiting_;
+  std::unique_ptr<SceneManager> scenes_;
+
+  // Hands the dialogue system the event engine's conditions and effects, and
+  // the effects the dialogue flows and the localization.
+  void ConnectServices();
 };
 
 }  // namespace tumo

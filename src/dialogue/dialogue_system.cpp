@@ -1,5 +1,7 @@
 #include "dialogue/dialogue_system.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -89,7 +91,11 @@ const SingleDialogue* DialogueSystem::FindDialogue(const std::string& DialogueId
 }
 
 bool DialogueSystem::ConditionMet(const MultipleCommand& condition, const std::string& soid) {
-  if (!hooks_.CommandToTriggerCondition) return true;
+  // An empty cell (no lines, or the one empty line it parses to) counts as met.
+  const bool empty = std::all_of(condition.line.begin(), condition.line.end(), [](const SingleCommand& line) {
+    return line.mainCommand.command.empty() && line.mainCommand.parameters.empty() && line.subCommands.empty();
+  });
+  if (empty || !hooks_.CommandToTriggerCondition) return true;
   GameSystem* system = GameSystem::ins();
   CharacterPresistentData* speaker = system && !soid.empty() ? system->GetCharacterData(soid) : nullptr;
   return hooks_.CommandToTriggerCondition(condition, "", true, speaker);

@@ -70,6 +70,10 @@ TEST(DialogueEndToEnd, ADialogueIsPlayedToItsEndWithTapsAndAnswerButtons) {
           R"({"cmd":"tapNode","name":"C2Obj"})",
           R"({"cmd":"frames","n":1})",
           R"({"cmd":"popup"})",
+          R"({"cmd":"tap","x":540,"y":400})",
+          R"({"cmd":"tap","x":540,"y":400})",
+          R"({"cmd":"frames","n":2})",
+          R"({"cmd":"popup"})",
           R"({"cmd":"state"})",
           R"({"cmd":"tapNode","name":"C1Obj"})",
           R"({"cmd":"log"})",
@@ -77,7 +81,7 @@ TEST(DialogueEndToEnd, ADialogueIsPlayedToItsEndWithTapsAndAnswerButtons) {
       },
       "--assets " + assets + " --save " + save);
   EXPECT_EQ(run.status, 0);
-  ASSERT_EQ(run.answers.size(), 16u);
+  ASSERT_EQ(run.answers.size(), 20u);
   EXPECT_EQ(run.answers[0], (json{{"ok", true}, {"open", false}}));
 
   const json& first = run.answers[3];
@@ -96,13 +100,15 @@ TEST(DialogueEndToEnd, ADialogueIsPlayedToItsEndWithTapsAndAnswerButtons) {
                                      "Share one with a friend", "Maybe tomorrow"}));
 
   EXPECT_EQ(run.answers[9]["ok"], true);
-  EXPECT_EQ(run.answers[11]["open"], false);
-  // The answer's price goes through the event engine, which is not there yet: money stays.
-  EXPECT_EQ(run.answers[12]["resources"]["money"], 100);
-  EXPECT_EQ(run.answers[13]["ok"], false);  // the pop-up went back to the pool
-  EXPECT_TRUE(LogHas(run.answers[14], "Choice: C2"));
-  EXPECT_TRUE(LogHas(run.answers[14], "Dialogue System: Finished Dialogue(qa_chat_0)"));
-  EXPECT_EQ(run.answers[15]["ok"], false);  // no id
+  // The answer's price goes through the event engine: its message shows
+  // first, and the money changes once it is closed.
+  EXPECT_EQ(run.answers[11]["open"], true);
+  EXPECT_EQ(run.answers[15]["open"], false);
+  EXPECT_EQ(run.answers[16]["resources"]["money"], 105);
+  EXPECT_EQ(run.answers[17]["ok"], false);  // the pop-up went back to the pool
+  EXPECT_TRUE(LogHas(run.answers[18], "Choice: C2"));
+  EXPECT_TRUE(LogHas(run.answers[18], "Dialogue System: Finished Dialogue(qa_chat_0)"));
+  EXPECT_EQ(run.answers[19]["ok"], false);  // no id
 }
 
 TEST(DialogueEndToEnd, EachOfTheFourAnswerButtonsEndsTheDialogue) {
@@ -112,16 +118,20 @@ TEST(DialogueEndToEnd, EachOfTheFourAnswerButtonsEndsTheDialogue) {
     script.push_back(R"({"cmd":"dialogue","id":"qa_chat"})");
     for (int tap = 0; tap < 3; ++tap) script.push_back(R"({"cmd":"tap","x":540,"y":400})");
     script.push_back(R"({"cmd":"tapNode","name":"C)" + std::to_string(answer) + R"(Obj"})");
+    // A priced answer's message: a tap shows it whole, the next closes it.
+    script.push_back(R"({"cmd":"tap","x":540,"y":400})");
+    script.push_back(R"({"cmd":"tap","x":540,"y":400})");
+    script.push_back(R"({"cmd":"frames","n":2})");
     script.push_back(R"({"cmd":"popup"})");
   }
   script.push_back(R"({"cmd":"log"})");
   // 100 money: the priced first answer is affordable.
   auto run = RunTumo(script, "--assets " + assets + " --save " + NamedSave(assets));
-  ASSERT_EQ(run.answers.size(), 25u);
+  ASSERT_EQ(run.answers.size(), 37u);
   for (int answer = 1; answer <= 4; ++answer) {
-    EXPECT_EQ(run.answers[answer * 6 - 2]["ok"], true) << answer;
-    EXPECT_EQ(run.answers[answer * 6 - 1]["open"], false) << answer;
-    EXPECT_TRUE(LogHas(run.answers[24], "Choice: C" + std::to_string(answer)));
+    EXPECT_EQ(run.answers[answer * 9 - 5]["ok"], true) << answer;
+    EXPECT_EQ(run.answers[answer * 9 - 1]["open"], false) << answer;
+    EXPECT_TRUE(LogHas(run.answers[36], "Choice: C" + std::to_string(answer)));
   }
 }
 

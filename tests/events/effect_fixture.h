@@ -23,6 +23,7 @@ class EffectFixture : public GameFixture {
   };
 
   EffectFixture() {
+    game->DropEventServices();
     waiting = std::make_unique<tumo::WaitingManager>(Hooks());
     Hooks().GetStringByKey = [this](const std::string& key) {
       for (const std::string& missing : missingKeys)

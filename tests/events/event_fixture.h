@@ -42,6 +42,7 @@ class EventFixture : public GameFixture {
     MakeEvents(builder.BuildEvents(tumo::CSVTable::FromText(std::string(kHeading) + rows)));
   }
   void MakeEvents(tumo::EventData table) {
+    game->DropEventServices();
     manager.reset();
     manager = std::make_unique<tumo::EventManager>(*game, std::move(table));
     tumo::EventHooks& hooks = manager->Hooks();

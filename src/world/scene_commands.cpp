@@ -1,0 +1,68 @@
+#include "world/scene_commands.h"
+
+#include "core/enum_names.h"
+#include "engine/app/driver.h"
+#include "engine/scene/collider.h"
+#include "engine/scene/sprite_renderer.h"
+#include "engine/ui/label.h"
+#include "events/wait_log_ui.h"
+#include "world/event_sprite_button.h"
+#include "world/scene_manager.h"
+#include "world/scene_object.h"
+
+namespace tumo {
+
+namespace {
+
+using nlohmann::json;
+
+engine::Collider* FirstCollider(engine::Node& node) {
+  if (auto* c = dynamic_cast<engine::Collider*>(&node)) return c;
+  for (const auto& child : node.Children())
+    if (engine::Collider* c = FirstCollider(*child)) return c;
+  return nullptr;
+}
+
+// The world centre of a collider's box.
+engine::Vec2 ColliderCentre(const engine::Collider& c) {
+  if (auto* picture = dynamic_cast<const engine::SpriteRenderer*>(c.Parent());
+      c.useSpriteSize && picture && picture->sprite)
+    return picture->WorldRect().Center();
+  return c.LocalToWorld(c.offset);
+}
+
+json ObjectJson(const SceneObject& o) {
+  json waitLog = nullptr;
+  if (const WaitLogUI* log = o.WaitLog()) waitLog = json::array({log->MessageText->text, log->TimeText->text});
+  const bool hasSign = o.trigger && o.trigger->Sign;
+  return {{"id", o.Id},
+          {"active", o.isActive},
+          {"visible", o.Visible()},
+          {"event", o.HasEvent() ? json(o.trigger->savedEventId) : json(nullptr)},
+          {"special", o.IsSpecial()},
+          {"sign", hasSign && o.trigger->Sign->ActiveSelf()},
+          {"waitLog", waitLog}};
+}
+
+}  // namespace
+
+void RegisterSceneCommands(engine::Driver& driver) {
+  driver.SetWorldCentre([](engine::Node& node) {
+    auto* object = dynamic_cast<SceneObject*>(&node);
+    engine::Collider* c = object && object->trigger && object->trigger->ClickCollider ? object->trigger->ClickCollider
+                                                                                      : FirstCollider(node);
+    return c ? ColliderCentre(*c) : node.WorldPosition();
+  });
+  driver.AddCommand("scene", [](const json&) {
+    SceneManager* scenes = SceneManager::ins();
+    if (!scenes) return engine::DriverReply::Fail("no scene manager is running");
+    json objects = json::array();
+    for (const SceneObject* o : scenes->SceneObjects()) objects.push_back(ObjectJson(*o));
+    json slots = json::object();
+    if (const ScenePresistentData* data = scenes->GetSceneData(scenes->sid()))
+      for (const auto& [key, occupant] : data->SceneObjectInSlots) slots[key] = occupant;
+    return engine::DriverReply::Ok({{"id", EnumNameString(scenes->sid())}, {"objects", objects}, {"slots", slots}});
+  });
+}
+
+}  // namespace tumo

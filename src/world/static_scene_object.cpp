@@ -1,0 +1,39 @@
+#include "world/static_scene_object.h"
+
+#include "characters/sprite_atlas_manager.h"
+#include "core/game_system.h"
+#include "engine/scene/sprite_renderer.h"
+#include "world/scene_manager.h"
+
+namespace tumo {
+
+namespace {
+
+const std::string* ImageOfPhase(const StaticSceneObject& o, GameTime time) {
+  switch (time) {
+    case GameTime::MorningStart:
+    case GameTime::MorningEnd: return &o.sceneMorningImageName;
+    case GameTime::AfternoonStart:
+    case GameTime::AfternoonEnd: return &o.sceneAfternoonImageName;
+    case GameTime::EveningStart:
+    case GameTime::EveningEnd: return &o.sceneEvenImageName;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void StaticSceneObject::Start() {
+  GameSystem* system = GameSystem::ins();
+  SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
+  SceneManager* scenes = SceneManager::ins();
+  const std::string* name = system ? ImageOfPhase(*this, system->GetCurrentGameTime()) : nullptr;
+  if (myRenderer && name && atlas && scenes) myRenderer->sprite = atlas->GetSceneSprite(scenes->sid(), *name);
+  if (myRenderer) {
+    myRenderer->SetSortingLayer(sortingLayer);
+    myRenderer->orderInLayer = orderInLayer;
+  }
+  SetActive(activeByDefault);
+}
+
+}  // namespace tumo

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "e2e/run_tumo.h"
+
+// Scenes through the real binary: a layout of the build's assets, an event
+// table of the test's own, taps through the Driver.
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The build's assets with an event table whose event sits on the phone at Home.
+std::string SceneAssets() {
+  const fs::path dir = TempPath("scene-assets");
+  fs::remove_all(dir);
+  fs::copy(TUMO_TEST_ASSETS, dir, fs::copy_options::recursive);
+  {
+    std::ofstream table(dir / "tables/events.csv", std::ios::trunc);
+    table << "EventId,TriggerTime,TriggerSource,TriggerEffect,TriggerCondition,IsCritical,IsSpecial,TriggerChance,"
+             "Priority,Repeatable,IsAuto,LockByDefault\n"
+             "first_row,ms,none,0,0,0,0,100,0,0,0,0\n"
+             "phone_call,ms,s[Home]:so[phone],setResource[gold][77],0,1,0,100,5,0,0,0\n";
+  }
+  const fs::path tool = fs::path(TUMO_BINARY).parent_path() / "tumo-content";
+  const std::string command = tool.string() + " build " + dir.string() + " " + dir.string() + " >/dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  return dir.string();
+}
+
+const json* FindObject(const json& scene, const std::string& id) {
+  for (const json& o : scene["objects"])
+    if (o["id"] == id) return &o;
+  return nullptr;
+}
+
+TEST(SceneE2E, AnEventOnAnObjectOfTheLoadedLayoutRunsWhenItsObjectIsTapped) {
+  const std::string save = TempPath("scene.db");
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
+  const TumoRun run = RunTumo(
+      {
+          R"({"cmd": "scene"})",
+          R"({"cmd": "refresh", "time": "MorningStart"})",
+          R"({"cmd": "effect", "text": "goScene[Home]"})",
+          R"({"cmd": "frames", "n": 2})",
+          R"({"cmd": "scene"})",
+          R"({"cmd": "tapNode", "name": "package"})",
+          R"({"cmd": "state"})",
+          R"({"cmd": "tapNode", "name": "phone"})",
+          R"({"cmd": "frames", "n": 2})",
+          R"({"cmd": "state"})",
+          R"({"cmd": "scene"})",
+          R"({"cmd": "tapNode", "name": "fridge"})",
+      },
+      "--clock 2026-03-02T07:00:00 --assets " + SceneAssets() + " --save " + save);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.answers.size(), 12u);
+  EXPECT_EQ(run.answers[0]["id"], "None");
+  EXPECT_EQ(run.answers[0]["objects"], json::array());
+
+  const json& home = run.answers[4];
+  EXPECT_EQ(home["id"], "Home");
+  EXPECT_EQ(home["slots"], json::object());
+  const json* phone = FindObject(home, "phone");
+  ASSERT_TRUE(phone);
+  EXPECT_EQ((*phone)["event"], "phone_call");
+  EXPECT_EQ((*phone)["special"], true);  // critical
+  EXPECT_EQ((*phone)["sign"], true);
+  EXPECT_EQ((*phone)["visible"], true);
+  EXPECT_EQ((*phone)["waitLog"], nullptr);
+  EXPECT_EQ((*FindObject(home, "package"))["event"], nullptr);
+
+  // A tap on an object without an event changes nothing.
+  EXPECT_EQ(run.answers[5]["ok"], true);
+  EXPECT_NE(run.answers[6]["resources"]["gold"], 77);
+  // The tap lands on the phone's touch area and runs its event.
+  EXPECT_EQ(run.answers[7]["ok"], true);
+  EXPECT_EQ(run.answers[9]["resources"]["gold"], 77);
+  // A one-time event leaves its object when it has run.
+  EXPECT_EQ((*FindObject(run.answers[10], "phone"))["event"], nullptr);
+  EXPECT_EQ(run.answers[11]["ok"], false);
+  EXPECT_EQ(run.answers[11]["error"], "not found");
+}
+
+}  // namespace
