@@ -147,6 +147,14 @@ void CommandVocabulary::CheckParameter(std::string_view word, ParamKind kind, co
       --nesting;
       return;
     }
+    case ParamKind::WaitPosition: {
+      // The scene may be left out (the waiting event then runs by itself), the object's sub command may not.
+      engine::LogCapture capture;
+      const MultipleCommand position = CSVReader::ParseCommand(value, -1);
+      if (position.line.empty() || !position.line.front().GetSubCommand(0))
+        report("position " + Quote(value) + " of " + Quote(word) + " has no object sub command (s[SceneId]:so[id])");
+      return;
+    }
     case ParamKind::EventId:
       if (!ids.events.contains(value)) unknownId("event");
       return;

@@ -24,6 +24,7 @@ enum class ParamKind {
   LoadingScreen,  // a LoadingScreenType value name or number
   Resource,       // "money", "energy" or "gold"
   ConditionCell,  // a nested condition cell ("Check")
+  WaitPosition,   // where a waiting event shows: "s[SceneId]:so[object id]", the sub command required
   EventId,        // an id of the event table
   DialogueId,     // a dialogue row id or group id (the row id without "_<n>")
   MiniGameId,     // an id of the mini-game table

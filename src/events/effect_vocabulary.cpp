@@ -47,7 +47,7 @@ const CommandVocabulary& EffectVocabulary() {
                     W("LockEvent", {K::EventId}),
                     W("UnlockEvent", {K::EventId}),
                     W("TriggerEvent", {K::EventId, K::Phases, K::Integer}),
-                    W("wait", {K::Text, K::Integer, K::Text, K::Text, K::Text}),
+                    W("wait", {K::Text, K::Integer, K::WaitPosition, K::Text, K::Text}),
                     W("bookBattle", {}),
                     W("battleStart", {}),
                     W("bookClass", {K::Integer}),

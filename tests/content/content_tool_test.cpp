@@ -136,12 +136,14 @@ TEST(ContentTool, CheckListsEveryPlantedFault) {
                        events + "6: error: CSV Line(6): Only accept 0 or 1 for Boolean Type.",
                        events + "6: error: TriggerEffect: dialogue id 'y' in 'dialogueN' is in no table",
                        events + "7: warning: CSV Reader Line(7): Main Command should not be empty.",
+                       events + "8: error: TriggerEffect: position 's[Home]' of 'wait' has no object sub command "
+                                "(s[SceneId]:so[id])",
                        dialogues + "3: error: CSV Line(3): Invalid integer string \" one \".",
                        dialogues + "3: error: CSV Line(3): Invalid Dialogue Type [Q], expected N, O, G, M or C.",
                        products + "3: error: CSV Line(3): Invalid Product Type [Huge].",
                        games + "3: error: CSV Line(3): Invalid Reward Range [5], expected two numbers as x|y.",
                        games + "3: error: mini-game id [Copy] is used again (first at line 2)",
-                       "14 content faults, 13 that the game cannot run with",
+                       "15 content faults, 14 that the game cannot run with",
                    }));
   EXPECT_TRUE(run.errLines.empty());
 }
@@ -165,9 +167,9 @@ TEST(ContentTool, BuildWritesTablesTheGameLoads) {
   const ToolRun run = RunContent({"build", TUMO_SOURCE_DIR "/tests/content/fixtures/faulty", out.string()});
   // Faulty content still converts: each bad cell has its default, and the faults are told.
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.errLines.size(), 14u);
+  EXPECT_EQ(run.errLines.size(), 15u);
   const tumo::EventData events = tumo::EventData::Load(out / "tables/events.tbl");
-  ASSERT_EQ(events.datas.size(), 7u);
+  ASSERT_EQ(events.datas.size(), 8u);
   EXPECT_EQ(events.datas[6].EventId, "blank");
   EXPECT_EQ(events.datas[6].SourceLine, 7);
   for (const char* table : {"dialogues.tbl", "products.tbl", "minigames.tbl"}) {
