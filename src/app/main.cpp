@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/command_line.h"
-#include "app/sample_screen.h"
 #include "core/game.h"
 #include "engine/app/driver.h"
 #include "engine/core/log.h"
@@ -20,7 +19,7 @@ int main(int argc, char** argv) {
   if (!line.script.empty()) startLines = std::make_unique<engine::LogCapture>();
   tumo::Game game(line.engine);
   engine::Engine& engine = game.Engine();
-  tumo::BuildSampleScreen(engine);
+  game.Start();
 
   if (line.script.empty()) return engine.Run();
 

@@ -2,7 +2,10 @@
 
 #include "characters/body_data_manager.h"
 #include "characters/sprite_atlas_manager.h"
+#include "core/game_application_manager.h"
 #include "core/game_system.h"
+#include "core/splash_screen.h"
+#include "core/startup_commands.h"
 #include "core/state_commands.h"
 #include "localization/localization_commands.h"
 #include "localization/localization_manager.h"
@@ -50,7 +53,16 @@ Game::Game(engine::EngineOptions options) : engine_(std::make_unique<engine::Eng
   events_->SetEffectRunner(CommandToTriggerEffect);
   waiting_ = std::make_unique<WaitingManager>(hooks_);
   scenes_ = std::make_unique<SceneManager>(*this);
+  // Loading asks the scenes, the event engine and the pool, so it comes after them.
+  application_ = std::make_unique<GameApplicationManager>(*this);
+  splash_ = engine_->Screen().Add<SplashScreen>();
+  splash_->SetActive(false);
   ConnectServices();
+}
+
+void Game::Start() {
+  splash_->SetActive(true);
+  application_->StartSequence();
 }
 
 void Game::ConnectServices() {
@@ -85,6 +97,8 @@ void Game::ConnectServices() {
 
 Game::~Game() {
   // Services go before the engine they use, the player state last of them.
+  application_.reset();
+  splash_ = nullptr;
   DropEventServices();
   localization_.reset();
   objectPool_.reset();
@@ -109,6 +123,7 @@ void Game::AddDriverCommands(engine::Driver& driver) {
   RegisterEventCommands(driver);
   RegisterEffectCommands(driver);
   RegisterSceneCommands(driver);
+  RegisterStartupCommands(driver);
 }
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {

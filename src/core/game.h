@@ -20,6 +20,8 @@ class DialogueSystem;
 class EventManager;
 class WaitingManager;
 class SceneManager;
+class GameApplicationManager;
+class SplashScreen;
 
 // The one running game: the engine and every service of the game, created in
 // the order their loading needs and dropped in reverse. Services reach each
@@ -47,6 +49,11 @@ class Game {
   EventManager* GetEventManager() { return events_.get(); }
   WaitingManager* GetWaitingManager() { return waiting_.get(); }
   SceneManager* GetSceneManager() { return scenes_.get(); }
+  GameApplicationManager* GetApplicationManager() { return application_.get(); }
+  SplashScreen* GetSplashScreen() { return splash_; }
+
+  // Starts the application: the splash, Home behind it, then the day cycle.
+  void Start();
 
   // Drops the event, waiting and scene managers, so that a test can make its
   // own over a table and fakes of its choosing.
@@ -71,6 +78,8 @@ class Game {
   std::unique_ptr<EventManager> events_;
   std::unique_ptr<WaitingManager> waiting_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<GameApplicationManager> application_;
+  SplashScreen* splash_ = nullptr;
 
   // Hands the dialogue system the event engine's conditions and effects, and
   // the effects the dialogue flows and the localization.

@@ -78,11 +78,6 @@ void SceneManager::FillHooks() {
   hooks.SetSceneObjectActiveAtScene = [this](SceneId sid, const std::string& soid, bool active) {
     SetSceneObjectActiveAtScene(sid, soid, active);
   };
-  // Until the loading sequence with its screens is made, scenes are shown plainly.
-  if (!hooks.LoadScene)
-    hooks.LoadScene = [this](SceneId scene, LoadingScreenType, const std::string&, bool, bool) { LoadLayout(scene); };
-  if (!hooks.ReLoadScene)
-    hooks.ReLoadScene = [this](LoadingScreenType, const std::string&, bool, bool) { LoadLayout(CurrentSceneId); };
   if (EventManager* events = EventManager::ins()) {
     EventHooks& h = events->Hooks();
     h.CurrentSceneId = [this] { return CurrentSceneId; };
@@ -107,8 +102,6 @@ void SceneManager::ClearHooks() {
   hooks.MoveCharacterObject = nullptr;
   hooks.UnlockScene = nullptr;
   hooks.SetSceneObjectActiveAtScene = nullptr;
-  hooks.LoadScene = nullptr;
-  hooks.ReLoadScene = nullptr;
   if (EventManager* events = EventManager::ins()) {
     EventHooks& h = events->Hooks();
     h.CurrentSceneId = nullptr;
@@ -320,19 +313,24 @@ void SceneManager::initScene(SceneStaticData* scene) {
 }
 
 SceneStaticData* SceneManager::LoadLayout(SceneId scene) {
-  SceneStaticData* layout = layout_.Get();
-  if (!layout || layout->Id != scene) {
-    ClearScene();
-    if (layout) layout->Destroy();
-    layout_.Reset();
-    const std::string path = "Scene/" + EnumNameString(scene);
-    std::optional<nlohmann::json> file = game_.Engine().Assets().LoadJson(path);
-    std::unique_ptr<SceneStaticData> made = file ? BuildSceneLayout(*file, path) : nullptr;
-    if (!made) return nullptr;
-    layout = game_.Engine().World().AddChild(std::move(made));
-    layout_ = layout;
-  }
+  SceneStaticData* layout = SwapLayout(scene);
   initScene(layout);
+  return layout;
+}
+
+SceneStaticData* SceneManager::SwapLayout(SceneId scene) {
+  SceneStaticData* layout = layout_.Get();
+  if (layout && layout->Id == scene) return layout;
+  ClearScene();
+  if (layout) layout->Destroy();
+  layout_.Reset();
+  CurrentSceneId = SceneId::None;
+  const std::string path = "Scene/" + EnumNameString(scene);
+  std::optional<nlohmann::json> file = game_.Engine().Assets().LoadJson(path);
+  std::unique_ptr<SceneStaticData> made = file ? BuildSceneLayout(*file, path) : nullptr;
+  if (!made) return nullptr;
+  layout = game_.Engine().World().AddChild(std::move(made));
+  layout_ = layout;
   return layout;
 }
 

@@ -64,6 +64,10 @@ class SceneManager {
   // "Scene/<name>" (dropping the previous one) unless it runs already, then
   // sets it up. Scene loading calls the same steps behind its screens.
   SceneStaticData* LoadLayout(SceneId scene);
+  // Makes the layout of scene in place of the shown one, or keeps the shown
+  // one when it is that scene already; no set-up. Null (and no scene shown)
+  // when the layout cannot be made.
+  SceneStaticData* SwapLayout(SceneId scene);
   SceneStaticData* CurrentLayout() const { return layout_.Get(); }
   // Every object of the running scene by id, in id order.
   std::vector<SceneObject*> SceneObjects() const;

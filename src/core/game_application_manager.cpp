@@ -1,0 +1,120 @@
+#include "core/game_application_manager.h"
+
+#include "core/enum_names.h"
+#include "core/game.h"
+#include "core/game_system.h"
+#include "core/splash_screen.h"
+#include "engine/core/log.h"
+#include "events/event_manager.h"
+#include "ui/object_pool.h"
+#include "world/scene_manager.h"
+
+namespace tumo {
+
+namespace {
+GameApplicationManager* instance = nullptr;
+}
+
+GameApplicationManager* GameApplicationManager::ins() { return instance; }
+
+GameApplicationManager::GameApplicationManager(Game& game) : game_(game) {
+  if (!instance) instance = this;
+  GameHooks& hooks = game_.Hooks();
+  hooks.IsLoading = [this] { return isLoading; };
+  hooks.LoadScene = [this](SceneId scene, LoadingScreenType screen, const std::string& text, bool emotion,
+                           bool skin) { LoadScene(scene, screen, text, emotion, skin); };
+  hooks.ReLoadScene = [this](LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
+    ReLoadScene(screen, text, emotion, skin);
+  };
+}
+
+GameApplicationManager::~GameApplicationManager() {
+  GameHooks& hooks = game_.Hooks();
+  hooks.IsLoading = nullptr;
+  hooks.LoadScene = nullptr;
+  hooks.ReLoadScene = nullptr;
+  if (instance == this) instance = nullptr;
+}
+
+SceneStaticData* GameApplicationManager::CurrentScene() const {
+  SceneManager* scenes = SceneManager::ins();
+  return scenes ? scenes->CurrentLayout() : nullptr;
+}
+
+void GameApplicationManager::LoadScene(SceneId sceneId, LoadingScreenType loadingScreenType,
+                                       const std::string& ShowDialogue, bool RefreshCharacterEmotion,
+                                       bool RefreshCharacterSkin) {
+  if (sceneId == SceneId::None) return;
+  LoadSceneFade(sceneId, loadingScreenType, ShowDialogue, RefreshCharacterEmotion, RefreshCharacterSkin);
+}
+
+void GameApplicationManager::ReLoadScene(LoadingScreenType loadingScreenType, const std::string& ShowDialogue,
+                                         bool RefreshCharacterEmotion, bool RefreshCharacterSkin) {
+  const SceneId scene = CurrentScene() ? currentSId : SceneId::Home;
+  LoadSceneFade(scene, loadingScreenType, ShowDialogue, RefreshCharacterEmotion, RefreshCharacterSkin);
+}
+
+engine::Task GameApplicationManager::LoadSceneFade(SceneId sceneId, LoadingScreenType loadingScreenType,
+                                                   std::string ShowDialogue, bool RefreshCharacterEmotion,
+                                                   bool RefreshCharacterSkin) {
+  currentSId = sceneId;
+  while (isLoading) co_await engine::NextFrame{};
+  isLoading = true;
+
+  const bool covered = loadingScreenType != LoadingScreenType::None;
+  if (covered && cover.MaskOn) {
+    engine::Task on = cover.MaskOn(loadingScreenType);
+    co_await on;
+  }
+
+  if (EventManager* events = EventManager::ins()) events->DetachAllEventInst();
+  if (ObjectPool* pool = ObjectPool::ins()) pool->CleanPool();
+
+  GameHooks& hooks = game_.Hooks();
+  if (!ShowDialogue.empty() && hooks.ScenePopup) {
+    const std::string text = hooks.GetStringByKey ? hooks.GetStringByKey(ShowDialogue) : ShowDialogue;
+    const std::string nobody;
+    engine::Task popup = hooks.ScenePopup(text, nobody);
+    co_await popup;
+  }
+
+  SceneManager* scenes = SceneManager::ins();
+  SceneStaticData* scene = scenes ? scenes->SwapLayout(sceneId) : nullptr;
+  if (GameSystem* system = GameSystem::ins()) {
+    if (RefreshCharacterSkin) system->RefreshCharacterSkin();
+    if (RefreshCharacterEmotion) system->RefreshCharacterEmotion();
+  }
+  if (scenes) scenes->initScene(scene);
+
+  if (covered && cover.MaskOff) {
+    engine::Task off = cover.MaskOff();
+    co_await off;
+  }
+  isLoading = false;
+}
+
+engine::Task GameApplicationManager::StartSequence() {
+  if (started_) co_return;
+  started_ = true;
+  SplashScreen* splash = SplashScreen::ins();
+  if (splash) {
+    engine::Task show = splash->ShowSplash(SplashType::HeadphoneLayer);
+    co_await show;
+  }
+  co_await engine::Seconds{1};
+  if (!CurrentScene() && !isLoading) {
+    const std::string noText;
+    LoadSceneFade(SceneId::Home, LoadingScreenType::None, noText, false, true);
+  }
+  if (splash) {
+    engine::Task hide = splash->HideSplash();
+    co_await hide;
+  }
+  if (GameSystem* system = GameSystem::ins()) system->initGame();
+  if (splash) {
+    engine::Task show = splash->ShowSplash(SplashType::None);
+    co_await show;
+  }
+}
+
+}  // namespace tumo

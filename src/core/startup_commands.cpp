@@ -1,0 +1,72 @@
+#include "core/startup_commands.h"
+
+#include <string>
+#include <vector>
+
+#include "core/enum_names.h"
+#include "core/game_application_manager.h"
+#include "core/game_system.h"
+#include "engine/app/driver.h"
+#include "engine/app/engine.h"
+#include "engine/ui/canvas.h"
+
+namespace tumo {
+
+namespace {
+
+using engine::DriverReply;
+using nlohmann::json;
+
+template <class T>
+std::optional<T> EnumArgument(const json& args, const char* name, T fallback, std::string& error) {
+  const auto it = args.find(name);
+  if (it == args.end()) return fallback;
+  if (!it->is_string()) {
+    error = std::string(name) + " wants a " + std::string(EnumTraits<T>::kName) + " name";
+    return std::nullopt;
+  }
+  const auto value = TryParseEnum<T>(it->get<std::string>());
+  if (!value) error = "unknown " + std::string(EnumTraits<T>::kName) + " " + it->get<std::string>();
+  return value;
+}
+
+// The names of the shown screen layers, bottom to top.
+json OpenLayers() {
+  json names = json::array();
+  engine::Engine* e = engine::Engine::Current();
+  if (!e) return names;
+  std::vector<engine::Node*> order;
+  engine::Canvas::InDrawOrder(e->Screen(), order);
+  for (engine::Node* node : order)
+    if (dynamic_cast<engine::Canvas*>(node) && node->ActiveInHierarchy()) names.push_back(node->Name());
+  return names;
+}
+
+}  // namespace
+
+void RegisterStartupCommands(engine::Driver& driver) {
+  driver.AddCommand("load", [](const json& args) {
+    GameApplicationManager* application = GameApplicationManager::ins();
+    if (!application) return DriverReply::Fail("no application manager is running");
+    if (!args.contains("scene")) return DriverReply::Fail("load wants scene: a SceneId name");
+    std::string error;
+    const auto scene = EnumArgument(args, "scene", SceneId::None, error);
+    const auto screen = EnumArgument(args, "screen", LoadingScreenType::Normal, error);
+    if (!scene || !screen) return DriverReply::Fail(error);
+    application->LoadScene(*scene, *screen);
+    return DriverReply::Ok();
+  });
+
+  driver.AddCommand("ui", [](const json&) {
+    GameApplicationManager* application = GameApplicationManager::ins();
+    const engine::Node* locked = GameSystem::LockButtonObject.Get();
+    return DriverReply::Ok({{"loading", application && application->IsLoading()},
+                            {"mask", nullptr},
+                            {"arrow", nullptr},
+                            {"lockSceneControl", GameSystem::LockSceneControl},
+                            {"lockButtonObject", locked ? json(locked->Name()) : json(nullptr)},
+                            {"openLayers", OpenLayers()}});
+  });
+}
+
+}  // namespace tumo
