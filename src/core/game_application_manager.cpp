@@ -93,6 +93,18 @@ engine::Task GameApplicationManager::LoadSceneFade(SceneId sceneId, LoadingScree
   isLoading = false;
 }
 
+void GameApplicationManager::PlaceTheChild() {
+  GameSystem* system = GameSystem::ins();
+  SceneManager* scenes = SceneManager::ins();
+  CharacterPresistentData* child = system ? system->GetCharacterData(0) : nullptr;
+  if (!child || !scenes) return;
+  for (const auto& [sid, data] : scenes->SceneDatas)
+    for (const auto& [slot, occupant] : data.SceneObjectInSlots)
+      if (occupant == child->sceneObjectId) return;
+  child->CurrentSceneId = SceneId::Home;
+  scenes->MoveCharacterObject(SceneId::Home, kChildSlot, child->sceneObjectId);
+}
+
 engine::Task GameApplicationManager::StartSequence() {
   if (started_) co_return;
   started_ = true;
@@ -102,6 +114,7 @@ engine::Task GameApplicationManager::StartSequence() {
     co_await show;
   }
   co_await engine::Seconds{1};
+  PlaceTheChild();
   if (!CurrentScene() && !isLoading) {
     const std::string noText;
     LoadSceneFade(SceneId::Home, LoadingScreenType::None, noText, false, true);

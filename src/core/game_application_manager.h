@@ -55,6 +55,13 @@ class GameApplicationManager {
   bool isLoading = false;
 
  private:
+  // The slot group the child stands in when nothing has placed it yet.
+  static constexpr const char* kChildSlot = "child";
+  // A new save has the child in none of the scenes' slots, while the opening
+  // and the tutorial talk to it at home: a child that stands nowhere is
+  // brought home and takes the first free child slot there.
+  void PlaceTheChild();
+
   Game& game_;
   bool started_ = false;
 };

@@ -45,6 +45,18 @@ inline TumoRun RunTumo(const std::vector<std::string>& lines, const std::string&
   return run;
 }
 
+// Frames that see the start through: the splash, Home and the day cycle.
+inline constexpr int kStartFrames = 180;
+
+// RunTumo once the game has started (the answer of the frames run for the
+// start is left out).
+inline TumoRun RunTumoAfterStart(std::vector<std::string> lines, const std::string& options = "") {
+  lines.insert(lines.begin(), R"({"cmd":"frames","n":)" + std::to_string(kStartFrames) + "}");
+  TumoRun run = RunTumo(lines, options);
+  if (!run.answers.empty()) run.answers.erase(run.answers.begin());
+  return run;
+}
+
 // A copy of the build's asset folder in which the named tables are the test's
 // own (from tests/e2e/data), converted by the content tool, so a test does not
 // depend on the game's shipped content.

@@ -41,7 +41,7 @@ const json* FindObject(const json& scene, const std::string& id) {
 TEST(SceneE2E, AnEventOnAnObjectOfTheLoadedLayoutRunsWhenItsObjectIsTapped) {
   const std::string save = TempPath("scene.db");
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
-  const TumoRun run = RunTumo(
+  const TumoRun run = RunTumoAfterStart(
       {
           R"({"cmd": "scene"})",
           R"({"cmd": "refresh", "time": "MorningStart"})",
@@ -59,12 +59,11 @@ TEST(SceneE2E, AnEventOnAnObjectOfTheLoadedLayoutRunsWhenItsObjectIsTapped) {
       "--clock 2026-03-02T07:00:00 --assets " + SceneAssets() + " --save " + save);
   ASSERT_EQ(run.status, 0);
   ASSERT_EQ(run.answers.size(), 12u);
-  EXPECT_EQ(run.answers[0]["id"], "None");
-  EXPECT_EQ(run.answers[0]["objects"], json::array());
+  EXPECT_EQ(run.answers[0]["id"], "Home") << "the start shows Home";
 
   const json& home = run.answers[4];
   EXPECT_EQ(home["id"], "Home");
-  EXPECT_EQ(home["slots"], json::object());
+  EXPECT_EQ(home["slots"], json({{"child_0", "Character_0"}})) << "the start places the child";
   const json* phone = FindObject(home, "phone");
   ASSERT_TRUE(phone);
   EXPECT_EQ((*phone)["event"], "phone_call");

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "e2e/run_tumo.h"
+
+using nlohmann::json;
+
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface LoadPng(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* rgb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+  SDL_FreeSurface(loaded);
+  return Surface(rgb, SDL_FreeSurface);
+}
+
+// How many different colours a coarse grid of the picture shows.
+std::size_t ColoursOnAGrid(SDL_Surface* s) {
+  std::set<Uint32> colours;
+  for (int y = 0; y < s->h; y += 40)
+    for (int x = 0; x < s->w; x += 40)
+      colours.insert(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x]);
+  return colours.size();
+}
+
+json Screenshot(const std::string& path) { return {{"cmd", "screenshot"}, {"path", path}}; }
+
+}  // namespace
+
+TEST(Startup, TheSplashGivesWayToHomeWithTheDayCycleRunning) {
+  const std::string save = TempPath("startup.db");
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(save + suffix);
+  const std::string shot = TempPath("home.png");
+  auto run = RunTumo({R"({"cmd":"ui"})", R"({"cmd":"frames","n":40})", R"({"cmd":"ui"})",
+                      R"({"cmd":"frames","n":140})", R"({"cmd":"ui"})", R"({"cmd":"state"})", R"({"cmd":"scene"})",
+                      Screenshot(shot).dump()},
+                     "--offscreen --clock 2026-03-02T08:00:00 --save " + save);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.answers.size(), 8u);
+  EXPECT_EQ(run.answers[0]["openLayers"], (json{"DialogueSystem", "SplashScreen"}));
+  EXPECT_EQ(run.answers[2]["lockSceneControl"], 1) << "the headphone notice locks the scene";
+  const json& started = run.answers[4];
+  EXPECT_EQ(started["lockSceneControl"], 0);
+  EXPECT_EQ(started["loading"], false);
+  EXPECT_EQ(started["openLayers"], json{"DialogueSystem"}) << "the splash has stepped aside";
+  EXPECT_EQ(run.answers[5]["phase"], "Tutorial") << "initGame entered the first phase of a new save";
+  EXPECT_EQ(run.answers[6]["id"], "Home");
+  EXPECT_EQ(run.answers[6]["slots"]["child_0"], "Character_0");
+
+  EXPECT_EQ(run.answers[7], json({{"ok", true}, {"width", 1080}, {"height", 1920}}));
+  Surface home = LoadPng(shot);
+  ASSERT_TRUE(home) << IMG_GetError();
+  EXPECT_EQ(home->w, 1080);
+  EXPECT_EQ(home->h, 1920);
+  EXPECT_GT(ColoursOnAGrid(home.get()), 20u) << "Home is drawn, not a blank or black screen";
+}
+
+TEST(Startup, TapNodeReachesAHomeObjectOnceStartedButNotThroughTheSplash) {
+  auto run = RunTumo({R"({"cmd":"tapNode","name":"phone"})", R"({"cmd":"frames","n":180})",
+                      R"({"cmd":"tapNode","name":"phone"})", R"({"cmd":"tapNode","name":"Nobody"})"});
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.answers.size(), 4u);
+  EXPECT_EQ(run.answers[0], json({{"ok", false}, {"error", "not found"}})) << "Home is not built yet";
+  EXPECT_EQ(run.answers[2]["ok"], true);
+  EXPECT_EQ(run.answers[3], json({{"ok", false}, {"error", "not found"}}));
+}
+
+TEST(Startup, StartingAgainResumesThePhaseAndTheDay) {
+  const std::string save = TempPath("resume.db");
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(save + suffix);
+  const std::string options = "--clock 2026-03-02T08:00:00 --save " + save;
+  auto first = RunTumoAfterStart({R"({"cmd":"forceNext"})", R"({"cmd":"frames","n":5})", R"({"cmd":"state"})"},
+                                 options);
+  ASSERT_EQ(first.answers.size(), 3u);
+  auto second = RunTumoAfterStart({R"({"cmd":"state"})", R"({"cmd":"load","scene":"Park","screen":"Nope"})",
+                                   R"({"cmd":"load","scene":"Park","screen":"None"})", R"({"cmd":"scene"})"},
+                                  options);
+  ASSERT_EQ(second.answers.size(), 4u);
+  EXPECT_EQ(second.answers[0]["phase"], first.answers[2]["phase"]);
+  EXPECT_EQ(second.answers[0]["gameDay"], first.answers[2]["gameDay"]);
+  EXPECT_EQ(second.answers[1]["ok"], false);
+  EXPECT_EQ(second.answers[2]["ok"], true);
+  EXPECT_EQ(second.answers[3]["id"], "Park");
+}
