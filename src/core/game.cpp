@@ -9,7 +9,9 @@
 #include "core/state_commands.h"
 #include "localization/localization_commands.h"
 #include "localization/localization_manager.h"
+#include "ui/highlight_layer.h"
 #include "ui/object_pool.h"
+#include "ui/scene_mask.h"
 #include "ui/pool_templates.h"
 #include "dialogue/dialogue_commands.h"
 #include "dialogue/dialogue_system.h"
@@ -45,6 +47,8 @@ Game::Game(engine::EngineOptions options) : engine_(std::make_unique<engine::Eng
   objectPool_->SetTemplate(ObjectType::WaitLog, [] { return std::make_unique<WaitLogUI>(); });
   localization_ = std::make_unique<LocalizationManager>(&hooks_);
   dialogueSystem_ = engine_->Screen().Add<DialogueSystem>(hooks_);
+  sceneMask_ = engine_->Screen().Add<SceneMask>(engine_->Screen(), hooks_);
+  highlight_ = engine_->Screen().Add<HighlightLayer>();
   gameSystem_->Awake();
   // These load their own records when made, after the player state: the
   // event engine first, the waiting events count into it, and the scenes
@@ -55,6 +59,14 @@ Game::Game(engine::EngineOptions options) : engine_(std::make_unique<engine::Eng
   scenes_ = std::make_unique<SceneManager>(*this);
   // Loading asks the scenes, the event engine and the pool, so it comes after them.
   application_ = std::make_unique<GameApplicationManager>(*this);
+  application_->cover.MaskOn = [](LoadingScreenType type) {
+    SceneMask* mask = SceneMask::ins();
+    return mask ? mask->MaskOn(type) : engine::Task();
+  };
+  application_->cover.MaskOff = [] {
+    SceneMask* mask = SceneMask::ins();
+    return mask ? mask->MaskOff() : engine::Task();
+  };
   splash_ = engine_->Screen().Add<SplashScreen>();
   splash_->SetActive(false);
   ConnectServices();
@@ -106,6 +118,8 @@ Game::~Game() {
   spriteAtlas_.reset();
   gameSystem_.reset();
   dialogueSystem_ = nullptr;
+  sceneMask_ = nullptr;
+  highlight_ = nullptr;
   engine_.reset();
   if (current == this) current = nullptr;
 }

@@ -22,6 +22,8 @@ class WaitingManager;
 class SceneManager;
 class GameApplicationManager;
 class SplashScreen;
+class SceneMask;
+class HighlightLayer;
 
 // The one running game: the engine and every service of the game, created in
 // the order their loading needs and dropped in reverse. Services reach each
@@ -54,6 +56,8 @@ class Game {
 
   // Starts the application: the splash, Home behind it, then the day cycle.
   void Start();
+  SceneMask* GetSceneMask() { return sceneMask_; }
+  HighlightLayer* GetHighlightLayer() { return highlight_; }
 
   // Drops the event, waiting and scene managers, so that a test can make its
   // own over a table and fakes of its choosing.
@@ -75,6 +79,8 @@ class Game {
   std::unique_ptr<LocalizationManager> localization_;
   // Screen layers live in the engine's screen tree, which owns them.
   DialogueSystem* dialogueSystem_ = nullptr;
+  SceneMask* sceneMask_ = nullptr;
+  HighlightLayer* highlight_ = nullptr;
   std::unique_ptr<EventManager> events_;
   std::unique_ptr<WaitingManager> waiting_;
   std::unique_ptr<SceneManager> scenes_;

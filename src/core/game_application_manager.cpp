@@ -4,9 +4,11 @@
 #include "core/game.h"
 #include "core/game_system.h"
 #include "core/splash_screen.h"
+#include "dialogue/dialogue_system.h"
 #include "engine/core/log.h"
 #include "events/event_manager.h"
 #include "ui/object_pool.h"
+#include "ui/scene_mask.h"
 #include "world/scene_manager.h"
 
 namespace tumo {
@@ -74,8 +76,13 @@ engine::Task GameApplicationManager::LoadSceneFade(SceneId sceneId, LoadingScree
   if (!ShowDialogue.empty() && hooks.ScenePopup) {
     const std::string text = hooks.GetStringByKey ? hooks.GetStringByKey(ShowDialogue) : ShowDialogue;
     const std::string nobody;
+    // The text is read over the cover: the chat layer rises above the mask meanwhile.
+    DialogueSystem* chat = DialogueSystem::ins();
+    const int chatOrder = chat ? chat->sortOrder : 0;
+    if (chat) chat->sortOrder = SceneMask::kMaskSortOrder + 1;
     engine::Task popup = hooks.ScenePopup(text, nobody);
     co_await popup;
+    if (DialogueSystem* still = DialogueSystem::ins()) still->sortOrder = chatOrder;
   }
 
   SceneManager* scenes = SceneManager::ins();

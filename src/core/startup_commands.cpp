@@ -9,6 +9,7 @@
 #include "engine/app/driver.h"
 #include "engine/app/engine.h"
 #include "engine/ui/canvas.h"
+#include "ui/scene_mask.h"
 
 namespace tumo {
 
@@ -30,6 +31,19 @@ std::optional<T> EnumArgument(const json& args, const char* name, T fallback, st
   return value;
 }
 
+// Whether a layer shows anything: the mask's layer while its cover is up, the
+// arrow's while the arrow shows, a layer of pictures while it holds one.
+bool Shown(engine::Node& layer) {
+  if (!layer.ActiveInHierarchy()) return false;
+  if (const SceneMask* mask = SceneMask::ins()) {
+    if (&layer == mask) return mask->mask->raycastTarget;
+    if (&layer == mask->arrow->FindInParents<engine::Canvas>()) return mask->arrow->ActiveInHierarchy();
+  }
+  for (const auto& child : layer.Children())
+    if (child->ActiveSelf()) return true;
+  return false;
+}
+
 // The names of the shown screen layers, bottom to top.
 json OpenLayers() {
   json names = json::array();
@@ -38,7 +52,7 @@ json OpenLayers() {
   std::vector<engine::Node*> order;
   engine::Canvas::InDrawOrder(e->Screen(), order);
   for (engine::Node* node : order)
-    if (dynamic_cast<engine::Canvas*>(node) && node->ActiveInHierarchy()) names.push_back(node->Name());
+    if (dynamic_cast<engine::Canvas*>(node) && Shown(*node)) names.push_back(node->Name());
   return names;
 }
 
@@ -60,9 +74,17 @@ void RegisterStartupCommands(engine::Driver& driver) {
   driver.AddCommand("ui", [](const json&) {
     GameApplicationManager* application = GameApplicationManager::ins();
     const engine::Node* locked = GameSystem::LockButtonObject.Get();
+    json mask = nullptr, arrow = nullptr;
+    if (const SceneMask* sceneMask = SceneMask::ins()) {
+      mask = {{"type", EnumNameString(sceneMask->screenType)},
+              {"opacity", sceneMask->mask->color.a}};
+      // A scene object is followed through its touch area: it is named by its id.
+      if (const engine::Node* followed = sceneMask->arrowFollow.Get(); followed && followed->ActiveInHierarchy())
+        arrow = sceneMask->arrowObjectName.empty() ? followed->Name() : sceneMask->arrowObjectName;
+    }
     return DriverReply::Ok({{"loading", application && application->IsLoading()},
-                            {"mask", nullptr},
-                            {"arrow", nullptr},
+                            {"mask", mask},
+                            {"arrow", arrow},
                             {"lockSceneControl", GameSystem::LockSceneControl},
                             {"lockButtonObject", locked ? json(locked->Name()) : json(nullptr)},
                             {"openLayers", OpenLayers()}});

@@ -13,6 +13,7 @@
 #include "events/waiting_manager.h"
 #include "persistence/save_game_manager.h"
 #include "ui/object_pool.h"
+#include "ui/scene_mask.h"
 #include "world/scene_object.h"
 
 namespace tumo {
@@ -24,6 +25,11 @@ namespace {
 SceneManager* current = nullptr;
 
 constexpr std::string_view kCharacterPrefix = "Character_";
+
+// The pointer arrow may be waiting for an object of the scene by name.
+void ReplaceArrow() {
+  if (SceneMask* mask = SceneMask::ins()) mask->UpdateArrow();
+}
 
 std::string SlotKey(const std::string& base, int index) { return base + "_" + std::to_string(index); }
 
@@ -245,6 +251,7 @@ void SceneManager::RemoveCharacterFromScene(const std::string& SceneObjectId) {
   std::erase_if(_instPool, [object](const engine::NodeRef<SceneObject>& ref) { return ref.Get() == object; });
   _instPoolDict.erase(SceneObjectId);
   if (ObjectPool* pool = ObjectPool::ins()) pool->SaveInPool(object);
+  ReplaceArrow();
 }
 
 void SceneManager::CreateCharacterToScene(CharacterPresistentData& data, const std::string& SlotId) {
@@ -262,6 +269,7 @@ void SceneManager::CreateCharacterToScene(CharacterPresistentData& data, const s
   character->SetData(&data);
   _instPoolDict[data.sceneObjectId] = character;
   _instPool.emplace_back(character);
+  ReplaceArrow();
 }
 
 void SceneManager::initScene(SceneStaticData* scene) {
@@ -310,6 +318,7 @@ void SceneManager::initScene(SceneStaticData* scene) {
   if (EventManager* events = EventManager::ins()) events->SetupSceneEvent(CurrentSceneId);
   if (WaitingManager* waiting = WaitingManager::ins()) waiting->SetupSceneWaitingEvent(CurrentSceneId);
   GameSystem::OnEventDataChanged();
+  ReplaceArrow();
 }
 
 SceneStaticData* SceneManager::LoadLayout(SceneId scene) {

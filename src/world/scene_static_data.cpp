@@ -8,6 +8,7 @@
 #include "engine/scene/sprite_renderer.h"
 #include "world/event_sprite_button.h"
 #include "world/scene_button_object.h"
+#include "world/scene_slider.h"
 #include "world/static_scene_object.h"
 
 namespace tumo {
@@ -135,6 +136,10 @@ std::unique_ptr<SceneStaticData> BuildSceneLayout(const json& layout, const std:
   root->Id = *id;
   root->SetName("Scene_" + EnumNameString(*id));
   const float width = Value(layout, "width", 1080.f);
+  root->width = width;
+  auto* slider = root->Add<SceneSlider>();
+  slider->SceneRoot = root.get();
+  slider->width = width;
   for (const json& s : layout.value("slots", json::array())) {
     const std::string key = Value<std::string>(s, "Id", "");
     if (key.empty()) {

@@ -31,6 +31,8 @@ class SceneStaticData : public engine::Node {
   void Collect();
 
   SceneId Id = SceneId::None;
+  // The background's width in pixels; wider than the screen pans.
+  float width = 1080;
   std::vector<SceneSlot*> sceneSlots;
   std::vector<SceneObject*> staticSceneObjects;
 };

@@ -101,12 +101,15 @@ TEST_F(LoadingTest, ATransitionTextHoldsTheLoadUntilThePlayerHasReadIt) {
     while (!finished) co_await engine::NextFrame{};
   };
   app.LoadScene(SceneId::Home, LoadingScreenType::Normal, "scene_transit_to_morning");
-  Frames(3);
+  Frames(40);  // the cover fades in at MaskSpeed 2
   EXPECT_EQ(shown, "Good morning!");
   EXPECT_TRUE(app.IsLoading());
   EXPECT_EQ(app.CurrentScene(), nullptr) << "the layout comes after the text";
   finished = true;
   Frames(1);
+  EXPECT_EQ(Shown(), SceneId::Home) << "built behind the cover";
+  EXPECT_TRUE(app.IsLoading()) << "until the cover has faded out";
+  Frames(40);
   EXPECT_FALSE(app.IsLoading());
   EXPECT_EQ(Shown(), SceneId::Home);
 }

@@ -46,7 +46,7 @@ TEST(SceneE2E, AnEventOnAnObjectOfTheLoadedLayoutRunsWhenItsObjectIsTapped) {
           R"({"cmd": "scene"})",
           R"({"cmd": "refresh", "time": "MorningStart"})",
           R"({"cmd": "effect", "text": "goScene[Home]"})",
-          R"({"cmd": "frames", "n": 2})",
+          R"({"cmd": "frames", "n": 70})",
           R"({"cmd": "scene"})",
           R"({"cmd": "tapNode", "name": "package"})",
           R"({"cmd": "state"})",
