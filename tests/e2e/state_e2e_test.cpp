@@ -97,7 +97,8 @@ std::set<std::string> KeysOf(const json& object) {
   return keys;
 }
 
-void ExpectFreshPlayer(const json& state) {
+// childScene: 3 (School) for a new child, 1 (Home) once the start has placed it.
+void ExpectFreshPlayer(const json& state, int childScene = 3) {
   ASSERT_EQ(state["ok"], true) << state.dump();
   EXPECT_EQ(state["resources"], json({{"money", 0}, {"energy", 30}, {"gold", 0}}));
   EXPECT_EQ(state["maxResources"]["energy"], 100);
@@ -112,7 +113,7 @@ void ExpectFreshPlayer(const json& state) {
   ASSERT_EQ(player["Characters"].size(), 1u);
   const json& child = player["Characters"][0];
   EXPECT_EQ(child["sceneObjectId"], "Character_0");
-  EXPECT_EQ(child["CurrentSceneId"], 3) << "School";
+  EXPECT_EQ(child["CurrentSceneId"], childScene);
   EXPECT_EQ(child["CurrentSkinId"], 1) << "TumoNormal";
   EXPECT_EQ(child["DefaultSkinId"], 1) << "TumoNormal";
   EXPECT_EQ(child["Happiness"], 3);
@@ -159,13 +160,14 @@ TEST(StateEndToEnd, AFreshSaveSurvivesQuitAndReadsAsJsonInTheFile) {
   json expected = started;
   expected["LastTimeOpenGame"] = started["FirstTimeOpenGameTime"].get<std::int64_t>() + 2;
   expected["TotalPlayedSeconds"] = 2;
+  expected["Characters"][0]["CurrentSceneId"] = 1;  // the start brings the child home
   EXPECT_EQ(stored, expected);
 
   // A second start with the same save shows that same record.
   TumoRun second = RunTumo({R"({"cmd":"state"})"}, options);
   ASSERT_EQ(second.status, 0);
   ASSERT_EQ(second.answers.size(), 1u);
-  ExpectFreshPlayer(second.answers[0]);
+  ExpectFreshPlayer(second.answers[0], 1);
   EXPECT_EQ(second.answers[0]["player"], stored);
 }
 
