@@ -1,5 +1,6 @@
 #include "core/startup_commands.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -5,6 +5,8 @@
 #include "core/enum_names.h"
 #include "core/game_application_manager.h"
 #include "core/splash_screen.h"
+#include "dialogue/dialogue_system.h"
+#include "ui/scene_mask.h"
 #include "engine/ui/image.h"
 #include "game_fixture.h"
 #include "world/scene_manager.h"
@@ -96,18 +98,23 @@ TEST_F(LoadingTest, WithoutCoverOrTextALoadEndsInTheFrameThatAskedForIt) {
 TEST_F(LoadingTest, ATransitionTextHoldsTheLoadUntilThePlayerHasReadIt) {
   bool finished = false;
   std::string shown;
+  bool overTheCover = false;
+  const int chatOrder = tumo::DialogueSystem::ins()->sortOrder;
   Hooks().ScenePopup = [&](const std::string& text, const std::string&) -> engine::Task {
     shown = text;
+    overTheCover = tumo::DialogueSystem::ins()->sortOrder > tumo::SceneMask::ins()->sortOrder;
     while (!finished) co_await engine::NextFrame{};
   };
   app.LoadScene(SceneId::Home, LoadingScreenType::Normal, "scene_transit_to_morning");
   Frames(40);  // the cover fades in at MaskSpeed 2
   EXPECT_EQ(shown, "Good morning!");
+  EXPECT_TRUE(overTheCover) << "the chat layer is lifted above the mask for the text";
   EXPECT_TRUE(app.IsLoading());
   EXPECT_EQ(app.CurrentScene(), nullptr) << "the layout comes after the text";
   finished = true;
   Frames(1);
   EXPECT_EQ(Shown(), SceneId::Home) << "built behind the cover";
+  EXPECT_EQ(tumo::DialogueSystem::ins()->sortOrder, chatOrder) << "and put back after it";
   EXPECT_TRUE(app.IsLoading()) << "until the cover has faded out";
   Frames(40);
   EXPECT_FALSE(app.IsLoading());
