@@ -84,8 +84,11 @@ void SceneMask::Start() {
     Destroy();
     return;
   }
-  if (SpriteAtlasManager* atlas = SpriteAtlasManager::ins())
-    static_cast<engine::Image*>(arrow)->sprite = atlas->GetCommonUI("Arrow");
+  if (SpriteAtlasManager* atlas = SpriteAtlasManager::ins()) {
+    // A white cover shows the picture as drawn, a black one darkens it to black.
+    mask->sprite = atlas->GetCommonUI("LoadingCover");
+    arrow->sprite = atlas->GetCommonUI("Arrow");
+  }
 }
 
 // ------------------------------------------------------------------ the cover

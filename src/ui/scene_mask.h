@@ -51,7 +51,7 @@ class SceneMask : public engine::Canvas {
 
   engine::Image* mask = nullptr;
   float MaskSpeed = kDefaultMaskSpeed;
-  engine::UiNode* arrow = nullptr;
+  engine::Image* arrow = nullptr;
   LoadingScreenType screenType = LoadingScreenType::None;
   bool masking = false;
   std::string arrowObjectName;

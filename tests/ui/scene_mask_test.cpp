@@ -90,6 +90,26 @@ TEST_F(SceneMaskTest, BlackCoversInTheSameFrameAndMaskOffFadesAtMaskSpeed) {
   EXPECT_EQ(GameSystem::LockSceneControl, 0);
 }
 
+TEST_F(SceneMaskTest, NormalFadesAWhiteCoverInAndOutAtMaskSpeed) {
+  mask.MaskSpeed = 4;
+  Frames(1);
+  engine::Task on = mask.MaskOn(LoadingScreenType::Normal);
+  EXPECT_NEAR(Alpha(), 4.f / 60, 1e-4);
+  EXPECT_TRUE(mask.mask->raycastTarget);
+  Frames(4);
+  EXPECT_NEAR(Alpha(), 5 * 4.f / 60, 1e-4);
+  const int in = FramesUntilDone(on);
+  EXPECT_GE(4 + in, 14);  // 15 steps, the last in the 14th frame after asking
+  EXPECT_LE(4 + in, 16);
+  EXPECT_EQ(mask.mask->color, engine::Color::White());
+  engine::Task off = mask.MaskOff();
+  EXPECT_NEAR(Alpha(), 1 - 4.f / 60, 1e-4);
+  EXPECT_EQ(mask.mask->color.r, 1.f);  // white all the way
+  FramesUntilDone(off);
+  EXPECT_EQ(Alpha(), 0.f);
+  EXPECT_EQ(GameSystem::LockSceneControl, 0);
+}
+
 TEST_F(SceneMaskTest, NoneBlocksTouchesWithoutBeingSeen) {
   int clicks = 0;
   Button("Hud", {300, 300}, &clicks);

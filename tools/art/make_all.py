@@ -5,6 +5,7 @@
 import character
 import chat_ui
 import icons
+import mask_ui
 import minigames
 import scene_objects
 import scenes
@@ -14,6 +15,7 @@ if __name__ == "__main__":
     character.main()
     ui.main()
     chat_ui.main()
+    mask_ui.main()
     icons.main()
     minigames.main()
     scenes.main()
