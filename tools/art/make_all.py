@@ -9,6 +9,7 @@ import mask_ui
 import minigames
 import scene_objects
 import scenes
+import splash_ui
 import ui
 
 if __name__ == "__main__":
@@ -16,6 +17,7 @@ if __name__ == "__main__":
     ui.main()
     chat_ui.main()
     mask_ui.main()
+    splash_ui.main()
     icons.main()
     minigames.main()
     scenes.main()
