@@ -162,7 +162,8 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
   for (std::string line; std::getline(out, line);) lines.push_back(line);
   // What is there (the phone and its sprite, the child's object, a clip with a
   // score, a layout, the keys of one and of several sentences, the skin key,
-  // the increase key) is not told; each planted gap is, where it is formed.
+  // the increase key, a skin name in markup) is not told; each planted gap is,
+  // where it is formed: a name in a term's markup at the term's line.
   EXPECT_EQ(lines, (std::vector<std::string>{
                        events + "3: warning: scene object 'ghost' is not in scenes/Home.json",
                        events + "5: error: scene 'Park' has no layout scenes/Park.json",
@@ -176,11 +177,13 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                        dialogues + "4: error: dialogue 'hi_2' has no text: neither 'dialogue_hi_2' nor "
                                    "'dialogue_hi_2_0' is in localization/terms.csv",
                        terms + "6: error: 'dialogue_choice_yes' has no Cantonese text",
+                       terms + "10: error: localization key 'scene_object_Home_phone' is not in "
+                               "localization/terms.csv",
                        home + "6: error: sprite 'BackgroundEvening' of object 'background' is not in "
                               "sprites/SceneHome/ nor in sprites/GeneralScene/ (.svg or .png)",
                        home + "9: error: sprite 'lampLit' of object 'lamp' is not in sprites/SceneObject/ "
                               "(.svg or .png)",
-                       "11 content faults, 9 that the game cannot run with",
+                       "12 content faults, 10 that the game cannot run with",
                    }));
   EXPECT_TRUE(run.errLines.empty());
 }

@@ -23,6 +23,7 @@
 #include "engine/core/log.h"
 #include "events/condition_parameters.h"
 #include "events/effect_keys.h"
+#include "localization/localization_manager.h"
 #include "localization/localization_package.h"
 #include "world/scene_manager.h"
 
@@ -147,9 +148,14 @@ class KeyCheck {
       return;
     }
     if (!checked_.insert(key).second) return;
-    for (std::size_t i = 0; i < kLanguages.size(); ++i)
-      if (it->second.texts[i].empty())
-        fault_(kTermsCsv, it->second.line, true, Quote(key) + " has no " + std::string(kLanguages[i]) + " text");
+    const Term& term = it->second;
+    for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+      if (term.texts[i].empty())
+        fault_(kTermsCsv, term.line, true, Quote(key) + " has no " + std::string(kLanguages[i]) + " text");
+      // The names its markup shows are looked up in turn.
+      for (const std::string& named : LocalizationManager::MarkupKeys(term.texts[i]))
+        Use(named, {kTermsCsv, term.line});
+    }
   }
 
  private:
