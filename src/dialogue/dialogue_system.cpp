@@ -25,8 +25,6 @@ namespace {
 
 using engine::Log;
 
-constexpr int kMaxVariants = 100;
-
 // An integer as the content writes it: blanks around, an optional sign, digits.
 std::optional<int> TryParseInt(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -110,7 +108,7 @@ std::optional<std::string> DialogueSystem::SelectVariant(const std::string& B, c
   const SingleDialogue* mustPick = nullptr;
   std::vector<const SingleDialogue*> all, preferred;
   for (int n = 0; n < kMaxVariants; ++n) {
-    const SingleDialogue* row = FindDialogue(B + "_" + std::to_string(n));
+    const SingleDialogue* row = FindDialogue(DialogueVariantId(B, n));
     if (!row) break;
     if (row->MustPickTriggerCount >= 1) {
       if (row->MustPickTriggerCount == T + 1) {

@@ -126,8 +126,8 @@ Found FindSceneObjectKey(const std::string& text, std::size_t from = 0) {
     while (end < text.size() && IsWord(text[end])) ++end;
     if (end == objectStart) continue;
     return {pos, end - pos,
-            "scene_object_" + text.substr(sceneStart, sceneEnd - sceneStart) + "_" +
-                text.substr(objectStart, end - objectStart)};
+            LocalizationManager::SceneObjectKey(std::string_view(text).substr(sceneStart, sceneEnd - sceneStart),
+                                                std::string_view(text).substr(objectStart, end - objectStart))};
   }
   return {};
 }
@@ -258,7 +258,7 @@ std::string LocalizationManager::ReplaceSpecialCharacter(std::string origin, con
   if (!soid.empty() && origin.find("@source") != std::string::npos) {
     const CharacterPresistentData* speaker = system ? system->GetCharacterData(soid) : nullptr;
     const std::string name = speaker ? engine::EscapeRichText(speaker->Name)
-                                     : KeyText("scene_object_" + EnumNameString(CurrentScene()) + "_" + soid);
+                                     : KeyText(SceneObjectKey(EnumNameString(CurrentScene()), soid));
     ReplaceAll(origin, "@source", Bold(name));
   }
   if (origin.find("@child") != std::string::npos) {
@@ -291,6 +291,10 @@ std::vector<std::string> LocalizationManager::MarkupKeys(const std::string& text
        object = FindSceneObjectKey(text, object.start + object.length))
     keys.push_back(object.replacement);
   return keys;
+}
+
+std::string LocalizationManager::SceneObjectKey(std::string_view scene, std::string_view object) {
+  return "scene_object_" + std::string(scene) + "_" + std::string(object);
 }
 
 }  // namespace tumo

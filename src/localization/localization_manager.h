@@ -56,6 +56,9 @@ class LocalizationManager {
   // The keys that the text's markup looks up whoever speaks: skin names
   // ("@skinName[...]") and scene object names ("@scene_object_..."), in order.
   static std::vector<std::string> MarkupKeys(const std::string& text);
+  // "scene_object_" + scene + "_" + object: the name of a scene object, which
+  // "@source" shows for a speaker that is no character.
+  static std::string SceneObjectKey(std::string_view scene, std::string_view object);
 
   LocalizationPackage& Package() { return package_; }
 

@@ -163,7 +163,8 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
   // What is there (the phone and its sprite, the child's object, a clip with a
   // score, a layout, the keys of one and of several sentences, the skin key,
   // the increase key, a skin name in markup) is not told; each planted gap is,
-  // where it is formed: a name in a term's markup at the term's line.
+  // where it is formed: a name in a term's markup at the term's line, the name
+  // of an object whose dialogue says "@source" at the event it speaks in.
   EXPECT_EQ(lines, (std::vector<std::string>{
                        events + "3: warning: scene object 'ghost' is not in scenes/Home.json",
                        events + "5: error: scene 'Park' has no layout scenes/Park.json",
@@ -172,6 +173,8 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                        events + "8: error: localization key 'waiting_finish' is not in localization/terms.csv",
                        events + "8: warning: scene object 'bed' is not in scenes/Home.json",
                        events + "8: error: localization key 'dialogue_resource_money_reduce' is not in "
+                                "localization/terms.csv",
+                       events + "9: error: localization key 'scene_object_Home_phone' is not in "
                                 "localization/terms.csv",
                        dialogues + "2: error: localization key 'dialogue_choice_nope' is not in localization/terms.csv",
                        dialogues + "4: error: dialogue 'hi_2' has no text: neither 'dialogue_hi_2' nor "
@@ -183,7 +186,7 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                               "sprites/SceneHome/ nor in sprites/GeneralScene/ (.svg or .png)",
                        home + "9: error: sprite 'lampLit' of object 'lamp' is not in sprites/SceneObject/ "
                               "(.svg or .png)",
-                       "12 content faults, 10 that the game cannot run with",
+                       "13 content faults, 11 that the game cannot run with",
                    }));
   EXPECT_TRUE(run.errLines.empty());
 }

@@ -138,6 +138,11 @@ class KeyCheck {
   // Whether the terms could be read.
   bool Known() const { return terms_ != nullptr; }
   bool Has(std::string_view key) const { return terms_ && terms_->contains(key); }
+  const Term* Find(std::string_view key) const {
+    if (!terms_) return nullptr;
+    const auto it = terms_->find(key);
+    return it == terms_->end() ? nullptr : &it->second;
+  }
 
   void Use(const std::string& key, Site site) {
     if (!terms_) return;  // the unreadable file is told once
@@ -312,36 +317,82 @@ void CheckEffectCell(Context& c, const MultipleCommand& cell, Site site, int nes
 
 // --- The rows ---
 
-void CheckDialogue(Context& c, const SingleDialogue& d) {
-  const Site site{ContentChecker::kDialoguesCsv, d.SourceLine};
-  const std::string single = DialogueSentenceKey(d.DialogueId);
-  if (c.keys.Has(single)) {
-    c.keys.Use(single, site);
-  } else if (c.keys.Known() && !c.keys.Has(DialogueSentenceKey(d.DialogueId, 0))) {
-    c.fault(site.csv, site.line, true,
-            "dialogue " + Quote(d.DialogueId) + " has no text: neither " + Quote(single) + " nor " +
-                Quote(DialogueSentenceKey(d.DialogueId, 0)) + " is in " + std::string(kTermsCsv));
-  } else {
-    for (int n = 0; n < kMaxSentences && c.keys.Has(DialogueSentenceKey(d.DialogueId, n)); ++n)
-      c.keys.Use(DialogueSentenceKey(d.DialogueId, n), site);
-  }
+// The keys of a row's sentences as the terms hold them: its one sentence, or
+// its numbered ones up to the first gap.
+std::vector<std::string> SentenceKeys(const KeyCheck& keys, const std::string& rowId) {
+  if (std::string single = DialogueSentenceKey(rowId); keys.Has(single)) return {single};
+  std::vector<std::string> sentences;
+  for (int n = 0; n < kMaxSentences && keys.Has(DialogueSentenceKey(rowId, n)); ++n)
+    sentences.push_back(DialogueSentenceKey(rowId, n));
+  return sentences;
+}
+
+// The keys of a row's answer texts.
+std::vector<std::string> ChoiceKeys(const SingleDialogue& d) {
+  std::vector<std::string> keys;
   for (int i = 1; i <= 4; ++i) {
     for (const SingleCommand& line : d.GetChoice(i)->line) {
       std::string word = line.mainCommand.command;
       for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
       if (word == "text" && line.mainCommand.parameters.size() == 1)
-        c.keys.Use(DialogueChoiceKey(line.mainCommand.parameters[0]), site);
+        keys.push_back(DialogueChoiceKey(line.mainCommand.parameters[0]));
     }
-    CheckEffectCell(c, *d.GetChoiceEffect(i), site);
   }
+  return keys;
+}
+
+void CheckDialogue(Context& c, const SingleDialogue& d) {
+  const Site site{ContentChecker::kDialoguesCsv, d.SourceLine};
+  const std::vector<std::string> sentences = SentenceKeys(c.keys, d.DialogueId);
+  if (c.keys.Known() && sentences.empty())
+    c.fault(site.csv, site.line, true,
+            "dialogue " + Quote(d.DialogueId) + " has no text: neither " + Quote(DialogueSentenceKey(d.DialogueId)) +
+                " nor " + Quote(DialogueSentenceKey(d.DialogueId, 0)) + " is in " + std::string(kTermsCsv));
+  for (const std::string& key : sentences) c.keys.Use(key, site);
+  for (const std::string& key : ChoiceKeys(d)) c.keys.Use(key, site);
+  for (int i = 1; i <= 4; ++i) CheckEffectCell(c, *d.GetChoiceEffect(i), site);
   CheckEffectCell(c, d.PreEffect, site);
   CheckEffectCell(c, d.Effect, site);
 }
 
-void CheckEvent(Context& c, const EventTriggerData& e) {
+// Whether any language's text of a key shows "@source".
+bool ShowsSpeaker(const KeyCheck& keys, const std::string& key) {
+  const Term* term = keys.Find(key);
+  return term && std::any_of(term->texts.begin(), term->texts.end(),
+                             [](const std::string& text) { return text.find("@source") != std::string::npos; });
+}
+
+// A dialogue that an event's object speaks ("dialogueN", "dialogueO") and that
+// shows "@source" names the object: its name must be a term.
+void CheckSpeakerNames(Context& c, const DialogueData& dialogues, const EventTriggerData& e, Site site) {
+  for (const SingleCommand& effect : e.TriggerEffect.line) {
+    const SubCommand& main = effect.mainCommand;
+    if ((main.command != "dialogueN" && main.command != "dialogueO") || main.parameters.size() != 1) continue;
+    bool shows = false;
+    for (int n = 0; n < kMaxVariants && !shows; ++n) {
+      const std::string rowId = DialogueVariantId(main.parameters[0], n);
+      const auto row = std::find_if(dialogues.datas.begin(), dialogues.datas.end(),
+                                    [&](const SingleDialogue& d) { return d.DialogueId == rowId; });
+      if (row == dialogues.datas.end()) break;
+      for (const std::string& key : SentenceKeys(c.keys, rowId)) shows = shows || ShowsSpeaker(c.keys, key);
+      for (const std::string& key : ChoiceKeys(*row)) shows = shows || ShowsSpeaker(c.keys, key);
+    }
+    if (!shows) continue;
+    for (const SingleCommand& source : e.TriggerSource.line) {
+      const SubCommand* object = source.GetSubCommand(0);
+      if (source.mainCommand.command != "s" || !object || object->command != "so") continue;
+      const std::optional<SceneId> scene = EnumOf<SceneId>(source.mainCommand.GetParameter(0));
+      if (!scene || CharacterIndex(object->GetParameter(0))) continue;
+      c.keys.Use(LocalizationManager::SceneObjectKey(EnumNameString(*scene), object->GetParameter(0)), site);
+    }
+  }
+}
+
+void CheckEvent(Context& c, const DialogueData& dialogues, const EventTriggerData& e) {
   const Site site{ContentChecker::kEventsCsv, e.SourceLine};
   for (const SingleCommand& line : e.TriggerSource.line) CheckSourceLine(c, line, site);
   CheckEffectCell(c, e.TriggerEffect, site);
+  CheckSpeakerNames(c, dialogues, e, site);
 }
 
 }  // namespace
@@ -352,7 +403,7 @@ void AddAssetChecks(ContentChecker& checker) {
     Context c{assets, fault, KeyCheck(terms ? &*terms : nullptr, fault), {}};
     CheckLayouts(c);
     // The event table's first record is the heading row, never an event.
-    for (std::size_t i = 1; i < tables.events.datas.size(); ++i) CheckEvent(c, tables.events.datas[i]);
+    for (std::size_t i = 1; i < tables.events.datas.size(); ++i) CheckEvent(c, tables.dialogues, tables.events.datas[i]);
     for (const SingleDialogue& d : tables.dialogues.datas) CheckDialogue(c, d);
   });
 }
