@@ -63,8 +63,8 @@ std::vector<std::string> KeysOfEffectLine(const SingleCommand& line) {
   } else if (!StatKeys(word).increase.empty() && p.size() == 1) {
     AddSigned(keys, StatKeys(word), SignOf(p[0]));
   } else if (word == "characterChangeSkin" && p.size() == 1) {
-    const std::optional<CharacterSkinId> skin = TryParseEnum<CharacterSkinId>(p[0]);
-    keys.push_back(ChangeSkinKey(skin ? EnumNameString(*skin) : p[0]));
+    // Only a skin's value name changes the skin and shows the pop-up.
+    if (TryParseEnum<CharacterSkinId>(p[0])) keys.push_back(ChangeSkinKey(p[0]));
   } else if (word == "addNewCharacter") {
     keys.emplace_back(kNewCharacterKey);
   } else if (word == "unlockScene") {

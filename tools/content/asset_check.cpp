@@ -21,7 +21,6 @@
 #include "core/game_types.h"
 #include "dialogue/dialogue_keys.h"
 #include "engine/core/log.h"
-#include "events/condition_parameters.h"
 #include "events/effect_keys.h"
 #include "localization/localization_manager.h"
 #include "localization/localization_package.h"
@@ -53,14 +52,6 @@ struct Site {
   std::string_view csv;
   std::int32_t line = 0;
 };
-
-// A value name of the enum, or its number.
-template <NamedEnum T>
-std::optional<T> EnumOf(const std::string& text) {
-  if (auto named = TryParseEnum<T>(text)) return named;
-  if (auto number = ParseIntegerParameter(text)) return EnumFromValue<T>(*number);
-  return std::nullopt;
-}
 
 bool AnyFileExists(const fs::path& withoutExtension, std::span<const std::string_view> extensions) {
   for (std::string_view extension : extensions) {
@@ -241,7 +232,7 @@ void CheckLayouts(Context& c) {
 // A scene object that a source or a position names: a warning when the scene's
 // layout lacks it. A character's object stands in a slot, in no layout.
 void CheckSceneObject(Context& c, const std::string& sceneText, const std::string& object, Site site) {
-  const std::optional<SceneId> scene = EnumOf<SceneId>(sceneText);
+  const std::optional<SceneId> scene = TryParseEnum<SceneId>(sceneText);
   if (!scene || *scene == SceneId::None || object.empty() || CharacterIndex(object)) return;
   const std::string name = EnumNameString(*scene);
   const auto it = c.layouts.find(name);
@@ -261,7 +252,7 @@ void CheckSourceLine(Context& c, const SingleCommand& line, Site site) {
 // --- Effect words that name files ---
 
 void CheckClip(Context& c, const SingleCommand& line, Site site) {
-  const std::optional<AudioId> id = EnumOf<AudioId>(line.mainCommand.GetParameter(0));
+  const std::optional<AudioId> id = TryParseEnum<AudioId>(line.mainCommand.GetParameter(0));
   if (!id) return;  // the vocabulary check tells this
   const std::string_view folder = AudioFolderOf(AudioKindOf(*id));
   if (folder.empty()) return;
@@ -276,7 +267,7 @@ void CheckClip(Context& c, const SingleCommand& line, Site site) {
 }
 
 void CheckSceneLayout(Context& c, const SingleCommand& line, Site site) {
-  const std::optional<SceneId> scene = EnumOf<SceneId>(line.mainCommand.GetParameter(0));
+  const std::optional<SceneId> scene = TryParseEnum<SceneId>(line.mainCommand.GetParameter(0));
   if (!scene || *scene == SceneId::None) return;
   const std::string name = EnumNameString(*scene);
   if (!fs::is_regular_file(c.assets / "scenes" / (name + ".json")))
@@ -381,7 +372,7 @@ void CheckSpeakerNames(Context& c, const DialogueData& dialogues, const EventTri
     for (const SingleCommand& source : e.TriggerSource.line) {
       const SubCommand* object = source.GetSubCommand(0);
       if (source.mainCommand.command != "s" || !object || object->command != "so") continue;
-      const std::optional<SceneId> scene = EnumOf<SceneId>(source.mainCommand.GetParameter(0));
+      const std::optional<SceneId> scene = TryParseEnum<SceneId>(source.mainCommand.GetParameter(0));
       if (!scene || CharacterIndex(object->GetParameter(0))) continue;
       c.keys.Use(LocalizationManager::SceneObjectKey(EnumNameString(*scene), object->GetParameter(0)), site);
     }
