@@ -182,11 +182,13 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                        terms + "6: error: 'dialogue_choice_yes' has no Cantonese text",
                        terms + "10: error: localization key 'scene_object_Home_phone' is not in "
                                "localization/terms.csv",
+                       terms + "13: warning: key 'dialogue_waiting_nap' is repeated (first at line 9); the "
+                               "game keeps the first",
                        home + "6: error: sprite 'BackgroundEvening' of object 'background' is not in "
                               "sprites/SceneHome/ nor in sprites/GeneralScene/ (.svg or .png)",
                        home + "9: error: sprite 'lampLit' of object 'lamp' is not in sprites/SceneObject/ "
                               "(.svg or .png)",
-                       "13 content faults, 11 that the game cannot run with",
+                       "14 content faults, 11 that the game cannot run with",
                    }));
   EXPECT_TRUE(run.errLines.empty());
 }
