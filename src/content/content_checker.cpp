@@ -31,7 +31,7 @@ ContentChecker::Tables ContentChecker::Run(const std::filesystem::path& assets) 
   const TablesFault report = [&](std::string_view csv, std::int32_t line, bool fatal, std::string message) {
     faults_.push_back({(assets / csv).string(), line, fatal, std::move(message)});
   };
-  for (const TablesCheck& check : tablesChecks_) check(tables, report);
+  for (const AssetsCheck& check : assetsChecks_) check(tables, assets, report);
   // Faults of the whole-table checks join their file's faults, in line order.
   auto fileRank = [&](const std::string& file) {
     const std::string_view order[] = {kEventsCsv, kDialoguesCsv, kProductsCsv, kMiniGamesCsv};
@@ -41,7 +41,9 @@ ContentChecker::Tables ContentChecker::Run(const std::filesystem::path& assets) 
   };
   std::stable_sort(faults_.begin(), faults_.end(), [&](const ContentFault& a, const ContentFault& b) {
     const std::size_t ra = fileRank(a.file), rb = fileRank(b.file);
-    return ra != rb ? ra < rb : a.line < b.line;
+    if (ra != rb) return ra < rb;
+    if (ra == 4 && a.file != b.file) return a.file < b.file;
+    return a.line < b.line;
   });
   return tables;
 }

@@ -34,20 +34,28 @@ class ContentChecker {
 
   // Checks of command words, added by the parts of the game that know them.
   void AddCellCheck(CellCheck check) { cellChecks_.push_back(std::move(check)); }
-  // Reports a fault of an authored file (kEventsCsv and the rest) at a line.
+  // Reports a fault of an authored file (kEventsCsv and the rest, relative to the assets folder) at a line.
   using TablesFault = std::function<void(std::string_view csv, std::int32_t line, bool fatal, std::string message)>;
   // A check of the converted tables together (ids that one table names and another holds).
   using TablesCheck = std::function<void(const Tables&, const TablesFault&)>;
-  void AddTablesCheck(TablesCheck check) { tablesChecks_.push_back(std::move(check)); }
+  // A check of what the tables name in the rest of the assets folder (terms,
+  // layouts, sprites, sounds); it reports any file relative to the folder.
+  using AssetsCheck = std::function<void(const Tables&, const std::filesystem::path& assets, const TablesFault&)>;
+  void AddAssetsCheck(AssetsCheck check) { assetsChecks_.push_back(std::move(check)); }
+  void AddTablesCheck(TablesCheck check) {
+    AddAssetsCheck([check = std::move(check)](const Tables& tables, const std::filesystem::path&,
+                                              const TablesFault& fault) { check(tables, fault); });
+  }
 
-  // Faults name the files as assets / "tables/events.csv".
+  // Faults name the files as assets / "tables/events.csv"; faults of the tables
+  // come first, then those of other files by file name, each in line order.
   Tables Run(const std::filesystem::path& assets);
   const std::vector<ContentFault>& Faults() const { return faults_; }
   bool AnyFatal() const;
 
  private:
   std::vector<CellCheck> cellChecks_;
-  std::vector<TablesCheck> tablesChecks_;
+  std::vector<AssetsCheck> assetsChecks_;
   std::vector<ContentFault> faults_;
 };
 

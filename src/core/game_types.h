@@ -433,6 +433,10 @@ constexpr AudioKind AudioKindOf(AudioId id) {
   if (v >= 6 && v <= 15) return AudioKind::SoundEffect;
   return AudioKind::None;
 }
+// The folder of the clips of a kind, "AudioClip/<folder>/<name>"; empty for None.
+constexpr std::string_view AudioFolderOf(AudioKind kind) {
+  return kind == AudioKind::Music ? "bgm" : kind == AudioKind::SoundEffect ? "sf" : "";
+}
 
 // Whether the number is a set of GameTime bits (saves and content hold sets).
 constexpr bool IsGameTimeSet(std::int64_t v) { return v >= 0 && v <= 255; }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -81,12 +82,13 @@ struct PlayerPresistentData {
   bool operator==(const PlayerPresistentData&) const = default;
 };
 
-// How often each event was counted, when last, and whether it is locked; by event id.
+// How often each event was counted, when last, and whether it is locked; by
+// event id. Hashed: a phase refresh reads a lock for every row of the table.
 struct EventExtraDatas {
-  std::map<std::string, std::int32_t> eventCount;
-  std::map<std::string, std::int64_t> eventLastTriggerTime;
-  std::map<std::string, std::int32_t> eventLastTriggerGameDay;
-  std::map<std::string, bool> eventLock;
+  std::unordered_map<std::string, std::int32_t> eventCount;
+  std::unordered_map<std::string, std::int64_t> eventLastTriggerTime;
+  std::unordered_map<std::string, std::int32_t> eventLastTriggerGameDay;
+  std::unordered_map<std::string, bool> eventLock;
 
   bool operator==(const EventExtraDatas&) const = default;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <deque>
 #include <limits>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -70,8 +72,11 @@ template <class T>
 bool ReadJson(const nlohmann::json& j, std::vector<T>& out, JsonFault& fault);
 template <class T>
 bool ReadJson(const nlohmann::json& j, std::deque<T>& out, JsonFault& fault);
-template <class T>
-bool ReadJson(const nlohmann::json& j, std::map<std::string, T>& out, JsonFault& fault);
+// std::map or std::unordered_map by text keys: a JSON object.
+template <class M>
+concept TextKeyedMap = std::same_as<typename M::key_type, std::string> && requires { typename M::mapped_type; };
+template <TextKeyedMap M>
+bool ReadJson(const nlohmann::json& j, M& out, JsonFault& fault);
 
 namespace detail {
 template <class Seq>
@@ -103,12 +108,12 @@ bool ReadJson(const nlohmann::json& j, std::deque<T>& out, JsonFault& fault) {
   return detail::ReadSequence(j, out, fault);
 }
 
-template <class T>
-bool ReadJson(const nlohmann::json& j, std::map<std::string, T>& out, JsonFault& fault) {
+template <TextKeyedMap M>
+bool ReadJson(const nlohmann::json& j, M& out, JsonFault& fault) {
   if (!j.is_object()) return fault.Fail("expected an object");
-  std::map<std::string, T> result;
+  M result;
   for (auto it = j.begin(); it != j.end(); ++it) {
-    T value{};
+    typename M::mapped_type value{};
     if (!ReadJson(it.value(), value, fault)) {
       fault.PrefixField(it.key());
       return false;
@@ -147,8 +152,8 @@ template <class T>
 nlohmann::json ToJson(const std::vector<T>& list);
 template <class T>
 nlohmann::json ToJson(const std::deque<T>& list);
-template <class T>
-nlohmann::json ToJson(const std::map<std::string, T>& map);
+template <TextKeyedMap M>
+nlohmann::json ToJson(const M& map);
 
 template <class T>
 nlohmann::json ToJson(const std::vector<T>& list) {
@@ -162,8 +167,8 @@ nlohmann::json ToJson(const std::deque<T>& list) {
   for (const auto& item : list) j.push_back(ToJson(item));
   return j;
 }
-template <class T>
-nlohmann::json ToJson(const std::map<std::string, T>& map) {
+template <TextKeyedMap M>
+nlohmann::json ToJson(const M& map) {
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [key, value] : map) j[key] = ToJson(value);
   return j;

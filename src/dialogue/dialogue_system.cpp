@@ -12,6 +12,7 @@
 #include "core/game.h"
 #include "core/game_system.h"
 #include "dialogue/chat_pop_up.h"
+#include "dialogue/dialogue_keys.h"
 #include "engine/app/engine.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -23,9 +24,6 @@ namespace tumo {
 namespace {
 
 using engine::Log;
-
-constexpr int kMaxVariants = 100;
-constexpr int kMaxSentences = 100;
 
 // An integer as the content writes it: blanks around, an optional sign, digits.
 std::optional<int> TryParseInt(std::string_view text) {
@@ -110,7 +108,7 @@ std::optional<std::string> DialogueSystem::SelectVariant(const std::string& B, c
   const SingleDialogue* mustPick = nullptr;
   std::vector<const SingleDialogue*> all, preferred;
   for (int n = 0; n < kMaxVariants; ++n) {
-    const SingleDialogue* row = FindDialogue(B + "_" + std::to_string(n));
+    const SingleDialogue* row = FindDialogue(DialogueVariantId(B, n));
     if (!row) break;
     if (row->MustPickTriggerCount >= 1) {
       if (row->MustPickTriggerCount == T + 1) {
@@ -141,11 +139,11 @@ std::optional<std::string> DialogueSystem::SelectVariant(const std::string& B, c
 }
 
 std::vector<SentenceContent> DialogueSystem::GetContentByDialogueId(const std::string& dialogueId) {
-  const std::string single = "dialogue_" + dialogueId;
+  const std::string single = DialogueSentenceKey(dialogueId);
   if (std::string text = GetStringByKey(single); !text.empty()) return {{single, std::move(text)}};
   std::vector<SentenceContent> sentences;
   for (int n = 0; n < kMaxSentences; ++n) {
-    std::string key = single + "_" + std::to_string(n);
+    std::string key = DialogueSentenceKey(dialogueId, n);
     std::string text = GetStringByKey(key);
     if (text.empty()) break;
     sentences.push_back({std::move(key), std::move(text)});
@@ -185,7 +183,7 @@ ChatChoice DialogueSystem::GenerateChatChoice(const MultipleCommand& command, co
         Log::Warning("text command should have 1 parameters");
         continue;
       }
-      choice.content += Markup(GetStringByKey("dialogue_choice_" + p[0]), soid);
+      choice.content += Markup(GetStringByKey(DialogueChoiceKey(p[0])), soid);
     } else if (word == "icon" || word == "iconpercent") {
       if (p.size() != 2) {
         Log::Warning("icon command should have 2 parameters");
@@ -221,7 +219,7 @@ std::string DialogueSystem::CommandToRichText(const MultipleCommand& command) {
         Log::Warning("text command should have 1 parameters");
         continue;
       }
-      text += GetStringByKey("dialogue_choice_" + p[0]);
+      text += GetStringByKey(DialogueChoiceKey(p[0]));
     } else if (word == "icon") {
       if (p.size() != 2) {
         Log::Warning("icon command should have 2 parameters");

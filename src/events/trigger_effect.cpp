@@ -14,6 +14,7 @@
 #include "core/game_constant.h"
 #include "core/game_system.h"
 #include "engine/core/log.h"
+#include "events/effect_keys.h"
 #include "events/event_links.h"
 #include "events/waiting_manager.h"
 
@@ -217,8 +218,8 @@ Task ChangeResource(Line l) {
   }
   const std::string id = l.param(0);
   if (*amount == 0 || id.empty()) co_return;
-  const std::string text = SignedText("dialogue_resource_" + id + "_increase", "dialogue_resource_" + id + "_reduce",
-                                      *amount);
+  const SignedKeys keys = ResourceKeys(id);
+  const std::string text = SignedText(keys.increase, keys.decrease, *amount);
   if (!text.empty()) co_await ScenePopup(text, "", l.word());
   GameSystem::ins()->ChangeResource(id, *amount);
 }
@@ -254,7 +255,8 @@ Task FillEnergyPercent(Line l) {
   const double exact = static_cast<double>(*percent) * GameSystem::ins()->GetMaxResource(energy) / 100.0;
   const std::int32_t v = Clamp(static_cast<std::int64_t>(std::nearbyint(std::clamp(exact, -2147483648.0, 2147483647.0))),
                                std::numeric_limits<std::int32_t>::min(), kIntMax);
-  const std::string text = SignedText("dialogue_resource_energy_increase", "dialogue_resource_energy_reduce", v);
+  const SignedKeys keys = ResourceKeys(energy);
+  const std::string text = SignedText(keys.increase, keys.decrease, v);
   co_await ScenePopup(text, "", l.word());
   GameSystem::ins()->ChangeResource(energy, v);
 }
@@ -276,13 +278,8 @@ Task ChangeGrade(Line l) {
 }
 
 // IQ, looks and battle points: the child announces the change, then it is made.
-struct StatKeys {
-  std::string_view increase;
-  std::string_view decrease;
-};
-
 template <std::int32_t CharacterPresistentData::*Field>
-Task ChangeStat(Line l, StatKeys keys) {
+Task ChangeStat(Line l, SignedKeys keys) {
   CharacterPresistentData* child = Child();
   const std::optional<std::int32_t> n = l.Count(1) ? TryParseInteger(l.param(0)) : std::nullopt;
   if (!child || !n) {
@@ -290,7 +287,7 @@ Task ChangeStat(Line l, StatKeys keys) {
     co_return;
   }
   const std::string soid = child->sceneObjectId;
-  const std::string text = SignedText(std::string(keys.increase), std::string(keys.decrease), *n);
+  const std::string text = SignedText(keys.increase, keys.decrease, *n);
   co_await ScenePopup(text, soid, l.word());
   if (CharacterPresistentData* after = Child()) {
     after->*Field = Clamp(static_cast<std::int64_t>(after->*Field) + *n, 0, kIntMax);
@@ -299,16 +296,13 @@ Task ChangeStat(Line l, StatKeys keys) {
 }
 
 Task ChangeIq(Line l) {
-  return ChangeStat<&CharacterPresistentData::Intelligent>(
-      l, {"dialogue_general_childIqIncrease", "dialogue_general_childIqDecrease"});
+  return ChangeStat<&CharacterPresistentData::Intelligent>(l, StatKeys("characterChangeIq"));
 }
 Task ChangeLook(Line l) {
-  return ChangeStat<&CharacterPresistentData::LookValue>(
-      l, {"dialogue_general_childLookIncrease", "dialogue_general_childLookDecrease"});
+  return ChangeStat<&CharacterPresistentData::LookValue>(l, StatKeys("characterChangeLook"));
 }
 Task ChangeBattlePoint(Line l) {
-  return ChangeStat<&CharacterPresistentData::BattlePoint>(
-      l, {"dialogue_general_childBattlePointIncrease", "dialogue_general_childBattlePointDecrease"});
+  return ChangeStat<&CharacterPresistentData::BattlePoint>(l, StatKeys("characterChangeBattlePoint"));
 }
 
 Task ChangeSkin(Line l) {
@@ -324,7 +318,7 @@ Task ChangeSkin(Line l) {
     co_return;
   }
   const std::string soid = child->sceneObjectId;
-  const std::string text = TextOfKey("dialogue_character_changeSkin_" + EnumNameString(*skin), {child->Name});
+  const std::string text = TextOfKey(ChangeSkinKey(EnumNameString(*skin)), {child->Name});
   co_await ScenePopup(text, soid, l.word());
   CharacterPresistentData* after = Child();
   if (!after) co_return;
@@ -354,7 +348,7 @@ Task AddCharacterDiary(Line l) {
     InvalidFormat(l.word());
     return {};
   }
-  child->AddNewDiaryData(DiaryData::CreateDiaryData("character_dairy_" + l.param(0)));
+  child->AddNewDiaryData(DiaryData::CreateDiaryData(DiaryKey(l.param(0))));
   SaveAndNotify();
   return {};
 }
@@ -416,7 +410,7 @@ Task AddNewCharacter(Line l) {
     InvalidFormat(l.word());
     co_return;
   }
-  const std::string text = TextOfKey("dialogue_new_character", {});
+  const std::string text = TextOfKey(std::string(kNewCharacterKey), {});
   co_await ScenePopup(text, "", l.word());
   const int count = GameSystem::ins()->AddNewCharacter(*sid, *skin, *happy, *score);
   Tell(&GameHooks::CharacterListButton, l.word(), count - 1);
@@ -435,7 +429,7 @@ Task UnlockScene(Line l) {
     InvalidFormat(l.word());
     co_return;
   }
-  const std::string text = TextOfKey("dialogue_new_scene_unlock", {l.param(0)});
+  const std::string text = TextOfKey(std::string(kNewSceneUnlockKey), {l.param(0)});
   co_await ScenePopup(text, "", l.word());
   Tell(&GameHooks::UnlockScene, l.word(), *sid);
 }
@@ -531,7 +525,7 @@ Task Wait(Line l) {
     Log::Info("Effect 'wait': no waiting manager is running; nothing started");
     return {};
   }
-  waiting->CreateWaitingEvent("waiting_" + l.param(0), duration, until, l.param(3), sid, soid);
+  waiting->CreateWaitingEvent(WaitingIdOf(l.param(0)), duration, until, l.param(3), sid, soid);
   return {};
 }
 
@@ -573,15 +567,13 @@ Task TakeClass(Line l) {
   }
   const std::int32_t booked = GameSystem::ins()->GetBookedClass();
   if (booked < 1) co_return;
-  static constexpr std::string_view kLessons[] = {"characterChangeLook[12]", "characterChangeBattlePoint[14]",
-                                                  "characterChangeIq[11]"};
   if (booked <= 3) {
     CharacterPresistentData* child = Child();
     if (!child) {
       InvalidFormat(l.word());
       co_return;
     }
-    co_await SetupLineEffectAsync(std::string(kLessons[booked - 1]), child->sceneObjectId);
+    co_await SetupLineEffectAsync(std::string(kClassLessons[booked - 1]), child->sceneObjectId);
   }
   GameSystem::ins()->BookClass(-1);
   GameSystem::ins()->SavePlayerData();

@@ -7,6 +7,7 @@
 #include "engine/scene/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "events/effect_keys.h"
 #include "events/waiting_manager.h"
 
 namespace tumo {
@@ -63,14 +64,14 @@ void WaitLogUI::SetupWaitingEvent(const std::string& wid) {
   TriggerTime = data->StartTime + data->Duration;
   switch (UntilGameTime) {
     case GameTime::MorningStart:
-    case GameTime::MorningEnd: TimeText->text = TextOfKey("waiting_until_morning"); break;
+    case GameTime::MorningEnd: TimeText->text = TextOfKey(std::string(kWaitingUntilKeys[0])); break;
     case GameTime::AfternoonStart:
-    case GameTime::AfternoonEnd: TimeText->text = TextOfKey("waiting_until_noon"); break;
+    case GameTime::AfternoonEnd: TimeText->text = TextOfKey(std::string(kWaitingUntilKeys[1])); break;
     case GameTime::EveningStart:
-    case GameTime::EveningEnd: TimeText->text = TextOfKey("waiting_until_evening"); break;
+    case GameTime::EveningEnd: TimeText->text = TextOfKey(std::string(kWaitingUntilKeys[2])); break;
     default: break;
   }
-  MessageText->text = TextOfKey("dialogue_" + wid);
+  MessageText->text = TextOfKey(WaitingMessageKey(wid));
 }
 
 void WaitLogUI::ToggleFinished(bool b) {
@@ -79,7 +80,7 @@ void WaitLogUI::ToggleFinished(bool b) {
   waitAnimator->SetBool("Finished", b);
   button->color = b ? kFinishedColor : kWaitingColor;
   if (b) {
-    TimeText->text = TextOfKey("waiting_finish");
+    TimeText->text = TextOfKey(std::string(kWaitingFinishKey));
     MessageText->text.clear();
   }
 }

@@ -110,10 +110,13 @@ SceneId CurrentScene() {
   return game->Hooks().GetCurrentSceneId();
 }
 
-// "@scene_object_" + scene (letters and digits) + "_" + object (word characters).
-Found FindSceneObject(const std::string& text) {
+std::string SkinNameKey(const std::string& skin) { return "skin_name_" + skin; }
+
+// "@scene_object_" + scene (letters and digits) + "_" + object (word characters),
+// found at or after from; the replacement is the key the token names.
+Found FindSceneObjectKey(const std::string& text, std::size_t from = 0) {
   constexpr std::string_view prefix = "@scene_object_";
-  for (std::size_t pos = text.find(prefix); pos != std::string::npos; pos = text.find(prefix, pos + 1)) {
+  for (std::size_t pos = text.find(prefix, from); pos != std::string::npos; pos = text.find(prefix, pos + 1)) {
     std::size_t end = pos + prefix.size();
     const std::size_t sceneStart = end;
     while (end < text.size() && IsAlnum(text[end])) ++end;
@@ -122,11 +125,17 @@ Found FindSceneObject(const std::string& text) {
     const std::size_t objectStart = end;
     while (end < text.size() && IsWord(text[end])) ++end;
     if (end == objectStart) continue;
-    const std::string key = "scene_object_" + text.substr(sceneStart, sceneEnd - sceneStart) + "_" +
-                            text.substr(objectStart, end - objectStart);
-    return {pos, end - pos, Bold(KeyText(key))};
+    return {pos, end - pos,
+            LocalizationManager::SceneObjectKey(std::string_view(text).substr(sceneStart, sceneEnd - sceneStart),
+                                                std::string_view(text).substr(objectStart, end - objectStart))};
   }
   return {};
+}
+
+Found FindSceneObject(const std::string& text) {
+  Found found = FindSceneObjectKey(text);
+  if (found.start != std::string::npos) found.replacement = Bold(KeyText(found.replacement));
+  return found;
 }
 
 }  // namespace
@@ -249,7 +258,7 @@ std::string LocalizationManager::ReplaceSpecialCharacter(std::string origin, con
   if (!soid.empty() && origin.find("@source") != std::string::npos) {
     const CharacterPresistentData* speaker = system ? system->GetCharacterData(soid) : nullptr;
     const std::string name = speaker ? engine::EscapeRichText(speaker->Name)
-                                     : KeyText("scene_object_" + EnumNameString(CurrentScene()) + "_" + soid);
+                                     : KeyText(SceneObjectKey(EnumNameString(CurrentScene()), soid));
     ReplaceAll(origin, "@source", Bold(name));
   }
   if (origin.find("@child") != std::string::npos) {
@@ -259,7 +268,7 @@ std::string LocalizationManager::ReplaceSpecialCharacter(std::string origin, con
   Repeat(origin, [](const std::string& text) {
     BracketWord skin = FindBracketWord(text, "@skinName");
     if (skin.start == std::string::npos) return Found{};
-    return Found{skin.start, skin.length, KeyText("skin_name_" + skin.word)};
+    return Found{skin.start, skin.length, KeyText(SkinNameKey(skin.word))};
   });
   Repeat(origin, FindSceneObject);
   Repeat(origin, [](const std::string& text) {
@@ -268,6 +277,24 @@ std::string LocalizationManager::ReplaceSpecialCharacter(std::string origin, con
     return Found{icon.start, icon.length, "<sprite name=" + icon.word + ">"};
   });
   return origin;
+}
+
+std::vector<std::string> LocalizationManager::MarkupKeys(const std::string& text) {
+  std::vector<std::string> keys;
+  for (std::size_t from = 0;;) {
+    const BracketWord skin = FindBracketWord(text.substr(from), "@skinName");
+    if (skin.start == std::string::npos) break;
+    keys.push_back(SkinNameKey(skin.word));
+    from += skin.start + skin.length;
+  }
+  for (Found object = FindSceneObjectKey(text); object.start != std::string::npos;
+       object = FindSceneObjectKey(text, object.start + object.length))
+    keys.push_back(object.replacement);
+  return keys;
+}
+
+std::string LocalizationManager::SceneObjectKey(std::string_view scene, std::string_view object) {
+  return "scene_object_" + std::string(scene) + "_" + std::string(object);
 }
 
 }  // namespace tumo

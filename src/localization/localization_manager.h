@@ -53,6 +53,12 @@ class LocalizationManager {
   static std::string UseParameter(std::string origin, const std::vector<std::string>& p);
   // Expands the markup; `soid` is the speaking scene object, used by "@source".
   static std::string ReplaceSpecialCharacter(std::string origin, const std::string& soid = "");
+  // The keys that the text's markup looks up whoever speaks: skin names
+  // ("@skinName[...]") and scene object names ("@scene_object_..."), in order.
+  static std::vector<std::string> MarkupKeys(const std::string& text);
+  // "scene_object_" + scene + "_" + object: the name of a scene object, which
+  // "@source" shows for a speaker that is no character.
+  static std::string SceneObjectKey(std::string_view scene, std::string_view object);
 
   LocalizationPackage& Package() { return package_; }
 

@@ -33,7 +33,8 @@ void ReplaceArrow() {
 
 std::string SlotKey(const std::string& base, int index) { return base + "_" + std::to_string(index); }
 
-// The index n of "Character_<n>", or nothing.
+}  // namespace
+
 std::optional<int> CharacterIndex(const std::string& soid) {
   if (!soid.starts_with(kCharacterPrefix)) return std::nullopt;
   const char* first = soid.data() + kCharacterPrefix.size();
@@ -43,8 +44,6 @@ std::optional<int> CharacterIndex(const std::string& soid) {
   if (error != std::errc() || end != last || first == last) return std::nullopt;
   return n;
 }
-
-}  // namespace
 
 SceneManager::SceneManager(Game& game) : game_(game) {
   if (current) {

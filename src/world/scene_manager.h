@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "world/scene_static_data.h"
 
 namespace tumo {
+
+// The index n of a character's scene object id "Character_<n>", or nothing:
+// characters stand in slots, never in a scene's layout.
+std::optional<int> CharacterIndex(const std::string& soid);
 
 class Game;
 class SceneObject;

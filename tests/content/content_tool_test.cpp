@@ -143,7 +143,52 @@ TEST(ContentTool, CheckListsEveryPlantedFault) {
                        products + "3: error: CSV Line(3): Invalid Product Type [Huge].",
                        games + "3: error: CSV Line(3): Invalid Reward Range [5], expected two numbers as x|y.",
                        games + "3: error: mini-game id [Copy] is used again (first at line 2)",
-                       "15 content faults, 14 that the game cannot run with",
+                       fixture + "/localization/terms.csv:0: error: cannot read the terms; the game shows no text",
+                       "16 content faults, 15 that the game cannot run with",
+                   }));
+  EXPECT_TRUE(run.errLines.empty());
+}
+
+TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
+  const std::string fixture = TUMO_SOURCE_DIR "/tests/content/fixtures/references";
+  const std::string events = fixture + "/tables/events.csv:";
+  const std::string dialogues = fixture + "/tables/dialogues.csv:";
+  const std::string terms = fixture + "/localization/terms.csv:";
+  const std::string home = fixture + "/scenes/Home.json:";
+  const ToolRun run = RunContent({"check", fixture});
+  EXPECT_EQ(run.status, 1);
+  std::vector<std::string> lines;
+  std::istringstream out(run.out);
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  // What is there (the phone and its sprite, the child's object, a clip with a
+  // score, a layout, the keys of one and of several sentences, the skin key,
+  // the increase key, a skin name in markup) is not told; each planted gap is,
+  // where it is formed: a name in a term's markup at the term's line, the name
+  // of an object whose dialogue says "@source" at the event it speaks in.
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       events + "3: warning: scene object 'ghost' is not in scenes/Home.json",
+                       events + "5: error: scene 'Park' has no layout scenes/Park.json",
+                       events + "7: error: clip 'negative_click' has no score audio/scores/sf/negative_click.txt "
+                                "nor a sound file in audio/sf/",
+                       events + "8: error: localization key 'waiting_finish' is not in localization/terms.csv",
+                       events + "8: warning: scene object 'bed' is not in scenes/Home.json",
+                       events + "8: error: localization key 'dialogue_resource_money_reduce' is not in "
+                                "localization/terms.csv",
+                       events + "9: error: localization key 'scene_object_Home_phone' is not in "
+                                "localization/terms.csv",
+                       dialogues + "2: error: localization key 'dialogue_choice_nope' is not in localization/terms.csv",
+                       dialogues + "4: error: dialogue 'hi_2' has no text: neither 'dialogue_hi_2' nor "
+                                   "'dialogue_hi_2_0' is in localization/terms.csv",
+                       terms + "6: error: 'dialogue_choice_yes' has no Cantonese text",
+                       terms + "10: error: localization key 'scene_object_Home_phone' is not in "
+                               "localization/terms.csv",
+                       terms + "13: warning: key 'dialogue_waiting_nap' is repeated (first at line 9); the "
+                               "game keeps the first",
+                       home + "6: error: sprite 'BackgroundEvening' of object 'background' is not in "
+                              "sprites/SceneHome/ nor in sprites/GeneralScene/ (.svg or .png)",
+                       home + "9: error: sprite 'lampLit' of object 'lamp' is not in sprites/SceneObject/ "
+                              "(.svg or .png)",
+                       "14 content faults, 11 that the game cannot run with",
                    }));
   EXPECT_TRUE(run.errLines.empty());
 }
@@ -167,7 +212,7 @@ TEST(ContentTool, BuildWritesTablesTheGameLoads) {
   const ToolRun run = RunContent({"build", TUMO_SOURCE_DIR "/tests/content/fixtures/faulty", out.string()});
   // Faulty content still converts: each bad cell has its default, and the faults are told.
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.errLines.size(), 15u);
+  EXPECT_EQ(run.errLines.size(), 16u);
   const tumo::EventData events = tumo::EventData::Load(out / "tables/events.tbl");
   ASSERT_EQ(events.datas.size(), 8u);
   EXPECT_EQ(events.datas[6].EventId, "blank");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "asset_check.h"
 #include "content/content_checker.h"
 #include "content/content_tool.h"
 #include "dialogue/dialogue_content_check.h"
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
   tumo::ContentChecker checker;
   checker.AddCellCheck(tumo::DialogueChoiceCheck());
   tumo::AddVocabularyChecks(checker);
+  tumo::AddAssetChecks(checker);
   return tumo::ContentTool::Run(args, std::cin, std::cout, std::cerr, &checker);
 }

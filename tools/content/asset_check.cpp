@@ -1,0 +1,403 @@
+#include "asset_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/content_checker.h"
+#include "content/csv_reader.h"
+#include "core/enum_names.h"
+#include "core/game_types.h"
+#include "dialogue/dialogue_keys.h"
+#include "engine/core/log.h"
+#include "events/effect_keys.h"
+#include "localization/localization_manager.h"
+#include "localization/localization_package.h"
+#include "world/scene_manager.h"
+
+namespace tumo {
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+using Fault = ContentChecker::TablesFault;
+
+constexpr std::string_view kTermsCsv = "localization/terms.csv";
+// The languages every text must be written in, as the terms file heads their columns.
+constexpr std::array<std::string_view, 4> kLanguages{"English", "ChineseTrad", "Cantonese", "ChineseSimp"};
+constexpr std::array<std::string_view, 2> kSpriteExtensions{".svg", ".png"};
+constexpr std::array<std::string_view, 3> kClipExtensions{".ogg", ".wav", ".mp3"};
+// The three pictures of a StaticSceneObject, one per time of day.
+constexpr std::array<std::string_view, 3> kPhasePictureFields{"sceneMorningImageName", "sceneAfternoonImageName",
+                                                              "sceneEvenImageName"};
+// A "wait" may store a "wait": deeper nesting than this is not looked into.
+constexpr int kMaxWaitNesting = 8;
+
+std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// Where a table row names something.
+struct Site {
+  std::string_view csv;
+  std::int32_t line = 0;
+};
+
+bool AnyFileExists(const fs::path& withoutExtension, std::span<const std::string_view> extensions) {
+  for (std::string_view extension : extensions) {
+    fs::path file = withoutExtension;
+    file += extension;
+    if (fs::is_regular_file(file)) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::int32_t LineAt(const std::string& text, std::size_t pos) {
+  pos = std::min(pos, text.size());
+  return 1 + static_cast<std::int32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+}
+
+// --- The terms file ---
+
+struct Term {
+  std::int32_t line = 0;
+  std::array<std::string, kLanguages.size()> texts;
+};
+
+// The rows of the terms file by key; nothing when it cannot be read.
+std::optional<std::map<std::string, Term, std::less<>>> ReadTerms(const fs::path& assets, const Fault& fault) {
+  const std::optional<std::string> text = CSVReader::ReadCSVfile(assets / kTermsCsv);
+  if (!text) {
+    fault(kTermsCsv, 0, true, "cannot read the terms; the game shows no text");
+    return std::nullopt;
+  }
+  const CSVTable table = CSVTable::FromText(*text);
+  if (table.rows.empty() || table.rows[0].cells.empty() ||
+      table.rows[0].cells[0] != LocalizationPackage::KeyColumn) {
+    fault(kTermsCsv, 1, true, "the first column must be \"Key\"");
+    return std::nullopt;
+  }
+  const std::vector<std::string>& heading = table.rows[0].cells;
+  std::array<std::size_t, kLanguages.size()> column{};  // 0: the file has no such column
+  for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+    const auto it = std::find(heading.begin(), heading.end(), kLanguages[i]);
+    if (it == heading.end())
+      fault(kTermsCsv, table.rows[0].Line, true, "no column \"" + std::string(kLanguages[i]) + "\"");
+    else
+      column[i] = static_cast<std::size_t>(it - heading.begin());
+  }
+  std::map<std::string, Term, std::less<>> terms;
+  for (std::size_t r = 1; r < table.rows.size(); ++r) {
+    const CSVTable::Row& row = table.rows[r];
+    if (row.cells.empty() || row.cells[0].empty() || row.cells[0] == LocalizationPackage::EnabledRow) continue;
+    Term term{row.Line, {}};
+    for (std::size_t i = 0; i < kLanguages.size(); ++i)
+      if (column[i] != 0 && column[i] < row.cells.size()) term.texts[i] = row.cells[column[i]];
+    const auto [it, added] = terms.emplace(row.cells[0], std::move(term));
+    if (!added)
+      fault(kTermsCsv, row.Line, false,
+            "key " + Quote(row.cells[0]) + " is repeated (first at line " + std::to_string(it->second.line) +
+                "); the game keeps the first");
+  }
+  return terms;
+}
+
+// Holds each key that the content forms to the terms: a missing key is told
+// at the row that forms it, an empty text once at the key's own line.
+class KeyCheck {
+ public:
+  KeyCheck(const std::map<std::string, Term, std::less<>>* terms, const Fault& fault) : terms_(terms), fault_(fault) {}
+
+  // Whether the terms could be read.
+  bool Known() const { return terms_ != nullptr; }
+  bool Has(std::string_view key) const { return terms_ && terms_->contains(key); }
+  const Term* Find(std::string_view key) const {
+    if (!terms_) return nullptr;
+    const auto it = terms_->find(key);
+    return it == terms_->end() ? nullptr : &it->second;
+  }
+
+  void Use(const std::string& key, Site site) {
+    if (!terms_) return;  // the unreadable file is told once
+    const auto it = terms_->find(key);
+    if (it == terms_->end()) {
+      if (missing_.insert(std::string(site.csv) + ":" + std::to_string(site.line) + ":" + key).second)
+        fault_(site.csv, site.line, true, "localization key " + Quote(key) + " is not in " + std::string(kTermsCsv));
+      return;
+    }
+    if (!checked_.insert(key).second) return;
+    const Term& term = it->second;
+    for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+      if (term.texts[i].empty())
+        fault_(kTermsCsv, term.line, true, Quote(key) + " has no " + std::string(kLanguages[i]) + " text");
+      // The names its markup shows are looked up in turn.
+      for (const std::string& named : LocalizationManager::MarkupKeys(term.texts[i]))
+        Use(named, {kTermsCsv, term.line});
+    }
+  }
+
+ private:
+  const std::map<std::string, Term, std::less<>>* terms_;
+  const Fault& fault_;
+  std::set<std::string> missing_;
+  std::set<std::string> checked_;
+};
+
+// --- Scene layouts ---
+
+// The object ids of each scene's layout, by the scene's value name (the layout's file name).
+using LayoutObjects = std::map<std::string, std::set<std::string>, std::less<>>;
+
+struct Context {
+  fs::path assets;
+  const Fault& fault;
+  KeyCheck keys;
+  LayoutObjects layouts;
+};
+
+void CheckPicture(Context& c, const std::string& file, const std::string& text, std::size_t at,
+                  const std::string& object, const std::string& name, std::span<const std::string> sets) {
+  for (const std::string& set : sets)
+    if (AnyFileExists(c.assets / "sprites" / set / name, kSpriteExtensions)) return;
+  std::string where;
+  for (const std::string& set : sets) where += (where.empty() ? "sprites/" : " nor in sprites/") + set + "/";
+  const std::size_t named = text.find("\"" + name + "\"", at);
+  c.fault(file, LineAt(text, named == std::string::npos ? at : named), true,
+          "sprite " + Quote(name) + " of object " + Quote(object) + " is not in " + where + " (.svg or .png)");
+}
+
+// Reads every layout: its object ids, and the sprites its objects show, which must exist.
+void CheckLayouts(Context& c) {
+  std::error_code error;
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(c.assets / "scenes", error))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& path : files) {
+    const std::string file = "scenes/" + path.filename().string();
+    const std::string scene = path.stem().string();
+    const std::string text = ReadText(path).value_or("");
+    std::set<std::string>& ids = c.layouts[scene];
+    json layout;
+    try {
+      layout = json::parse(text);
+    } catch (const json::parse_error& e) {
+      c.fault(file, LineAt(text, e.byte), true, "the layout is no valid JSON");
+      continue;
+    }
+    if (!layout.is_object()) continue;  // the game's own layout reader tells this
+    const std::string sceneSet = "Scene" + layout.value("Id", scene);
+    std::size_t cursor = 0;
+    for (const json& o : layout.value("objects", json::array())) {
+      if (!o.is_object() || !o.value("Id", json()).is_string()) continue;
+      const std::string id = o["Id"];
+      ids.insert(id);
+      const std::size_t at = text.find("\"" + id + "\"", cursor);
+      if (at != std::string::npos) cursor = at;
+      if (o.value("kind", "SceneObject") == "StaticSceneObject") {
+        const std::string sets[] = {sceneSet, "GeneralScene"};
+        for (std::string_view field : kPhasePictureFields) {
+          const json& name = o.value(field, json(""));
+          if (name.is_string() && !name.get<std::string>().empty())
+            CheckPicture(c, file, text, cursor, id, name.get<std::string>(), sets);
+        }
+      } else {
+        const json& name = o.value("sprite", json(id));
+        const std::string sets[] = {"SceneObject"};
+        if (name.is_string() && !name.get<std::string>().empty())
+          CheckPicture(c, file, text, cursor, id, name.get<std::string>(), sets);
+      }
+    }
+  }
+}
+
+// A scene object that a source or a position names: a warning when the scene's
+// layout lacks it. A character's object stands in a slot, in no layout.
+void CheckSceneObject(Context& c, const std::string& sceneText, const std::string& object, Site site) {
+  const std::optional<SceneId> scene = TryParseEnum<SceneId>(sceneText);
+  if (!scene || *scene == SceneId::None || object.empty() || CharacterIndex(object)) return;
+  const std::string name = EnumNameString(*scene);
+  const auto it = c.layouts.find(name);
+  if (it == c.layouts.end())
+    c.fault(site.csv, site.line, false, "scene object " + Quote(object) + " is named, but " + name + " has no layout scenes/" + name + ".json");
+  else if (!it->second.contains(object))
+    c.fault(site.csv, site.line, false, "scene object " + Quote(object) + " is not in scenes/" + name + ".json");
+}
+
+// The object of a "s[SceneId]:so[id]" line.
+void CheckSourceLine(Context& c, const SingleCommand& line, Site site) {
+  const SubCommand* object = line.GetSubCommand(0);
+  if (line.mainCommand.command != "s" || !object || object->command != "so") return;
+  CheckSceneObject(c, line.mainCommand.GetParameter(0), object->GetParameter(0), site);
+}
+
+// --- Effect words that name files ---
+
+void CheckClip(Context& c, const SingleCommand& line, Site site) {
+  const std::optional<AudioId> id = TryParseEnum<AudioId>(line.mainCommand.GetParameter(0));
+  if (!id) return;  // the vocabulary check tells this
+  const std::string_view folder = AudioFolderOf(AudioKindOf(*id));
+  if (folder.empty()) return;
+  const std::string name = EnumNameString(*id);
+  const fs::path audio = c.assets / "audio";
+  if (fs::is_regular_file(audio / "scores" / folder / (name + ".txt")) ||
+      AnyFileExists(audio / folder / name, kClipExtensions))
+    return;
+  c.fault(site.csv, site.line, true,
+          "clip " + Quote(name) + " has no score audio/scores/" + std::string(folder) + "/" + name +
+              ".txt nor a sound file in audio/" + std::string(folder) + "/");
+}
+
+void CheckSceneLayout(Context& c, const SingleCommand& line, Site site) {
+  const std::optional<SceneId> scene = TryParseEnum<SceneId>(line.mainCommand.GetParameter(0));
+  if (!scene || *scene == SceneId::None) return;
+  const std::string name = EnumNameString(*scene);
+  if (!fs::is_regular_file(c.assets / "scenes" / (name + ".json")))
+    c.fault(site.csv, site.line, true, "scene " + Quote(name) + " has no layout scenes/" + name + ".json");
+}
+
+void CheckWaitPosition(Context& c, const SingleCommand& line, Site site) {
+  engine::LogCapture quiet;  // a bad position is the vocabulary check's fault
+  const MultipleCommand position = CSVReader::ParseCommand(line.mainCommand.GetParameter(2), -1);
+  if (!position.line.empty()) CheckSourceLine(c, position.line.front(), site);
+}
+
+using LineCheck = void (*)(Context&, const SingleCommand&, Site);
+// Effect words whose parameters name files or scene objects, with their parameter count.
+constexpr struct {
+  std::string_view word;
+  std::size_t parameters;
+  LineCheck check;
+} kEffectFileChecks[] = {
+    {"PlayAudio", 1, &CheckClip},
+    {"goScene", 1, &CheckSceneLayout},
+    {"wait", 5, &CheckWaitPosition},
+};
+
+// Each line of an effect cell, and of the effects that its "wait" lines store.
+void CheckEffectCell(Context& c, const MultipleCommand& cell, Site site, int nesting = 0) {
+  for (const SingleCommand& line : cell.line) {
+    for (const std::string& key : KeysOfEffectLine(line)) c.keys.Use(key, site);
+    const SubCommand& main = line.mainCommand;
+    for (const auto& row : kEffectFileChecks)
+      if (main.command == row.word && main.parameters.size() == row.parameters) row.check(c, line, site);
+    if (main.command == "wait" && main.parameters.size() == 5 && nesting < kMaxWaitNesting) {
+      engine::LogCapture quiet;
+      CheckEffectCell(c, CSVReader::ParseCommand(main.parameters[3], -1), site, nesting + 1);
+    }
+  }
+}
+
+// --- The rows ---
+
+// The keys of a row's sentences as the terms hold them: its one sentence, or
+// its numbered ones up to the first gap.
+std::vector<std::string> SentenceKeys(const KeyCheck& keys, const std::string& rowId) {
+  if (std::string single = DialogueSentenceKey(rowId); keys.Has(single)) return {single};
+  std::vector<std::string> sentences;
+  for (int n = 0; n < kMaxSentences && keys.Has(DialogueSentenceKey(rowId, n)); ++n)
+    sentences.push_back(DialogueSentenceKey(rowId, n));
+  return sentences;
+}
+
+// The keys of a row's answer texts.
+std::vector<std::string> ChoiceKeys(const SingleDialogue& d) {
+  std::vector<std::string> keys;
+  for (int i = 1; i <= 4; ++i) {
+    for (const SingleCommand& line : d.GetChoice(i)->line) {
+      std::string word = line.mainCommand.command;
+      for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      if (word == "text" && line.mainCommand.parameters.size() == 1)
+        keys.push_back(DialogueChoiceKey(line.mainCommand.parameters[0]));
+    }
+  }
+  return keys;
+}
+
+void CheckDialogue(Context& c, const SingleDialogue& d) {
+  const Site site{ContentChecker::kDialoguesCsv, d.SourceLine};
+  const std::vector<std::string> sentences = SentenceKeys(c.keys, d.DialogueId);
+  if (c.keys.Known() && sentences.empty())
+    c.fault(site.csv, site.line, true,
+            "dialogue " + Quote(d.DialogueId) + " has no text: neither " + Quote(DialogueSentenceKey(d.DialogueId)) +
+                " nor " + Quote(DialogueSentenceKey(d.DialogueId, 0)) + " is in " + std::string(kTermsCsv));
+  for (const std::string& key : sentences) c.keys.Use(key, site);
+  for (const std::string& key : ChoiceKeys(d)) c.keys.Use(key, site);
+  for (int i = 1; i <= 4; ++i) CheckEffectCell(c, *d.GetChoiceEffect(i), site);
+  CheckEffectCell(c, d.PreEffect, site);
+  CheckEffectCell(c, d.Effect, site);
+}
+
+// Whether any language's text of a key shows "@source".
+bool ShowsSpeaker(const KeyCheck& keys, const std::string& key) {
+  const Term* term = keys.Find(key);
+  return term && std::any_of(term->texts.begin(), term->texts.end(),
+                             [](const std::string& text) { return text.find("@source") != std::string::npos; });
+}
+
+// A dialogue that an event's object speaks ("dialogueN", "dialogueO") and that
+// shows "@source" names the object: its name must be a term.
+void CheckSpeakerNames(Context& c, const DialogueData& dialogues, const EventTriggerData& e, Site site) {
+  for (const SingleCommand& effect : e.TriggerEffect.line) {
+    const SubCommand& main = effect.mainCommand;
+    if ((main.command != "dialogueN" && main.command != "dialogueO") || main.parameters.size() != 1) continue;
+    bool shows = false;
+    for (int n = 0; n < kMaxVariants && !shows; ++n) {
+      const std::string rowId = DialogueVariantId(main.parameters[0], n);
+      const auto row = std::find_if(dialogues.datas.begin(), dialogues.datas.end(),
+                                    [&](const SingleDialogue& d) { return d.DialogueId == rowId; });
+      if (row == dialogues.datas.end()) break;
+      for (const std::string& key : SentenceKeys(c.keys, rowId)) shows = shows || ShowsSpeaker(c.keys, key);
+      for (const std::string& key : ChoiceKeys(*row)) shows = shows || ShowsSpeaker(c.keys, key);
+    }
+    if (!shows) continue;
+    for (const SingleCommand& source : e.TriggerSource.line) {
+      const SubCommand* object = source.GetSubCommand(0);
+      if (source.mainCommand.command != "s" || !object || object->command != "so") continue;
+      const std::optional<SceneId> scene = TryParseEnum<SceneId>(source.mainCommand.GetParameter(0));
+      if (!scene || CharacterIndex(object->GetParameter(0))) continue;
+      c.keys.Use(LocalizationManager::SceneObjectKey(EnumNameString(*scene), object->GetParameter(0)), site);
+    }
+  }
+}
+
+void CheckEvent(Context& c, const DialogueData& dialogues, const EventTriggerData& e) {
+  const Site site{ContentChecker::kEventsCsv, e.SourceLine};
+  for (const SingleCommand& line : e.TriggerSource.line) CheckSourceLine(c, line, site);
+  CheckEffectCell(c, e.TriggerEffect, site);
+  CheckSpeakerNames(c, dialogues, e, site);
+}
+
+}  // namespace
+
+void AddAssetChecks(ContentChecker& checker) {
+  checker.AddAssetsCheck([](const ContentChecker::Tables& tables, const fs::path& assets, const Fault& fault) {
+    const auto terms = ReadTerms(assets, fault);
+    Context c{assets, fault, KeyCheck(terms ? &*terms : nullptr, fault), {}};
+    CheckLayouts(c);
+    // The event table's first record is the heading row, never an event.
+    for (std::size_t i = 1; i < tables.events.datas.size(); ++i) CheckEvent(c, tables.dialogues, tables.events.datas[i]);
+    for (const SingleDialogue& d : tables.dialogues.datas) CheckDialogue(c, d);
+  });
+}
+
+}  // namespace tumo
