@@ -15,6 +15,7 @@
 #include "ui/object_pool.h"
 #include "ui/scene_mask.h"
 #include "world/scene_object.h"
+#include "world/static_scene_object.h"
 
 namespace tumo {
 
@@ -313,6 +314,10 @@ void SceneManager::initScene(SceneStaticData* scene) {
   }
   for (SceneObject* object : SceneObjects())
     object->ToggleObject(IsSceneObjectActiveAtScene(CurrentSceneId, object->Id, object->activeByDefault));
+  // A layout kept over a phase change (the reload of the shown scene) is set up
+  // again here, under the loading cover: its pictures follow the new phase.
+  for (SceneObject* object : SceneObjects())
+    if (auto* picture = dynamic_cast<StaticSceneObject*>(object)) picture->ShowPictureOfPhase();
 
   if (EventManager* events = EventManager::ins()) events->SetupSceneEvent(CurrentSceneId);
   if (WaitingManager* waiting = WaitingManager::ins()) waiting->SetupSceneWaitingEvent(CurrentSceneId);

@@ -23,12 +23,16 @@ const std::string* ImageOfPhase(const StaticSceneObject& o, GameTime time) {
 
 }  // namespace
 
-void StaticSceneObject::Start() {
+void StaticSceneObject::ShowPictureOfPhase() {
   GameSystem* system = GameSystem::ins();
   SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
   SceneManager* scenes = SceneManager::ins();
   const std::string* name = system ? ImageOfPhase(*this, system->GetCurrentGameTime()) : nullptr;
   if (myRenderer && name && atlas && scenes) myRenderer->sprite = atlas->GetSceneSprite(scenes->sid(), *name);
+}
+
+void StaticSceneObject::Start() {
+  ShowPictureOfPhase();
   if (myRenderer) {
     myRenderer->SetSortingLayer(sortingLayer);
     myRenderer->orderInLayer = orderInLayer;

@@ -19,6 +19,9 @@ class StaticSceneObject : public SceneObject {
   std::string sceneAfternoonImageName;
   std::string sceneEvenImageName;
 
+  // Takes the picture of the current phase; other phases leave it as it is.
+  void ShowPictureOfPhase();
+
  protected:
   void Start() override;
 };

@@ -7,6 +7,7 @@
 #include "core/splash_screen.h"
 #include "dialogue/dialogue_system.h"
 #include "ui/scene_mask.h"
+#include "engine/scene/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "game_fixture.h"
 #include "world/scene_manager.h"
@@ -57,6 +58,22 @@ TEST_F(LoadingTest, ALoadAskedForDuringAnotherStartsAfterIt) {
   EXPECT_FALSE(app.IsLoading());
   EXPECT_EQ(Shown(), SceneId::School);
   EXPECT_EQ(tumo::SceneManager::ins()->sid(), SceneId::School);
+}
+
+TEST_F(LoadingTest, AKeptLayoutTakesThePicturesOfTheNewPhase) {
+  system->playerData.CurrentGameTime = tumo::GameTime::MorningStart;
+  app.LoadScene(SceneId::Home, LoadingScreenType::None);
+  Frames(1);
+  tumo::SceneObject* background = tumo::SceneManager::ins()->FindSceneObject("background");
+  ASSERT_NE(background, nullptr);
+  ASSERT_TRUE(background->myRenderer && background->myRenderer->sprite);
+  EXPECT_EQ(background->myRenderer->sprite->name, "BackgroundMorning");
+
+  // The phase change reloads the shown scene and keeps its layout.
+  system->playerData.CurrentGameTime = tumo::GameTime::EveningStart;
+  app.ReLoadScene();
+  Frames(1);
+  EXPECT_EQ(background->myRenderer->sprite->name, "BackgroundEvening");
 }
 
 TEST_F(LoadingTest, ReloadingTheShownSceneKeepsItsLayoutAndSetsItUpAgain) {
