@@ -52,15 +52,15 @@ struct Pcm {
 
 Pcm Read(const fs::path& file) {
   Pcm pcm;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV(file.string().c_str(), &wav, &buffer, &length)) {
     ADD_FAILURE() << file << ": " << SDL_GetError();
     return pcm;
   }
-  EXPECT_EQ(spec.format, AUDIO_S16LSB) << file;
-  pcm.channels = spec.channels;
+  EXPECT_EQ(wav.format, AUDIO_S16LSB) << file;
+  pcm.channels = wav.channels;
   const auto* samples = reinterpret_cast<const std::int16_t*>(buffer);
   pcm.samples.assign(samples, samples + length / 2);
   SDL_FreeWAV(buffer);

@@ -151,16 +151,16 @@ TEST(SynthWav, SdlReadsTheWavBackSampleForSample) {
   audio.channels = 2;
   audio.samples = {0.f, 0.5f, -0.5f, 1.f, -1.f, 2.f};  // the last is clipped
   const std::string bytes = EncodeWav(audio);
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   ASSERT_NE(
-      SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer, &length),
+      SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &wav, &buffer, &length),
       nullptr)
       << SDL_GetError();
-  EXPECT_EQ(spec.freq, 44100);
-  EXPECT_EQ(spec.channels, 2);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  EXPECT_EQ(wav.freq, 44100);
+  EXPECT_EQ(wav.channels, 2);
+  EXPECT_EQ(wav.format, AUDIO_S16LSB);
   ASSERT_EQ(length, 12u);
   const auto* samples = reinterpret_cast<const Sint16*>(buffer);
   const std::vector<Sint16> expected{0, 16384, -16384, 32767, -32767, 32767};
