@@ -8,21 +8,9 @@
 
 namespace tumo {
 
-namespace {
-
+using engine::Driver;
 using engine::DriverReply;
 using nlohmann::json;
-
-// An optional text argument; false when it is there but not a text.
-bool OptionalText(const json& args, const char* name, std::string& out) {
-  const auto it = args.find(name);
-  if (it == args.end()) return true;
-  if (!it->is_string()) return false;
-  out = it->get<std::string>();
-  return true;
-}
-
-}  // namespace
 
 void RegisterDialogueCommands(engine::Driver& driver) {
   driver.AddCommand("dialogue", [](const json& args) {
@@ -31,7 +19,7 @@ void RegisterDialogueCommands(engine::Driver& driver) {
     const auto id = args.find("id");
     if (id == args.end() || !id->is_string()) return DriverReply::Fail("dialogue wants id: a dialogue id");
     std::string soid;
-    if (!OptionalText(args, "soid", soid)) return DriverReply::Fail("soid must be a text");
+    if (!Driver::OptionalText(args, "soid", soid)) return DriverReply::Fail("soid must be a text");
     dialogue->Popup(id->get<std::string>(), soid);
     return DriverReply::Ok();
   });

@@ -10,19 +10,11 @@ namespace tumo {
 
 namespace {
 
+using engine::Driver;
 using engine::DriverReply;
 using nlohmann::json;
 
 DriverReply NoEvents() { return DriverReply::Fail("no event manager is running"); }
-
-// The optional string argument, or "" when absent; false when present but no string.
-bool OptionalText(const json& args, const char* name, std::string& out) {
-  const auto it = args.find(name);
-  if (it == args.end()) return true;
-  if (!it->is_string()) return false;
-  out = it->get<std::string>();
-  return true;
-}
 
 }  // namespace
 
@@ -39,7 +31,7 @@ void RegisterEventCommands(engine::Driver& driver) {
     if (!manager) return NoEvents();
     const auto text = args.find("text");
     std::string soid;
-    if (text == args.end() || !text->is_string() || !OptionalText(args, "soid", soid))
+    if (text == args.end() || !text->is_string() || !Driver::OptionalText(args, "soid", soid))
       return DriverReply::Fail("condition wants text and an optional soid, both strings");
     return DriverReply::Ok({{"result", manager->SetupLineCondition(text->get<std::string>(), soid)}});
   });

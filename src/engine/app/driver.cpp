@@ -136,6 +136,14 @@ Driver::Driver(Engine& engine, std::unique_ptr<LogCapture> startLines)
 
 Driver::~Driver() = default;
 
+bool Driver::OptionalText(const json& args, const char* name, std::string& out) {
+  const auto it = args.find(name);
+  if (it == args.end()) return true;
+  if (!it->is_string()) return false;
+  out = it->get<std::string>();
+  return true;
+}
+
 void Driver::AddCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
 
 void Driver::SetWorldCentre(std::function<Vec2(Node&)> centre) { worldCentre_ = std::move(centre); }

@@ -41,6 +41,9 @@ class Driver {
 
   // Adds or replaces a command.
   void AddCommand(const std::string& name, Handler handler);
+  // Reads an optional text argument into out (left as it is when absent);
+  // false when the argument is there but is not a text.
+  static bool OptionalText(const nlohmann::json& args, const char* name, std::string& out);
   // Answers one line (a blank line answers nothing and returns false).
   bool Execute(const std::string& line, nlohmann::json& answer);
   // Reads and answers every line; at the end of input or on quit the
