@@ -124,6 +124,9 @@ const TutorialEvent kBattle{"Tu_Battle_Booking", "battleStage", true, "tu_battle
 const TutorialEvent kWantMoney{"Tu_Want_Money", "Home", false, "tu_want_money", "ChatPopUpScene"};
 const TutorialEvent kDesk{"Home_WorkingDesk_Work", "workingDesk", true, "home_workingdesk_work", "ChatPopUpSceneObject"};
 const TutorialEvent kPartTime{"Tu_Parttime", "Home", false, "tu_parttime", "ChatPopUpScene"};
+const TutorialEvent* const kAll[] = {&kBlackScene, &kSayA,    &kSayB,     &kPhone,  &kPackage,
+                                     &kSayC,       &kBreakfast, &kStatus, &kAskSchool, &kGoSchool,
+                                     &kBattle,     &kWantMoney, &kDesk,   &kPartTime};
 
 const json& Child(const json& state) { return state["player"]["Characters"][0]; }
 int SceneOf(tumo::SceneId id) { return static_cast<int>(id); }
@@ -141,8 +144,7 @@ TEST(TutorialE2E, TheTutorialsEventsPlayInTheOrderOfItsSteps) {
   const json start = game({{"cmd", "state"}});
   ASSERT_EQ(start["phase"], "Tutorial");
   // The tutorial's events are locked: a refresh never offers them, only the tutorial.
-  for (const TutorialEvent* event : {&kBlackScene, &kSayA, &kPhone, &kGoSchool, &kBattle, &kPartTime})
-    EXPECT_FALSE(IsAvailable(game, event->id)) << event->id;
+  for (const TutorialEvent* event : kAll) EXPECT_FALSE(IsAvailable(game, event->id)) << event->id;
 
   // Step 0: the story over the black screen.
   PlayEvent(game, kBlackScene);
@@ -254,9 +256,10 @@ TEST(TutorialE2E, TheTutorialsEventsPlayInTheOrderOfItsSteps) {
   EXPECT_EQ(events["critical"], 0);
 
   // None of the tutorial's one-time events is left, and the game quits cleanly.
-  for (const TutorialEvent* event : {&kBlackScene, &kSayA, &kSayB, &kPhone, &kPackage, &kSayC, &kBreakfast, &kStatus,
-                                     &kAskSchool, &kGoSchool, &kBattle, &kWantMoney, &kPartTime})
+  for (const TutorialEvent* event : kAll) {
+    if (event == &kDesk) continue;  // repeatable
     EXPECT_FALSE(IsAvailable(game, event->id)) << event->id;
+  }
   EXPECT_EQ(game.Close(), 0);
 }
 
