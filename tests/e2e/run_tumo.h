@@ -156,9 +156,10 @@ inline PlayedDialogue PlayToEnd(TumoSession& game, int choice = 1) {
   PlayedDialogue played;
   for (int step = 0; step < 200; ++step) {
     const json popup = game({{"cmd", "popup"}});
+    if (popup["ok"] != true) return played;  // the game is gone
     if (popup["open"] != true) {
       game({{"cmd", "frames"}, {"n", 2}});
-      if (game({{"cmd", "popup"}})["open"] != true && game({{"cmd", "events"}})["inEvent"] != true) {
+      if (game({{"cmd", "popup"}})["open"] == false && game({{"cmd", "events"}})["inEvent"] == false) {
         played.ended = true;
         return played;
       }

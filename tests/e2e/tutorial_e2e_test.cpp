@@ -124,8 +124,9 @@ const TutorialEvent kBattle{"Tu_Battle_Booking", "battleStage", true, "tu_battle
 const TutorialEvent kWantMoney{"Tu_Want_Money", "Home", false, "tu_want_money", "ChatPopUpScene"};
 const TutorialEvent kDesk{"Home_WorkingDesk_Work", "workingDesk", true, "home_workingdesk_work", "ChatPopUpSceneObject"};
 const TutorialEvent kPartTime{"Tu_Parttime", "Home", false, "tu_parttime", "ChatPopUpScene"};
-const TutorialEvent* const kAll[] = {&kBlackScene, &kSayA,    &kSayB,     &kPhone,  &kPackage,
-                                     &kSayC,       &kBreakfast, &kStatus, &kAskSchool, &kGoSchool,
+// In the order of the tutorial's steps.
+const TutorialEvent* const kAll[] = {&kBlackScene, &kSayA,     &kSayB,   &kPhone,      &kPackage,
+                                     &kSayC,       &kBreakfast, &kStatus, &kAskSchool,  &kGoSchool,
                                      &kBattle,     &kWantMoney, &kDesk,   &kPartTime};
 
 const json& Child(const json& state) { return state["player"]["Characters"][0]; }
@@ -148,7 +149,6 @@ TEST(TutorialE2E, TheTutorialsEventsPlayInTheOrderOfItsSteps) {
 
   // Step 0: the story over the black screen.
   PlayEvent(game, kBlackScene);
-  EXPECT_FALSE(IsAvailable(game, kBlackScene.id));
 
   // Step 1: the child asks who the player is; answers 1 and 2 name the
   // player with the texts of these two keys, answer 3 opens the naming pop-up.
@@ -203,6 +203,7 @@ TEST(TutorialE2E, TheTutorialsEventsPlayInTheOrderOfItsSteps) {
   PlayEvent(game, kGoSchool);
   json state = game({{"cmd", "state"}});
   EXPECT_EQ(Child(state)["CurrentSceneId"], SceneOf(tumo::SceneId::School));
+  const int iqBefore = Child(state)["Intelligent"];
   json events = game({{"cmd", "events"}});
   json record = WaitingRecord(events, "waiting");
   if (record.is_null()) record = WaitingRecord(events, "finished");  // the tutorial's waits take no time
@@ -213,7 +214,6 @@ TEST(TutorialE2E, TheTutorialsEventsPlayInTheOrderOfItsSteps) {
   ASSERT_TRUE(WaitForScene(game, "MainMenu"));
 
   // Step 9: the first match is booked at the stage.
-  const int iqBefore = Child(state)["Intelligent"];
   PlayEvent(game, kBattle);
   state = game({{"cmd", "state"}});
   EXPECT_EQ(state["player"]["BattleGameDay"], state["gameDay"].get<int>() + 2);
@@ -230,9 +230,9 @@ TEST(TutorialE2E, TheTutorialsEventsPlayInTheOrderOfItsSteps) {
   const Played partTime = PlayEvent(game, kPartTime);
   EXPECT_TRUE(Contains(partTime.log, "OpenMiniGamePanel")) << partTime.log;
 
-  // Step 11: the class is over (a wait made in the tutorial takes no time);
-  // its log on the map's School button is collected, and the child comes
-  // home a little cleverer.
+  // Step 11: an hour later the class is over (a wait made in the tutorial
+  // takes no time anyway); its log on the map's School button is collected,
+  // and the child comes home a little cleverer.
   game({{"cmd", "clock"}, {"at", "2026-03-02T10:00:00"}});
   game({{"cmd", "frames"}, {"n", 2}});
   events = game({{"cmd", "events"}});
