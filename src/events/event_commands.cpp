@@ -49,6 +49,18 @@ void RegisterEventCommands(engine::Driver& driver) {
     return DriverReply::Ok();
   });
 
+  driver.AddCommand("register", [](const json& args) {
+    EventManager* manager = EventManager::ins();
+    if (!manager) return NoEvents();
+    const auto id = args.find("id");
+    if (id == args.end() || !id->is_string()) return DriverReply::Fail("register wants id: an EventId");
+    const std::string eventId = id->get<std::string>();
+    // The sequence would only log that the row is missing: tell the script instead.
+    if (!manager->eventDict.contains(eventId)) return DriverReply::Fail("unknown event " + eventId);
+    manager->RegisterEvent(eventId);
+    return DriverReply::Ok();
+  });
+
   driver.AddCommand("events", [](const json&) {
     EventManager* manager = EventManager::ins();
     if (!manager) return NoEvents();

@@ -88,4 +88,38 @@ TEST(EventsE2E, RefreshFillsTheRegistryThatEventsReportsAndTheSaveKeeps) {
   EXPECT_EQ(second.answers[0]["registry"], afternoon["registry"]);
 }
 
+TEST(EventsE2E, RegisterMakesAnEventAvailableOnceTheRunningEventHasEnded) {
+  const std::string assets = AssetsWithTables("events-register-assets", {"events.csv"});
+  ASSERT_FALSE(assets.empty());
+  TumoSession game("--clock 2026-03-02T09:00:00 --assets " + assets + " --save " + FreshSave("events-register"));
+  game({{"cmd", "frames"}, {"n", kStartFrames}});
+  game({{"cmd", "log"}});
+
+  // home_breakfast starts by itself at Home; home_fridge must wait for it.
+  EXPECT_EQ(game({{"cmd", "register"}, {"id", "home_breakfast"}}), (json{{"ok", true}}));
+  EXPECT_EQ(game({{"cmd", "register"}, {"id", "home_fridge"}}), (json{{"ok", true}}));
+  game({{"cmd", "frames"}, {"n", 3}});
+  const json during = game({{"cmd", "events"}});
+  EXPECT_EQ(during["inEvent"], true);
+  EXPECT_FALSE(Holds(during["registry"]["events"], "home_fridge")) << during.dump();
+
+  EXPECT_TRUE(PlayToEnd(game).ended);
+  const json after = game({{"cmd", "events"}});
+  EXPECT_TRUE(Holds(after["registry"]["events"], "home_fridge")) << after.dump();
+  EXPECT_EQ(after["registry"]["dataBySource"]["fridge"], "home_fridge");
+
+  EXPECT_EQ(game({{"cmd", "register"}, {"id", "home_fridge"}})["ok"], true);
+  game({{"cmd", "frames"}, {"n", 1}});
+  const std::string log = game({{"cmd", "log"}})["lines"].dump();
+  EXPECT_NE(log.find("EventManager (RegisterEvent): EventId with [home_fridge] has already been existed"),
+            std::string::npos)
+      << log;
+
+  EXPECT_EQ(game({{"cmd", "register"}})["ok"], false);
+  EXPECT_EQ(game({{"cmd", "register"}, {"id", 5}})["ok"], false);
+  EXPECT_EQ(game({{"cmd", "register"}, {"id", "nope"}}),
+            (json{{"ok", false}, {"error", "unknown event nope"}}));
+  EXPECT_EQ(game.Close(), 0);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -72,4 +74,106 @@ inline std::string AssetsWithTables(const std::string& name, const std::vector<s
   const std::string command = tool.string() + " build " + dir.string() + " " + dir.string() + " >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return {};
   return dir.string();
+}
+
+// The real game binary played one command at a time: each answer is read
+// before the next command is written, so a test can decide its next move
+// from what the game has just answered.
+class TumoSession {
+ public:
+  explicit TumoSession(const std::string& options) {
+    ::signal(SIGPIPE, SIG_IGN);  // a game that died answers "no answer", it does not kill the test
+    int toGame[2], fromGame[2];
+    if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(toGame[0], 0);
+      ::dup2(fromGame[1], 1);
+      for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) ::close(fd);
+      const std::string command = "exec " + std::string(TUMO_BINARY) + " --headless " + options + " --script - 2>/dev/null";
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(toGame[0]);
+    ::close(fromGame[1]);
+    in_ = ::fdopen(toGame[1], "w");
+    out_ = ::fdopen(fromGame[0], "r");
+  }
+  ~TumoSession() { Close(); }
+  TumoSession(const TumoSession&) = delete;
+  TumoSession& operator=(const TumoSession&) = delete;
+
+  // Sends one command and returns its answer ({"ok": false, "error": "no answer"} once the game is gone).
+  nlohmann::json operator()(const nlohmann::json& command) {
+    const nlohmann::json gone = {{"ok", false}, {"error", "no answer"}};
+    if (!in_ || !out_) return gone;
+    const std::string line = command.dump() + "\n";
+    if (std::fputs(line.c_str(), in_) < 0 || std::fflush(in_) != 0) return gone;
+    std::string answer;
+    char buffer[1 << 12];
+    while (std::fgets(buffer, sizeof buffer, out_)) {
+      answer += buffer;
+      if (answer.back() == '\n') break;
+    }
+    if (answer.empty()) return gone;
+    return nlohmann::json::parse(answer, nullptr, false);
+  }
+
+  // Ends the input (the game quits as an application quits) and returns the exit status.
+  int Close() {
+    if (in_) std::fclose(in_);
+    if (out_) std::fclose(out_);
+    in_ = out_ = nullptr;
+    if (pid_ > 0) {
+      int raw = 0;
+      ::waitpid(pid_, &raw, 0);
+      status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+      pid_ = -1;
+    }
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+  int status_ = -1;
+};
+
+// What a played dialogue showed: every sentence once it stood whole (the
+// pop-up answers), and the answers offered, in the order they came.
+struct PlayedDialogue {
+  std::vector<nlohmann::json> sentences;
+  std::vector<nlohmann::json> choices;
+  bool ended = false;  // the pop-ups closed and no event runs any more
+};
+
+// Plays the open dialogue and the message pop-ups that follow it to their
+// end: a tap shows a sentence whole, the next moves on, and answer `choice`
+// (1 to 4) is taken whenever answers are shown.
+inline PlayedDialogue PlayToEnd(TumoSession& game, int choice = 1) {
+  using nlohmann::json;
+  PlayedDialogue played;
+  for (int step = 0; step < 200; ++step) {
+    const json popup = game({{"cmd", "popup"}});
+    if (popup["ok"] != true) return played;  // the game is gone
+    if (popup["open"] != true) {
+      game({{"cmd", "frames"}, {"n", 2}});
+      if (game({{"cmd", "popup"}})["open"] == false && game({{"cmd", "events"}})["inEvent"] == false) {
+        played.ended = true;
+        return played;
+      }
+      continue;
+    }
+    if (popup["revealed"] == true && !popup["choices"].empty()) {
+      played.choices.push_back(popup["choices"]);
+      played.sentences.push_back(popup);
+      game({{"cmd", "tapNode"}, {"name", "C" + std::to_string(choice) + "Obj"}});
+      game({{"cmd", "frames"}, {"n", 1}});
+      continue;
+    }
+    if (popup["revealed"] == true) played.sentences.push_back(popup);
+    game({{"cmd", "tap"}, {"x", 540}, {"y", 120}});  // above every scene object
+  }
+  return played;
 }
