@@ -6,6 +6,7 @@
 #include "characters/sprite_atlas_manager.h"
 #include "core/game.h"
 #include "core/game_system.h"
+#include "dialogue/dialogue_keys.h"
 #include "dialogue/text_reveal.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
@@ -93,7 +94,7 @@ engine::Task ChatPopUp::PopUp(std::vector<ChatContent> chatContent, std::optiona
     if (engine::SpritePtr icon = atlas ? atlas->GetDialogIcon(soid) : nullptr) {
       ChatImage->SetActive(true);
       ChatImage->SetData(icon);
-      ShowTalkerName(GetStringByKey("sceneObject_name_" + soid));
+      ShowTalkerName(GetStringByKey(SpeakerNameKey(soid)));
     }
   }
   NextImage->SetActive(true);

@@ -24,5 +24,8 @@ inline std::string DialogueSentenceKey(std::string_view rowId, int n) {
 }
 // "dialogue_choice_" + the key part of an answer's "text" line.
 inline std::string DialogueChoiceKey(std::string_view part) { return "dialogue_choice_" + std::string(part); }
+// "sceneObject_name_" + object id: the name the chat pop-up shows over an
+// object's icon ("DialogIcon/" + object id) when the object speaks.
+inline std::string SpeakerNameKey(std::string_view objectId) { return "sceneObject_name_" + std::string(objectId); }
 
 }  // namespace tumo

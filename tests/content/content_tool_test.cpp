@@ -164,7 +164,9 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
   // score, a layout, the keys of one and of several sentences, the skin key,
   // the increase key, a skin name in markup) is not told; each planted gap is,
   // where it is formed: a name in a term's markup at the term's line, the name
-  // of an object whose dialogue says "@source" at the event it speaks in.
+  // of an object whose dialogue says "@source" at the event it speaks in, the
+  // icon of an object that speaks in "dialogueO" and, once it has one, its name
+  // (the child that speaks in one needs neither).
   EXPECT_EQ(lines, (std::vector<std::string>{
                        events + "3: warning: scene object 'ghost' is not in scenes/Home.json",
                        events + "5: error: scene 'Park' has no layout scenes/Park.json",
@@ -175,6 +177,10 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                        events + "8: error: localization key 'dialogue_resource_money_reduce' is not in "
                                 "localization/terms.csv",
                        events + "9: error: localization key 'scene_object_Home_phone' is not in "
+                                "localization/terms.csv",
+                       events + "9: warning: scene object 'phone' speaks in 'dialogueO' but has no icon "
+                                "sprites/DialogIcon/phone (.svg or .png); the chat shows neither picture nor name",
+                       events + "10: error: localization key 'sceneObject_name_lamp' is not in "
                                 "localization/terms.csv",
                        dialogues + "2: error: localization key 'dialogue_choice_nope' is not in localization/terms.csv",
                        dialogues + "4: error: dialogue 'hi_2' has no text: neither 'dialogue_hi_2' nor "
@@ -188,7 +194,7 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                               "sprites/SceneHome/ nor in sprites/GeneralScene/ (.svg or .png)",
                        home + "9: error: sprite 'lampLit' of object 'lamp' is not in sprites/SceneObject/ "
                               "(.svg or .png)",
-                       "14 content faults, 11 that the game cannot run with",
+                       "16 content faults, 12 that the game cannot run with",
                    }));
   EXPECT_TRUE(run.errLines.empty());
 }

@@ -380,11 +380,34 @@ void CheckSpeakerNames(Context& c, const DialogueData& dialogues, const EventTri
   }
 }
 
+// The chat pop-up shows an object that speaks in a "dialogueO" as the picture
+// "DialogIcon/<id>" with the name "sceneObject_name_<id>"; without the picture
+// it shows neither. A character shows its own face and name.
+void CheckDialogIcon(Context& c, const EventTriggerData& e, Site site) {
+  const std::vector<SingleCommand>& effects = e.TriggerEffect.line;
+  if (e.TriggerSource.line.empty() || std::none_of(effects.begin(), effects.end(), [](const SingleCommand& line) {
+        return line.mainCommand.command == "dialogueO";
+      }))
+    return;
+  const SingleCommand& source = e.TriggerSource.line.front();
+  const SubCommand* object = source.GetSubCommand(0);
+  if (source.mainCommand.command != "s" || !object || object->command != "so") return;
+  const std::string& id = object->GetParameter(0);
+  if (id.empty() || CharacterIndex(id)) return;
+  if (AnyFileExists(c.assets / "sprites" / "DialogIcon" / id, kSpriteExtensions))
+    c.keys.Use(SpeakerNameKey(id), site);
+  else
+    c.fault(site.csv, site.line, false,
+            "scene object " + Quote(id) + " speaks in 'dialogueO' but has no icon sprites/DialogIcon/" + id +
+                " (.svg or .png); the chat shows neither picture nor name");
+}
+
 void CheckEvent(Context& c, const DialogueData& dialogues, const EventTriggerData& e) {
   const Site site{ContentChecker::kEventsCsv, e.SourceLine};
   for (const SingleCommand& line : e.TriggerSource.line) CheckSourceLine(c, line, site);
   CheckEffectCell(c, e.TriggerEffect, site);
   CheckSpeakerNames(c, dialogues, e, site);
+  CheckDialogIcon(c, e, site);
 }
 
 }  // namespace
