@@ -166,7 +166,8 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
   // where it is formed: a name in a term's markup at the term's line, the name
   // of an object whose dialogue says "@source" at the event it speaks in, the
   // icon of an object that speaks in "dialogueO" and, once it has one, its name
-  // (the child that speaks in one needs neither).
+  // (the child that speaks in one needs neither), and an object id that two
+  // layouts share.
   EXPECT_EQ(lines, (std::vector<std::string>{
                        events + "3: warning: scene object 'ghost' is not in scenes/Home.json",
                        events + "5: error: scene 'Park' has no layout scenes/Park.json",
@@ -180,6 +181,8 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                                 "localization/terms.csv",
                        events + "9: warning: scene object 'phone' speaks in 'dialogueO' but has no icon "
                                 "sprites/DialogIcon/phone (.svg or .png); the chat shows neither picture nor name",
+                       events + "10: warning: scene object 'lamp' is also in scenes/School.json: events are kept "
+                                "by object id, so the two objects' events push each other out",
                        events + "10: error: localization key 'sceneObject_name_lamp' is not in "
                                 "localization/terms.csv",
                        dialogues + "2: error: localization key 'dialogue_choice_nope' is not in localization/terms.csv",
@@ -194,7 +197,7 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                               "sprites/SceneHome/ nor in sprites/GeneralScene/ (.svg or .png)",
                        home + "9: error: sprite 'lampLit' of object 'lamp' is not in sprites/SceneObject/ "
                               "(.svg or .png)",
-                       "16 content faults, 12 that the game cannot run with",
+                       "17 content faults, 12 that the game cannot run with",
                    }));
   EXPECT_TRUE(run.errLines.empty());
 }

@@ -480,6 +480,7 @@ def tv(s):
 
 
 @picture("DialogIcon", "mailbox")
+@picture("DialogIcon", "postBox")
 def mailbox(s):
     s.rect(118, 140, 20, 96, rx=4, fill=WOOD, stroke=OL, sw=5)
     s.path("M48,150 L48,100 Q48,56 92,56 L164,56 Q208,56 208,100 L208,150 Z", fill=s.lin([(0, "#ff9a9a"), (1, RED)]),

@@ -241,6 +241,11 @@ void CheckSceneObject(Context& c, const std::string& sceneText, const std::strin
     c.fault(site.csv, site.line, false, "scene object " + Quote(object) + " is named, but " + name + " has no layout scenes/" + name + ".json");
   else if (!it->second.contains(object))
     c.fault(site.csv, site.line, false, "scene object " + Quote(object) + " is not in scenes/" + name + ".json");
+  for (const auto& [other, ids] : c.layouts)
+    if (other != name && ids.contains(object))
+      c.fault(site.csv, site.line, false,
+              "scene object " + Quote(object) + " is also in scenes/" + other +
+                  ".json: events are kept by object id, so the two objects' events push each other out");
 }
 
 // The object of a "s[SceneId]:so[id]" line.
