@@ -110,8 +110,8 @@ class Engine {
   void Quit();
   bool Paused() const { return paused_; }
 
-  // Writes the last rendered frame, or an area of it (inside the frame), as a
-  // PNG; false when nothing renders.
+  // Writes the last rendered frame, or an area of it, as a PNG; false when
+  // nothing renders or the area is not inside the frame.
   bool Screenshot(const std::string& path, int& width, int& height, const FrameArea& area = {});
 
  private:
