@@ -1,34 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 
+#include "e2e/png.h"
 #include "e2e/run_tumo.h"
 
 using nlohmann::json;
 
 namespace {
 
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-Surface LoadPng(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  SDL_Surface* rgb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
-  SDL_FreeSurface(loaded);
-  return Surface(rgb, SDL_FreeSurface);
-}
-
 // How many different colours a coarse grid of the picture shows.
 std::size_t ColoursOnAGrid(SDL_Surface* s) {
   std::set<Uint32> colours;
   for (int y = 0; y < s->h; y += 40)
     for (int x = 0; x < s->w; x += 40)
-      colours.insert(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x]);
+      colours.insert(PixelAt(s, x, y));
   return colours.size();
 }
 

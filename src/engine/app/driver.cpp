@@ -1,6 +1,8 @@
 #include "engine/app/driver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
@@ -23,6 +25,23 @@ bool NumberArg(const json& args, const char* name, double& out) {
 bool PointArg(const json& args, Vec2& out) {
   if (!args.contains("x") || !args.contains("y") || !args["x"].is_number() || !args["y"].is_number()) return false;
   out = {args["x"].get<float>(), args["y"].get<float>()};
+  return true;
+}
+
+// Reads the optional "rect" [x, y, w, h] of whole reference pixels; false
+// when present but not four whole numbers.
+bool AreaArg(const json& args, FrameArea& out) {
+  const auto it = args.find("rect");
+  if (it == args.end()) return true;
+  if (!it->is_array() || it->size() != 4) return false;
+  int values[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!(*it)[i].is_number_integer()) return false;
+    // Clamped just beyond the frame, so a huge number stays outside it.
+    const std::int64_t v = (*it)[i].get<std::int64_t>();
+    values[i] = static_cast<int>(std::clamp<std::int64_t>(v, -1, FrameArea::kFrameHeight + 1));
+  }
+  out = {values[0], values[1], values[2], values[3]};
   return true;
 }
 
@@ -116,9 +135,13 @@ Driver::Driver(Engine& engine, std::unique_ptr<LogCapture> startLines)
 
   AddCommand("screenshot", [this](const json& args) {
     if (!args.contains("path") || !args["path"].is_string()) return DriverReply::Fail("screenshot wants a path");
+    FrameArea area;
+    if (!AreaArg(args, area)) return DriverReply::Fail("rect wants four whole numbers [x, y, w, h]");
+    if (!area.InsideFrame()) return DriverReply::Fail("rect must be a non-empty area inside the 1080 x 1920 frame");
     int w = 0, h = 0;
     if (!engine_.GetRenderer()) return DriverReply::Fail("nothing renders: run with --offscreen or a window");
-    if (!engine_.Screenshot(args["path"].get<std::string>(), w, h)) return DriverReply::Fail("the image could not be written");
+    if (!engine_.Screenshot(args["path"].get<std::string>(), w, h, area))
+      return DriverReply::Fail("the image could not be written");
     return DriverReply::Ok({{"width", w}, {"height", h}});
   });
 

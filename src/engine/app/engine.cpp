@@ -137,9 +137,9 @@ void Engine::Quit() {
   OnApplicationQuit.Raise();
 }
 
-bool Engine::Screenshot(const std::string& path, int& width, int& height) {
-  if (!renderer_) return false;
-  return renderer_->SavePng(path, width, height);
+bool Engine::Screenshot(const std::string& path, int& width, int& height, const FrameArea& area) {
+  if (!renderer_ || !area.InsideFrame()) return false;
+  return renderer_->SavePng(path, area, width, height);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/core/locale.h"
 #include "engine/core/random.h"
 #include "engine/core/signal.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/task/sequencer.h"
@@ -19,7 +20,6 @@ struct SDL_Window;
 
 namespace engine {
 
-class Renderer;
 class EventSystem;
 class TweenManager;
 class AudioDevice;
@@ -110,8 +110,9 @@ class Engine {
   void Quit();
   bool Paused() const { return paused_; }
 
-  // Writes the last rendered frame as a PNG; false when nothing renders.
-  bool Screenshot(const std::string& path, int& width, int& height);
+  // Writes the last rendered frame, or an area of it, as a PNG; false when
+  // nothing renders or the area is not inside the frame.
+  bool Screenshot(const std::string& path, int& width, int& height, const FrameArea& area = {});
 
  private:
   void PollWindowEvents();

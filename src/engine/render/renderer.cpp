@@ -12,8 +12,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kWidth = static_cast<int>(Camera::kReferenceWidth);
-constexpr int kHeight = static_cast<int>(Camera::kReferenceHeight);
+constexpr int kWidth = FrameArea::kFrameWidth;
+constexpr int kHeight = FrameArea::kFrameHeight;
 
 bool WritePng(SDL_Surface* surface, const std::string& path, int& width, int& height) {
   if (IMG_SavePNG(surface, path.c_str()) != 0) {
@@ -67,13 +67,14 @@ class WindowRenderer : public Renderer {
     SDL_RenderPresent(sdl_);
   }
 
-  bool SavePng(const std::string& path, int& width, int& height) override {
+  bool SavePng(const std::string& path, const FrameArea& area, int& width, int& height) override {
     if (!sdl_ || !target_ || SDL_SetRenderTarget(sdl_, target_) != 0) {
       Log::Warning("Screenshot: this window's renderer cannot read its frames back");
       return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = surface && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+    const SDL_Rect rect{area.x, area.y, area.w, area.h};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = surface && SDL_RenderReadPixels(sdl_, &rect, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
     SDL_SetRenderTarget(sdl_, nullptr);
     if (ok) ok = WritePng(surface, path, width, height);
     else Log::Warning(std::string("Screenshot: cannot read the frame: ") + SDL_GetError());
@@ -110,10 +111,17 @@ class OffscreenRenderer : public Renderer {
     SDL_RenderPresent(sdl_);  // flushes the queued drawing into the surface
   }
 
-  bool SavePng(const std::string& path, int& width, int& height) override {
+  bool SavePng(const std::string& path, const FrameArea& area, int& width, int& height) override {
     if (!sdl_) return false;
     SDL_RenderFlush(sdl_);
-    return WritePng(surface_, path, width, height);
+    // The area is a view into the frame's pixels, not a copy.
+    auto* first = static_cast<Uint8*>(surface_->pixels) + area.y * surface_->pitch + area.x * 4;
+    SDL_Surface* part =
+        SDL_CreateRGBSurfaceWithFormatFrom(first, area.w, area.h, 32, surface_->pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!part) return false;
+    const bool ok = WritePng(part, path, width, height);
+    SDL_FreeSurface(part);
+    return ok;
   }
 
  private:
