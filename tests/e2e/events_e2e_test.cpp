@@ -14,12 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string FreshSave(const std::string& name) {
-  const std::string path = TempPath(name + ".db");
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-  return path;
-}
-
 bool Holds(const json& list, const std::string& id) {
   return std::find(list.begin(), list.end(), json(id)) != list.end();
 }
@@ -35,7 +29,7 @@ TEST(EventsE2E, ConditionAnswersAsSetupLineConditionEvaluates) {
           R"({"cmd": "condition", "text": "IsWeekday", "soid": 3})",
           R"({"cmd": "log"})",
       },
-      "--clock 2026-03-02T09:00:00 --save " + FreshSave("events-condition"));
+      "--clock 2026-03-02T09:00:00 --save " + FreshSavePath("events-condition"));
   ASSERT_EQ(run.status, 0);
   ASSERT_EQ(run.answers.size(), 7u);
   EXPECT_EQ(run.answers[0]["result"], true);
@@ -51,7 +45,7 @@ TEST(EventsE2E, ConditionAnswersAsSetupLineConditionEvaluates) {
 }
 
 TEST(EventsE2E, RefreshFillsTheRegistryThatEventsReportsAndTheSaveKeeps) {
-  const std::string save = FreshSave("events-refresh");
+  const std::string save = FreshSavePath("events-refresh");
   const std::string assets = AssetsWithTables("events-assets", {"events.csv"});
   ASSERT_FALSE(assets.empty());
   const std::string options = "--clock 2026-03-02T09:00:00 --assets " + assets + " --save " + save;
@@ -91,7 +85,7 @@ TEST(EventsE2E, RefreshFillsTheRegistryThatEventsReportsAndTheSaveKeeps) {
 TEST(EventsE2E, RegisterMakesAnEventAvailableOnceTheRunningEventHasEnded) {
   const std::string assets = AssetsWithTables("events-register-assets", {"events.csv"});
   ASSERT_FALSE(assets.empty());
-  TumoSession game("--clock 2026-03-02T09:00:00 --assets " + assets + " --save " + FreshSave("events-register"));
+  TumoSession game("--clock 2026-03-02T09:00:00 --assets " + assets + " --save " + FreshSavePath("events-register"));
   game({{"cmd", "frames"}, {"n", kStartFrames}});
   game({{"cmd", "log"}});
 

@@ -25,6 +25,13 @@ inline std::string TempPath(const std::string& name) {
   return (dir / name).string();
 }
 
+// A save file path of its own for each test, gone before the test starts.
+inline std::string FreshSavePath(const std::string& name) {
+  const std::string path = TempPath(name + ".db");
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  return path;
+}
+
 inline TumoRun RunTumo(const std::vector<std::string>& lines, const std::string& options = "") {
   const std::string script = TempPath("script.jsonl");
   {

@@ -17,13 +17,6 @@ using nlohmann::json;
 
 const std::string kClock = "--clock 2026-03-02T09:00:00";
 
-// A save file path of its own for each test, gone before the test starts.
-std::string FreshSavePath(const std::string& name) {
-  const std::string path = TempPath(name + ".db");
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-  return path;
-}
-
 // Runs the binary like RunTumo and also keeps what it logged on stderr.
 TumoRun RunTumoKeepingLog(const std::vector<std::string>& lines, const std::string& options, std::string& log) {
   const std::string script = TempPath("state-script.jsonl");

@@ -16,13 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string FreshSave(const std::string& name) {
-  const std::string path = TempPath(name + ".db");
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-  return path;
-}
-
-std::string Options(const std::string& save) { return "--clock 2026-03-02T09:00:00 --seed 7 --save " + FreshSave(save); }
+std::string Options(const std::string& save) { return "--clock 2026-03-02T09:00:00 --seed 7 --save " + FreshSavePath(save); }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

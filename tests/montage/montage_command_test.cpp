@@ -1,34 +1,19 @@
 // tumo-montage as scripts/docs_screenshots runs it: pictures side by side,
 // tops aligned, and a clear failure for a picture it cannot read.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdio>
 #include <string>
 
 #include "e2e/png.h"
+#include "command_run.h"
 #include "engine/scratch_folder.h"
 
 namespace {
 
-struct MontageRun {
-  int status = -1;
-  std::string output;  // standard output and error together
-};
-
-MontageRun RunMontage(const std::string& arguments) {
-  MontageRun run;
-  FILE* pipe = ::popen((std::string(TUMO_MONTAGE) + " " + arguments + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
+CommandRun RunMontage(const std::string& arguments) { return RunCommand(std::string(TUMO_MONTAGE) + " " + arguments); }
 
 // Writes a w x h PNG of one colour (0xRRGGBB).
 std::string SolidPng(const ScratchFolder& folder, const std::string& name, int w, int h, Uint32 rgb) {
@@ -47,7 +32,7 @@ TEST(MontageCommand, LaysThePicturesLeftToRightWithTheirTopsAligned) {
   const std::string red = SolidPng(folder, "red.png", 30, 20, 0xff0000);
   const std::string blue = SolidPng(folder, "blue.png", 50, 40, 0x0000ff);
   const std::string sheet = folder / "sheet.png";
-  const MontageRun run = RunMontage(sheet + " " + red + " " + blue);
+  const CommandRun run = RunMontage(sheet + " " + red + " " + blue);
   ASSERT_EQ(run.status, 0) << run.output;
 
   Surface out = LoadPng(sheet);
@@ -65,7 +50,7 @@ TEST(MontageCommand, APictureItCannotReadFailsAndWritesNothing) {
   ScratchFolder folder;
   const std::string red = SolidPng(folder, "red.png", 10, 10, 0xff0000);
   const std::string sheet = folder / "sheet.png";
-  const MontageRun run = RunMontage(sheet + " " + red + " " + (folder / "missing.png"));
+  const CommandRun run = RunMontage(sheet + " " + red + " " + (folder / "missing.png"));
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("missing.png"), std::string::npos) << run.output;
   EXPECT_FALSE(std::filesystem::exists(sheet));

@@ -1,33 +1,18 @@
 // tumo-synth as the build runs it: a clip for a good score, and for a bad one
 // every fault by file and line, a failed step and no clip.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "command_run.h"
 #include "engine/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct SynthRun {
-  int status = -1;
-  std::string output;  // standard output and error together
-};
-
-SynthRun RunSynth(const std::string& arguments) {
-  SynthRun run;
-  FILE* pipe = ::popen((std::string(TUMO_SYNTH) + " " + arguments + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
+CommandRun RunSynth(const std::string& arguments) { return RunCommand(std::string(TUMO_SYNTH) + " " + arguments); }
 
 }  // namespace
 
@@ -36,7 +21,7 @@ TEST(SynthCommand, RendersAGoodScoreAndReportsItsLevels) {
   const std::string score =
       folder.Write("blip.txt", "tempo 120\ninstrument i\n  adsr 0.01 0.1 0.5 0.1\ntrack t i\nA4 4\n");
   const std::string clip = folder / "out/sf/blip.wav";
-  const SynthRun run = RunSynth(score + " " + clip);
+  const CommandRun run = RunSynth(score + " " + clip);
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("0.60 s, peak -"), std::string::npos) << run.output;
   ASSERT_TRUE(fs::exists(clip));
@@ -48,7 +33,7 @@ TEST(SynthCommand, ABadScoreNamesEachFaultyLineAndWritesNothing) {
   ScratchFolder folder;
   const std::string score = folder.Write("bad.txt", "tempo 120\ninstrument i\n  wave hum\ntrack t i\nA4 4 Z4 4\n");
   const std::string clip = folder / "bad.wav";
-  const SynthRun run = RunSynth(score + " " + clip);
+  const CommandRun run = RunSynth(score + " " + clip);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find(score + ":3: 'wave' must be"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find(score + ":5: 'Z4' is not a note"), std::string::npos) << run.output;
@@ -59,7 +44,7 @@ TEST(SynthCommand, RefusesAScoreThatWouldClip) {
   ScratchFolder folder;
   const std::string score = folder.Write("loud.txt", "volume 4\ninstrument i\n  wave square\ntrack t i\nC4+E4+G4 4\n");
   const std::string clip = folder / "loud.wav";
-  const SynthRun run = RunSynth(score + " " + clip);
+  const CommandRun run = RunSynth(score + " " + clip);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find(score + ": the peak reaches +"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("would clip"), std::string::npos) << run.output;
@@ -67,7 +52,7 @@ TEST(SynthCommand, RefusesAScoreThatWouldClip) {
 }
 
 TEST(SynthCommand, WithoutTwoArgumentsItShowsHowToCallIt) {
-  const SynthRun run = RunSynth("");
+  const CommandRun run = RunSynth("");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.output.find("usage: tumo-synth SCORE.txt OUT.wav"), std::string::npos);
 }
