@@ -36,6 +36,19 @@ struct ClickTarget : UiNode {
   void OnPointerClick(const PointerEvent&) override { ++clicks; }
 };
 
+// A world node that writes down, each frame, where the pointer is held.
+struct PointerRecorder : Node {
+  using Node::Node;
+  std::vector<Vec2> held;
+  int downs = 0, ups = 0;
+  void Update() override {
+    const PointerState& p = Engine::Current()->Pointer();
+    downs += p.downThisFrame;
+    ups += p.upThisFrame;
+    if (p.held && !p.upThisFrame) held.push_back(p.position);
+  }
+};
+
 }  // namespace
 
 TEST(Driver, FoundationCommandsAnswerAsDocumented) {
@@ -87,6 +100,24 @@ TEST(Driver, BadLinesAnswerNotOkAndTheRunGoesOn) {
   std::ostringstream out;
   EXPECT_EQ(f.driver.Run(in, out), 0);
   EXPECT_EQ(out.str(), "{\"error\":\"unknown command fly\",\"ok\":false}\n{\"frame\":2,\"ok\":true}\n{\"ok\":true}\n");
+}
+
+TEST(Driver, DragHoldsThePointerWhileItMovesInEvenSteps) {
+  Fixture f;
+  auto* recorder = f.engine.World().Add<PointerRecorder>("Recorder");
+  EXPECT_EQ(f.Run(R"({"cmd":"drag","x":900,"y":960,"toX":100,"toY":960,"n":4})")["ok"], true);
+  EXPECT_EQ(f.engine.FrameCount(), 6u);  // the press, four moves, the release
+  EXPECT_EQ(recorder->downs, 1);
+  EXPECT_EQ(recorder->ups, 1);
+  ASSERT_EQ(recorder->held.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FLOAT_EQ(recorder->held[i].x, 900 - 200 * i) << i;
+    EXPECT_FLOAT_EQ(recorder->held[i].y, 960) << i;
+  }
+  for (const char* bad : {R"({"cmd":"drag","x":1,"y":2})", R"({"cmd":"drag","x":1,"y":2,"toX":3,"toY":4,"n":0})",
+                          R"({"cmd":"drag","x":1,"y":2,"toX":"3","toY":4})"})
+    EXPECT_EQ(f.Run(bad)["ok"], false) << bad;
+  EXPECT_EQ(f.engine.FrameCount(), 6u);
 }
 
 TEST(Driver, TapNodeFindsScreenNodesAndTellsWhyNot) {

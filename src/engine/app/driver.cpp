@@ -107,6 +107,18 @@ Driver::Driver(Engine& engine, std::unique_ptr<LogCapture> startLines)
     return DriverReply::Ok();
   });
 
+  AddCommand("drag", [this](const json& args) {
+    Vec2 from, to;
+    double n = 10;
+    const bool hasTo = args.contains("toX") && args.contains("toY") && args["toX"].is_number() &&
+                       args["toY"].is_number();
+    if (!PointArg(args, from) || !hasTo || !NumberArg(args, "n", n) || n < 1 || n != std::floor(n))
+      return DriverReply::Fail("drag wants numbers x, y, toX, toY and a whole n >= 1");
+    to = {args["toX"].get<float>(), args["toY"].get<float>()};
+    Drag(from, to, static_cast<int>(n));
+    return DriverReply::Ok();
+  });
+
   AddCommand("tapNode", [this](const json& args) {
     if (!args.contains("name") || !args["name"].is_string()) return DriverReply::Fail("tapNode wants a name");
     const std::string name = args["name"].get<std::string>();
@@ -175,6 +187,18 @@ void Driver::Tap(Vec2 p) {
   engine_.GetInput().Press(p);
   engine_.Step(1.f / 60);
   engine_.GetInput().Release(p);
+  engine_.Step(1.f / 60);
+}
+
+void Driver::Drag(Vec2 from, Vec2 to, int steps) {
+  engine_.GetInput().Press(from);
+  engine_.Step(1.f / 60);
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    engine_.GetInput().Move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    engine_.Step(1.f / 60);
+  }
+  engine_.GetInput().Release(to);
   engine_.Step(1.f / 60);
 }
 

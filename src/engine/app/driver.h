@@ -52,6 +52,8 @@ class Driver {
   bool QuitRequested() const { return quit_; }
   // Presses at a point in one frame and releases in the next (two frames run).
   void Tap(Vec2 point);
+  // Presses at `from`, moves the held pointer to `to` over `steps` frames and releases there.
+  void Drag(Vec2 from, Vec2 to, int steps);
   // Tells tapNode where the touch area of a world object lies (its collider's centre).
   void SetWorldCentre(std::function<Vec2(Node&)> centre);
 

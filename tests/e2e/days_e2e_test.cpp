@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/enum_names.h"
+#include "core/game_types.h"
+#include "e2e/run_tumo.h"
+
+// A patient player plays the shipped content (assets/) for two weeks of game
+// days on a fresh save: in every phase it does the critical work the phase
+// waits for (critical events, finished waits), taps a few other events on the
+// way, and once nothing critical is left moves the device clock on to the next
+// part of the day. Content that leaves a phase stuck, logs an error or lets a
+// resource leave its bounds fails the run. 2026-06-01 is a Monday; June has no
+// daylight-saving change in any time zone the tests run in.
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kSeed = 11;
+constexpr int kDaysToPlay = 14;
+constexpr int kOtherEventsPerPhase = 3;  // non-critical events tapped in each phase
+constexpr int kDistinctEventFloor = 40;
+constexpr int kPhaseChangeFrames = 600;  // frames a phase may take to move on once nothing holds it
+constexpr double kFrameTime = 0.05;      // seconds per frame while the bot waits
+
+// Days from 1970-01-01 to a civil date (proleptic Gregorian).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+// Local wall-clock time as seconds from 1970-01-01T00:00:00 local, and back to the Driver's text.
+std::string LocalText(std::int64_t local) {
+  std::int64_t z = local / 86400 + 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+  const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
+  const unsigned s = static_cast<unsigned>(local % 86400);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02u:%02u:%02u", static_cast<long long>(y), m, d, s / 3600,
+                s / 60 % 60, s % 60);
+  return text;
+}
+
+const std::int64_t kStartLocal = DaysFromCivil(2026, 6, 1) * 86400 + 6 * 3600 + 30 * 60;
+
+std::string FreshSave() {
+  const std::string path = TempPath("days.db");
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  return path;
+}
+
+bool IsStartPhase(const std::string& phase) { return phase.size() > 5 && phase.ends_with("Start"); }
+
+std::string SceneName(int id) { return tumo::EnumNameString(static_cast<tumo::SceneId>(id)); }
+
+// The scene objects of every layout: which scene holds each, and which are doors to other scenes.
+struct Town {
+  std::map<std::string, std::string> sceneOf;
+  std::map<std::string, bool> onRightHalf;  // the object stands right of its scene's centre
+  std::set<std::string> doors;
+
+  Town() {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TUMO_TEST_ASSETS) / "scenes")) {
+      if (entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path());
+      const json layout = json::parse(in, nullptr, false);
+      if (!layout.is_object()) continue;
+      for (const json& object : layout.value("objects", json::array())) {
+        const std::string id = object.value("Id", "");
+        sceneOf[id] = layout.value("Id", "");
+        onRightHalf[id] = object.value("x", 0.0) > layout.value("width", 1080.0) / 2;
+        if (object.value("kind", "") == "SceneButtonObject") doors.insert(id);
+      }
+    }
+  }
+};
+
+// The bot: one game played through the Driver, and what it saw.
+class WeekBot {
+ public:
+  explicit WeekBot(TumoSession& game) : game_(game), rng_(kSeed) {}
+
+  TumoSession& game_;
+  Town town_;
+  std::mt19937 rng_;
+  std::int64_t clockOffset_ = 0;  // Unix seconds minus local seconds
+  std::set<std::string> played_;  // every event that ran
+  std::vector<std::string> errors_;
+  std::vector<std::string> faults_;  // what the bot could not do, for the failure message
+
+  json Cmd(const json& command) { return game_(command); }
+  std::string Faults() const {
+    std::string text;
+    for (const std::string& f : faults_) text += f + "; ";
+    return text;
+  }
+  void Frames(int n, double dt = kFrameTime) { Cmd({{"cmd", "frames"}, {"n", n}, {"dt", dt}}); }
+  json State() { return Cmd({{"cmd", "state"}}); }
+  json Events() { return Cmd({{"cmd", "events"}}); }
+  std::string Phase() { return State()["phase"].get<std::string>(); }
+
+  std::int64_t LocalNow() { return Cmd({{"cmd", "clock"}})["now"].get<std::int64_t>() - clockOffset_; }
+  void SetClock(std::int64_t local) { Cmd({{"cmd", "clock"}, {"at", LocalText(local)}}); }
+
+  // Reads what was logged since the last look: the events that ran and the error lines.
+  void Drain() {
+    static const std::regex running("Running Event\\(([^)]*)\\)");
+    const json log = Cmd({{"cmd", "log"}});
+    for (const json& line : log["lines"]) {
+      const std::string text = line["text"].get<std::string>();
+      if (line["level"] == "error") errors_.push_back(text);
+      std::smatch m;
+      if (std::regex_search(text, m, running)) played_.insert(m[1]);
+    }
+  }
+
+  // Money and energy stay within 0 and their maxima.
+  void CheckResources(const std::string& where) {
+    const json state = State();
+    for (const char* r : {"money", "energy"}) {
+      const int amount = state["resources"][r];
+      EXPECT_GE(amount, 0) << r << " after " << where;
+      EXPECT_LE(amount, state["maxResources"][r].get<int>()) << r << " after " << where;
+    }
+  }
+
+  // The answer to take: an affordable one (a price shows as the resource's icon and a negative
+  // amount), mostly the first, sometimes another one drawn from the seeded source.
+  int PickAnswer(const json& choices, const std::set<int>& refused) {
+    static const std::regex price("<sprite name=(\\w+)>(-\\d+)");
+    const json resources = State()["resources"];
+    std::vector<int> affordable;
+    for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
+      if (refused.contains(i)) continue;
+      const std::string text = choices[i].get<std::string>();
+      std::smatch m;
+      if (std::regex_search(text, m, price) && resources.value(m[1].str(), 0) < -std::stoi(m[2])) continue;
+      affordable.push_back(i);
+    }
+    if (affordable.empty()) return refused.empty() ? 0 : static_cast<int>(choices.size()) - 1;
+    if (affordable.size() == 1 || rng_() % 3 != 0) return affordable.front();
+    return affordable[rng_() % affordable.size()];
+  }
+
+  // Plays whatever dialogue, message or event runs now to its end; false when it never ends.
+  bool Settle() {
+    json lastChoices;
+    int lastAnswer = -1;
+    std::set<int> refused;
+    for (int step = 0; step < 400; ++step) {
+      const json popup = Cmd({{"cmd", "popup"}});
+      if (popup["ok"] != true) return false;
+      if (popup["open"] != true) {
+        const json ui = Cmd({{"cmd", "ui"}});
+        if (Events()["inEvent"] == false && ui["loading"] == false) {
+          Frames(2);
+          if (Cmd({{"cmd", "popup"}})["open"] == false && Events()["inEvent"] == false &&
+              Cmd({{"cmd", "ui"}})["loading"] == false)
+            return true;
+          continue;
+        }
+        Frames(4);
+        continue;
+      }
+      if (popup["revealed"] == true && !popup["choices"].empty()) {
+        // The same answers again right after one was taken: it was refused for its price.
+        if (popup["choices"] == lastChoices && lastAnswer >= 0) refused.insert(lastAnswer);
+        else refused.clear();
+        lastChoices = popup["choices"];
+        lastAnswer = PickAnswer(lastChoices, refused);
+        Cmd({{"cmd", "tapNode"}, {"name", "C" + std::to_string(lastAnswer + 1) + "Obj"}});
+        Frames(1);
+        continue;
+      }
+      Cmd({{"cmd", "tap"}, {"x", 540}, {"y", 120}});  // above every scene object
+    }
+    return false;
+  }
+
+  std::string CurrentScene() { return Cmd({{"cmd", "scene"}})["id"].get<std::string>(); }
+
+  // Goes to a scene (without a loading screen) and plays what starts there by itself.
+  bool GoTo(const std::string& scene) {
+    if (CurrentScene() != scene) {
+      Cmd({{"cmd", "load"}, {"scene", scene}, {"screen", "None"}});
+      Frames(2);
+    }
+    for (int i = 0; i < 50; ++i) {
+      if (!Settle()) return false;
+      const json ui = Cmd({{"cmd", "ui"}});
+      if (CurrentScene() == scene && ui["loading"] == false && ui["lockSceneControl"] == 0) return true;
+      Frames(4);
+    }
+    return false;
+  }
+
+  // Where an event's source is met: an object's scene, a character's scene, a scene itself; empty for "none".
+  std::string SceneOfSource(const std::string& source) {
+    if (const auto it = town_.sceneOf.find(source); it != town_.sceneOf.end()) return it->second;
+    if (source.starts_with("Character_")) {
+      const json state = State();
+      for (const json& c : state["player"]["Characters"])
+        if (c["sceneObjectId"] == source) return SceneName(c["CurrentSceneId"]);
+    }
+    if (tumo::TryParseEnum<tumo::SceneId>(source)) return source;
+    return "";
+  }
+
+  const json* FindObject(const json& scene, const std::string& id) {
+    for (const json& o : scene["objects"])
+      if (o["id"] == id) return &o;
+    return nullptr;
+  }
+
+  // Goes to the source of an event and plays it: a tap on its object, or its scene's set-up.
+  void PlayEvent(const std::string& id, const std::string& source) {
+    const std::string scene = SceneOfSource(source);
+    if (source == "none" || scene == source) {  // starts by itself at the next set-up
+      Cmd({{"cmd", "load"}, {"scene", scene.empty() ? CurrentScene() : scene}, {"screen", "None"}});
+      Frames(2);
+      if (!Settle()) faults_.push_back(id + " never ended");
+      Drain();
+      return;
+    }
+    if (scene.empty() || !GoTo(scene)) {
+      faults_.push_back("could not reach " + source + " of " + id);
+      return;
+    }
+    const json shown = Cmd({{"cmd", "scene"}});
+    const json* object = FindObject(shown, source);
+    if (!object || (*object)["event"] != id) return;  // another event holds the object, or it went
+    json tapped = Cmd({{"cmd", "tapNode"}, {"name", source}});
+    if (tapped["error"] == "not visible") {  // off the screen of a wide scene: drag it into view
+      const bool right = town_.onRightHalf[source];
+      Cmd({{"cmd", "drag"}, {"x", right ? 900 : 180}, {"y", 300}, {"toX", right ? 180 : 900}, {"toY", 300}});
+      tapped = Cmd({{"cmd", "tapNode"}, {"name", source}});
+    }
+    if (tapped["ok"] != true) {
+      faults_.push_back("could not tap " + source + " for " + id + ": " + tapped.dump());
+      return;
+    }
+    Frames(1);
+    if (!Settle()) faults_.push_back(id + " never ended");
+    Drain();
+    CheckResources(id);
+  }
+
+  // Collects a finished wait: its log above its object is tapped.
+  void CollectWait(const json& record) {
+    const std::string id = record["WaitingId"];
+    if (!GoTo(SceneName(record["SourceScene"]))) {
+      faults_.push_back("could not reach the log of " + id);
+      return;
+    }
+    const json tapped = Cmd({{"cmd", "tapNode"}, {"name", "WaitLogButton"}});
+    if (tapped["ok"] != true) faults_.push_back("could not tap the log of " + id + ": " + tapped.dump());
+    Frames(1);
+    if (!Settle()) faults_.push_back("collecting " + id + " never ended");
+    Drain();
+    CheckResources(id);
+  }
+
+  // The critical events with their sources, in registry order.
+  std::vector<std::pair<std::string, std::string>> CriticalWork(const json& events) {
+    std::vector<std::pair<std::string, std::string>> work;
+    const json& registry = events["registry"];
+    for (const json& id : registry["criticalDatas"])
+      for (const json& source : registry["datas"].value(id.get<std::string>(), json::array()))
+        work.emplace_back(id, source);
+    return work;
+  }
+
+  // A few events that nothing waits for, drawn from the registry; doors to other scenes are left out.
+  void PlayOtherEvents() {
+    const json events = Events();
+    const json& registry = events["registry"];
+    std::set<std::string> critical;
+    for (const json& id : registry["criticalDatas"]) critical.insert(id);
+    std::vector<std::pair<std::string, std::string>> choices;
+    for (const auto& [id, sources] : registry["datas"].items()) {
+      if (critical.contains(id)) continue;
+      for (const json& source : sources)
+        if (!town_.doors.contains(source) && source != "none" && source != SceneOfSource(source))
+          choices.emplace_back(id, source);
+    }
+    std::shuffle(choices.begin(), choices.end(), rng_);
+    // Unplayed events first, so the two weeks see as much of the town as a curious player would.
+    std::stable_partition(choices.begin(), choices.end(), [&](const auto& c) { return !played_.contains(c.first); });
+    const std::string phase = Phase();
+    for (int i = 0; i < kOtherEventsPerPhase && i < static_cast<int>(choices.size()); ++i) {
+      PlayEvent(choices[i].first, choices[i].second);
+      if (Phase() != phase) return;
+    }
+  }
+
+  // Does the phase's critical work until none is left or the phase moves on; false when stuck.
+  bool DoCriticalWork(const std::string& phase, std::string& stuck) {
+    for (int round = 0; round < 40; ++round) {
+      if (Phase() != phase) return true;
+      const json events = Events();
+      if (!events["finished"].empty()) {
+        CollectWait(events["finished"][0]);
+        continue;
+      }
+      const auto work = CriticalWork(events);
+      if (!work.empty()) {
+        PlayEvent(work.front().first, work.front().second);
+        continue;
+      }
+      if (!events["waiting"].empty()) {  // wait on the real clock until the first one is over
+        std::int64_t until = INT64_MAX;
+        for (const json& w : events["waiting"])
+          until = std::min(until, w["StartTime"].get<std::int64_t>() + w["Duration"].get<std::int64_t>());
+        SetClock(std::max(LocalNow(), until - clockOffset_ + 1));
+        Frames(2);
+        continue;
+      }
+      return true;
+    }
+    stuck = "critical work of " + phase + " is never done: " + Events().dump() + " faults: " + Faults();
+    return false;
+  }
+
+  // The local time at which the next part of the day starts, seen from a phase.
+  std::int64_t NextRangeStart(const std::string& phase, std::int64_t now) {
+    const std::int64_t day = now / 86400 * 86400;
+    const std::int64_t t = now % 86400;
+    if (phase.starts_with("Morning")) return day + 13 * 3600;
+    if (phase.starts_with("Afternoon")) return day + 18 * 3600;
+    return t < 6 * 3600 ? day + 6 * 3600 : day + 86400 + 6 * 3600;
+  }
+
+  // Plays one phase and waits for the next; false (with the reason) when the phase sticks.
+  bool PlayPhase(std::string& stuck) {
+    const std::string phase = Phase();
+    const int day = State()["gameDay"];
+    Settle();
+    Drain();
+    // A Start phase moves on as soon as its critical work is done: the other events come first.
+    PlayOtherEvents();
+    if (Phase() == phase && !DoCriticalWork(phase, stuck)) return false;
+    if (Phase() == phase && !IsStartPhase(phase)) SetClock(std::max(LocalNow(), NextRangeStart(phase, LocalNow())));
+    for (int frames = 0; frames < kPhaseChangeFrames; frames += 10) {
+      const json state = State();
+      if (state["phase"] != phase || state["gameDay"] != day) return true;
+      Frames(10);
+      Settle();
+    }
+    stuck = "day " + std::to_string(day) + ": " + phase + " did not change: " + Events().dump() +
+            " ui: " + Cmd({{"cmd", "ui"}}).dump();
+    return false;
+  }
+
+  // A fresh save waits in the tutorial: the morning is stored and its events are made, and Home is set up.
+  void LeaveTutorial() {
+    clockOffset_ = Cmd({{"cmd", "clock"}})["now"].get<std::int64_t>() - kStartLocal;
+    Frames(kStartFrames, 1.0 / 60);
+    Cmd({{"cmd", "phase"}, {"set", "MorningStart"}});
+    Cmd({{"cmd", "refresh"}, {"time", "MorningStart"}});
+    Cmd({{"cmd", "load"}, {"scene", "Home"}, {"screen", "None"}});
+    Frames(2);
+    GoTo("Home");
+    Drain();
+  }
+};
+
+std::string Joined(const std::set<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += item + " ";
+  return text;
+}
+
+TEST(DaysE2E, TwoWeeksOfShippedContentNeverStallTheDay) {
+  TumoSession game("--clock " + LocalText(kStartLocal) + " --seed " + std::to_string(kSeed) + " --save " + FreshSave());
+  WeekBot bot(game);
+  bot.LeaveTutorial();
+  ASSERT_EQ(bot.State()["phase"], "MorningStart");
+
+  std::string stuck;
+  for (int phases = 0; phases < (kDaysToPlay + 1) * 6 && bot.State()["gameDay"].get<int>() <= kDaysToPlay; ++phases) {
+    ASSERT_TRUE(bot.PlayPhase(stuck)) << stuck;
+  }
+  bot.Drain();
+  const json state = bot.State();
+  EXPECT_EQ(state["gameDay"], kDaysToPlay + 1);
+  EXPECT_EQ(state["phase"], "MorningStart");
+  bot.CheckResources("the last day");
+  for (const std::string& fault : bot.faults_) ADD_FAILURE() << fault;
+  for (const std::string& error : bot.errors_) ADD_FAILURE() << "error logged: " << error;
+  EXPECT_GE(bot.played_.size(), static_cast<size_t>(kDistinctEventFloor)) << "played: " << Joined(bot.played_);
+  EXPECT_EQ(game.Close(), 0);
+}
+
+}  // namespace
+
