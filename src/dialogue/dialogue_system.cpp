@@ -128,7 +128,15 @@ std::optional<std::string> DialogueSystem::SelectVariant(const std::string& B, c
                  "), DialogueId: [" + B + "]");
     return std::nullopt;
   }
-  std::erase_if(candidates, [&](const SingleDialogue* row) { return !ConditionMet(row->Condition, soid); });
+  const auto unmet = [&](const SingleDialogue* row) { return !ConditionMet(row->Condition, soid); };
+  std::erase_if(candidates, unmet);
+  // When no preferred variant's condition holds now, every variant whose
+  // condition holds may show: otherwise a dialogue whose unseen variants are all
+  // conditional would show nothing (and give nothing) once the others were seen.
+  if (candidates.empty() && !mustPick && !preferred.empty()) {
+    candidates = all;
+    std::erase_if(candidates, unmet);
+  }
   if (candidates.empty()) {
     Log::Warning("Dialogue System: Does not match any dialogue after condition filter.");
     return std::nullopt;

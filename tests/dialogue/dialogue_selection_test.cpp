@@ -52,6 +52,19 @@ TEST_F(DialogueSelection, AMustPickRowWhoseConditionFailsIsNotReplaced) {
   EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Dialogue System: Does not match any dialogue after condition filter."), 1);
 }
 
+TEST_F(DialogueSelection, WhenNoUnseenVariantsConditionHoldsASeenOneIsShown) {
+  Table("b_0,0,N\nb_1,0,N,NeverTrue\nb_2,0,N,NeverTrue\nb_3,0,N\n");
+  Hooks().CommandToTriggerCondition = [](const tumo::MultipleCommand& c, const std::string&, bool,
+                                         tumo::CharacterPresistentData*) {
+    return c.line.empty() || c.line[0].mainCommand.command != "NeverTrue";
+  };
+  system->CountDialogue("b_0");
+  EXPECT_EQ(Draws("b"), (std::set<std::string>{"b_3"})) << "an unseen variant that may show still comes first";
+  system->CountDialogue("b_3");
+  EXPECT_EQ(Draws("b"), (std::set<std::string>{"b_0", "b_3"}));
+  EXPECT_FALSE(logs.Contains("Dialogue System: Does not match any dialogue after condition filter."));
+}
+
 TEST_F(DialogueSelection, RowsThatAreAllMustPickForOtherTurnsMatchNothing) {
   Table("b_0,2,N\nb_1,5,N\n");
   EXPECT_EQ(dialogue->SelectVariant("b", ""), std::nullopt);
