@@ -252,7 +252,8 @@ class WeekBot {
     const json* object = FindObject(shown, source);
     if (!object || (*object)["event"] != id) return;  // another event holds the object, or it went
     json tapped = Cmd({{"cmd", "tapNode"}, {"name", source}});
-    if (tapped["error"] == "not visible") {  // off the screen of a wide scene: drag it into view
+    // Off the screen of a wide scene: drag it into view, as far as the scene pans.
+    for (int drags = 0; drags < 3 && tapped["error"] == "not visible"; ++drags) {
       const bool right = town_.onRightHalf[source];
       Cmd({{"cmd", "drag"}, {"x", right ? 900 : 180}, {"y", 300}, {"toX", right ? 180 : 900}, {"toY", 300}});
       tapped = Cmd({{"cmd", "tapNode"}, {"name", source}});
