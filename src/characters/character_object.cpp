@@ -33,6 +33,7 @@ CharacterObject::CharacterObject() : SceneObject("CharacterObject") {
   area->offset = {0, kTouchSize.y / 2};
   trigger->ClickCollider = area;
   myRenderer = PartRenderer(BodyPart::Skin);
+  area->sortedAs = myRenderer;  // the child is hit where it is drawn: over the scene's objects
   waitLogPivot = Add<engine::Node>("WaitLogPivot");
   waitLogPivot->SetLocalPosition({0, kTouchSize.y});
   Init();

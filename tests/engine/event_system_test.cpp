@@ -32,6 +32,19 @@ WorldRecorder* WorldBox(Node& world, std::vector<std::string>& log, const std::s
   return r;
 }
 
+// A touch area that stands beside the pictures it answers for (as a
+// character's does), sorted as one of them.
+class TouchArea : public Node, public WorldPointerHandler {
+ public:
+  TouchArea(std::string name, std::vector<std::string>& log) : Node(std::move(name)), log_(log) {}
+  void OnPointerDown(const PointerEvent&) override { log_.push_back("down:" + Name()); }
+  void OnPointerUp(const PointerEvent&) override { log_.push_back("up:" + Name()); }
+  void OnPointerClick(const PointerEvent&) override { log_.push_back("click:" + Name()); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
 }  // namespace
 
 // One scene, many presses: who receives the press at each point.
@@ -48,6 +61,15 @@ TEST(EventSystem, PressGoesToTheFrontMostActiveTarget) {
   WorldBox(world, log, "hidden", {3, 0}, "Default", 50)->SetActive(false);
   WorldBox(world, log, "first", {0, 5}, "Default", 0);             // y 360..560
   WorldBox(world, log, "second", {0, 5}, "Default", 0);
+  auto* character = world.Add<TouchArea>("character", log);      // x 140..340, y 360..560
+  character->SetLocalPosition({-3, 5});
+  auto* body = character->Add<SpriteRenderer>("body");
+  body->SetSortingLayer("Character");
+  auto* area = character->Add<Collider>();
+  area->useSpriteSize = false;
+  area->size = {2, 2};
+  area->sortedAs = body;
+  WorldBox(world, log, "prop", {-3, 5}, "Default", 20);  // later in the tree, higher order, lower layer
 
   // The later canvas in the tree stacks below the earlier one with the higher sortOrder.
   auto* modal = e.Screen().Add<Canvas>("modal canvas");
@@ -78,6 +100,7 @@ TEST(EventSystem, PressGoesToTheFrontMostActiveTarget) {
       {{120, 960}, "order100", false},
       {{840, 960}, "visible", false},     // inactive image and inactive collider are never hit
       {{540, 460}, "second", false},      // same layer and order: later in the tree
+      {{240, 460}, "character", false},   // sorted as the body it stands beside
       {{150, 150}, "under", true},
       {{250, 150}, "over", true},         // later sibling is on top
       {{900, 150}, "modal", true},        // higher sortOrder canvas on top

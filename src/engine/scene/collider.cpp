@@ -25,7 +25,7 @@ bool Collider::HitTest(Vec2 worldPoint) const {
 SpriteRenderer* Collider::SortingSource() const {
   for (Node* n = Parent(); n; n = n->Parent())
     if (auto* r = dynamic_cast<SpriteRenderer*>(n)) return r;
-  return nullptr;
+  return sortedAs;
 }
 
 Node* Collider::HandlerNode() {

@@ -12,7 +12,7 @@ class WorldPointerHandler;
 // useSpriteSize it covers the parent's sprite; otherwise a box of `size`
 // centred at `offset` in its own space. Front-most colliders are hit first:
 // the sorting layer and order of their sprite renderer (the nearest one up the
-// tree), then tree order.
+// tree, else `sortedAs`), then tree order.
 class Collider : public Node {
  public:
   explicit Collider(std::string name = "Collider") : Node(std::move(name)) {}
@@ -20,6 +20,9 @@ class Collider : public Node {
   bool useSpriteSize = true;
   Vec2 size{1, 1};  // world units, when not from the sprite
   Vec2 offset{};
+  // The renderer whose sorting it takes when no sprite renderer is above it
+  // (a touch area beside the pictures it stands for); null: none.
+  SpriteRenderer* sortedAs = nullptr;
 
   // True when the world point lies inside the box.
   bool HitTest(Vec2 worldPoint) const;
