@@ -166,8 +166,8 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
   // where it is formed: a name in a term's markup at the term's line, the name
   // of an object whose dialogue says "@source" at the event it speaks in, the
   // icon of an object that speaks in "dialogueO" and, once it has one, its name
-  // (the child that speaks in one needs neither), and an object id that two
-  // layouts share.
+  // (the child that speaks in one needs neither), an object id that two
+  // layouts share, and a row whose every answer has a price.
   EXPECT_EQ(lines, (std::vector<std::string>{
                        events + "3: warning: scene object 'ghost' is not in scenes/Home.json",
                        events + "5: error: scene 'Park' has no layout scenes/Park.json",
@@ -186,6 +186,8 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                        events + "10: error: localization key 'sceneObject_name_lamp' is not in "
                                 "localization/terms.csv",
                        dialogues + "2: error: localization key 'dialogue_choice_nope' is not in localization/terms.csv",
+                       dialogues + "3: warning: dialogue 'hi_1': every answer has a price, so a player who can pay "
+                                   "none of them cannot close the chat; add a free answer",
                        dialogues + "4: error: dialogue 'hi_2' has no text: neither 'dialogue_hi_2' nor "
                                    "'dialogue_hi_2_0' is in localization/terms.csv",
                        terms + "6: error: 'dialogue_choice_yes' has no Cantonese text",
@@ -197,7 +199,7 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                               "sprites/SceneHome/ nor in sprites/GeneralScene/ (.svg or .png)",
                        home + "9: error: sprite 'lampLit' of object 'lamp' is not in sprites/SceneObject/ "
                               "(.svg or .png)",
-                       "17 content faults, 12 that the game cannot run with",
+                       "18 content faults, 12 that the game cannot run with",
                    }));
   EXPECT_TRUE(run.errLines.empty());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -325,17 +326,50 @@ std::vector<std::string> SentenceKeys(const KeyCheck& keys, const std::string& r
 }
 
 // The keys of a row's answer texts.
+// An answer cell's word as the chat pop-up reads it: in any case.
+std::string ChoiceWord(const SingleCommand& line) {
+  std::string word = line.mainCommand.command;
+  for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return word;
+}
+
 std::vector<std::string> ChoiceKeys(const SingleDialogue& d) {
   std::vector<std::string> keys;
   for (int i = 1; i <= 4; ++i) {
-    for (const SingleCommand& line : d.GetChoice(i)->line) {
-      std::string word = line.mainCommand.command;
-      for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-      if (word == "text" && line.mainCommand.parameters.size() == 1)
+    for (const SingleCommand& line : d.GetChoice(i)->line)
+      if (ChoiceWord(line) == "text" && line.mainCommand.parameters.size() == 1)
         keys.push_back(DialogueChoiceKey(line.mainCommand.parameters[0]));
-    }
   }
   return keys;
+}
+
+// An answer with a fixed price ("icon" with a negative amount); a share
+// ("iconpercent") is always affordable.
+bool HasFixedPrice(const MultipleCommand& choice) {
+  return std::any_of(choice.line.begin(), choice.line.end(), [](const SingleCommand& line) {
+    const std::vector<std::string>& p = line.mainCommand.parameters;
+    int amount = 0;
+    return ChoiceWord(line) == "icon" && p.size() == 2 &&
+           std::from_chars(p[1].data(), p[1].data() + p[1].size(), amount).ec == std::errc{} && amount < 0;
+  });
+}
+
+// The chat pop-up asks again when the player cannot pay the chosen answer: a
+// row whose every answer has a price keeps a player short of them there.
+void CheckWayOut(Context& c, const SingleDialogue& d, Site site) {
+  bool anyAnswer = false;
+  for (int i = 1; i <= 4; ++i) {
+    const MultipleCommand& choice = *d.GetChoice(i);
+    const bool blank = std::all_of(choice.line.begin(), choice.line.end(),
+                                   [](const SingleCommand& line) { return line.mainCommand.command.empty(); });
+    if (blank) continue;
+    if (!HasFixedPrice(choice)) return;
+    anyAnswer = true;
+  }
+  if (anyAnswer)
+    c.fault(site.csv, site.line, false,
+            "dialogue " + Quote(d.DialogueId) +
+                ": every answer has a price, so a player who can pay none of them cannot close the chat; add a free answer");
 }
 
 void CheckDialogue(Context& c, const SingleDialogue& d) {
@@ -350,6 +384,7 @@ void CheckDialogue(Context& c, const SingleDialogue& d) {
   for (int i = 1; i <= 4; ++i) CheckEffectCell(c, *d.GetChoiceEffect(i), site);
   CheckEffectCell(c, d.PreEffect, site);
   CheckEffectCell(c, d.Effect, site);
+  CheckWayOut(c, d, site);
 }
 
 // Whether any language's text of a key shows "@source".
