@@ -28,7 +28,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kSeed = 11;
 constexpr int kDaysToPlay = 14;
 constexpr int kOtherEventsPerPhase = 3;  // non-critical events tapped in each phase
 constexpr int kDistinctEventFloor = 40;
@@ -65,12 +64,6 @@ std::string LocalText(std::int64_t local) {
 
 const std::int64_t kStartLocal = DaysFromCivil(2026, 6, 1) * 86400 + 6 * 3600 + 30 * 60;
 
-std::string FreshSave() {
-  const std::string path = TempPath("days.db");
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-  return path;
-}
-
 bool IsStartPhase(const std::string& phase) { return phase.size() > 5 && phase.ends_with("Start"); }
 
 std::string SceneName(int id) { return tumo::EnumNameString(static_cast<tumo::SceneId>(id)); }
@@ -100,7 +93,7 @@ struct Town {
 // The bot: one game played through the Driver, and what it saw.
 class WeekBot {
  public:
-  explicit WeekBot(TumoSession& game) : game_(game), rng_(kSeed) {}
+  WeekBot(TumoSession& game, int seed) : game_(game), rng_(seed) {}
 
   TumoSession& game_;
   Town town_;
@@ -393,9 +386,13 @@ std::string Joined(const std::set<std::string>& items) {
   return text;
 }
 
-TEST(DaysE2E, TwoWeeksOfShippedContentNeverStallTheDay) {
-  TumoSession game("--clock " + LocalText(kStartLocal) + " --seed " + std::to_string(kSeed) + " --save " + FreshSave());
-  WeekBot bot(game);
+// Each seed is another player: other draws of the game and other choices of the bot.
+class DaysE2E : public ::testing::TestWithParam<int> {};
+
+TEST_P(DaysE2E, TwoWeeksOfShippedContentNeverStallTheDay) {
+  const std::string seed = std::to_string(GetParam());
+  TumoSession game("--clock " + LocalText(kStartLocal) + " --seed " + seed + " --save " + FreshSavePath("days-" + seed));
+  WeekBot bot(game, GetParam());
   bot.LeaveTutorial();
   ASSERT_EQ(bot.State()["phase"], "MorningStart");
 
@@ -413,6 +410,8 @@ TEST(DaysE2E, TwoWeeksOfShippedContentNeverStallTheDay) {
   EXPECT_GE(bot.played_.size(), static_cast<size_t>(kDistinctEventFloor)) << "played: " << Joined(bot.played_);
   EXPECT_EQ(game.Close(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DaysE2E, ::testing::Values(11, 29, 53));
 
 }  // namespace
 
