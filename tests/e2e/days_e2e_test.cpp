@@ -15,6 +15,7 @@
 #include "core/enum_names.h"
 #include "core/game_types.h"
 #include "e2e/run_tumo.h"
+#include "engine/core/device_clock.h"
 
 // A patient player plays the shipped content (assets/) for two weeks of game
 // days on a fresh save: in every phase it does the critical work the phase
@@ -34,35 +35,10 @@ constexpr int kDistinctEventFloor = 40;
 constexpr int kPhaseChangeFrames = 600;  // frames a phase may take to move on once nothing holds it
 constexpr double kFrameTime = 0.05;      // seconds per frame while the bot waits
 
-// Days from 1970-01-01 to a civil date (proleptic Gregorian).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
 // Local wall-clock time as seconds from 1970-01-01T00:00:00 local, and back to the Driver's text.
-std::string LocalText(std::int64_t local) {
-  std::int64_t z = local / 86400 + 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-  const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
-  const unsigned s = static_cast<unsigned>(local % 86400);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02u:%02u:%02u", static_cast<long long>(y), m, d, s / 3600,
-                s / 60 % 60, s % 60);
-  return text;
-}
+std::string LocalText(std::int64_t local) { return engine::SettableClock::FormatLocalTime(local); }
 
-const std::int64_t kStartLocal = DaysFromCivil(2026, 6, 1) * 86400 + 6 * 3600 + 30 * 60;
+const std::int64_t kStartLocal = *engine::SettableClock::ParseLocalTime("2026-06-01T06:30:00");
 
 bool IsStartPhase(const std::string& phase) { return phase.size() > 5 && phase.ends_with("Start"); }
 

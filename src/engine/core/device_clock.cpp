@@ -101,6 +101,17 @@ std::optional<std::int64_t> SettableClock::ParseLocalTime(const std::string& tex
   return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
 }
 
+std::string SettableClock::FormatLocalTime(std::int64_t localUnixSeconds) {
+  const std::int64_t days = FloorDiv(localUnixSeconds, 86400);
+  const std::int64_t seconds = localUnixSeconds - days * 86400;
+  int y, m, d;
+  CivilFromDays(days, y, m, d);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", y, m, d, static_cast<int>(seconds / 3600),
+                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+  return text;
+}
+
 bool SettableClock::SetFromText(const std::string& text) {
   auto parsed = ParseLocalTime(text);
   if (!parsed) return false;

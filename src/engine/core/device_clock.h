@@ -50,6 +50,8 @@ class SettableClock : public DeviceClock {
   // Sets the clock from "YYYY-MM-DDTHH:MM:SS"; false when the text is not such a time.
   bool SetFromText(const std::string& text);
   static std::optional<std::int64_t> ParseLocalTime(const std::string& text);
+  // Writes a local time as "YYYY-MM-DDTHH:MM:SS", the text ParseLocalTime reads.
+  static std::string FormatLocalTime(std::int64_t localUnixSeconds);
 
  private:
   double now_;
