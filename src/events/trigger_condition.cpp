@@ -6,6 +6,7 @@
 #include "core/game_system.h"
 #include "engine/core/log.h"
 #include "events/condition_parameters.h"
+#include "events/condition_words.h"
 #include "events/event_manager.h"
 
 namespace tumo {
@@ -29,6 +30,7 @@ enum class Word {
   IsSceneUnLocked,
   anyCharacterAtScene,
   miniGameTotalPlayedCountEqualTo,
+  // The words that read the character, from here to CharacterNoStatus.
   CharacterHappyGreaterThan,
   CharacterHappyLessThan,
   CharacterScoreGreaterThan,
@@ -78,6 +80,8 @@ Word WordOf(std::string_view word) {
   return Word::Unknown;
 }
 
+bool IsCharacterWord(Word w) { return w >= Word::CharacterHappyGreaterThan && w <= Word::CharacterNoStatus; }
+
 // "Check" cells nest through their text; deeper than this a cell is taken as
 // false, so a hostile cell cannot exhaust the stack.
 constexpr int kMaxCheckDepth = 32;
@@ -89,6 +93,8 @@ auto Ask(const Hook& hook, decltype(hook(std::declval<Args>()...)) fallback, Arg
 }
 
 }  // namespace
+
+bool ReadsCharacter(std::string_view conditionWord) { return IsCharacterWord(WordOf(conditionWord)); }
 
 bool EventManager::CommandToTriggerCondition(const MultipleCommand& commands, const std::string& EventId,
                                              bool DefaultOutput, const CharacterPresistentData* data) const {
@@ -181,23 +187,13 @@ const MultipleCommand& EventManager::CheckCell(const std::string& text) const {
 
 bool EventManager::IsCharacterFree(const MultipleCommand& cell, int depth) const {
   for (const SingleCommand& line : cell.line) {
-    switch (WordOf(line.mainCommand.command)) {
-      case Word::Check:
-        if (line.mainCommand.parameters.size() != 1) break;  // false with or without a character
-        if (depth + 1 >= kMaxCheckDepth || !IsCharacterFree(CheckCell(line.mainCommand.parameters[0]), depth + 1))
-          return false;
-        break;
-      case Word::miniGameTotalPlayedCountEqualTo:
-      case Word::CharacterHappyGreaterThan:
-      case Word::CharacterHappyLessThan:
-      case Word::CharacterScoreGreaterThan:
-      case Word::CharacterScoreLessThan:
-      case Word::CharacterAtScene:
-      case Word::characterAtSceneSlot:
-      case Word::CharacterHasStatus:
-      case Word::CharacterNoStatus:
-      case Word::Unknown: return false;
-      default: break;
+    const Word word = WordOf(line.mainCommand.command);
+    if (word == Word::Check) {
+      if (line.mainCommand.parameters.size() != 1) continue;  // false with or without a character
+      if (depth + 1 >= kMaxCheckDepth || !IsCharacterFree(CheckCell(line.mainCommand.parameters[0]), depth + 1))
+        return false;
+    } else if (word == Word::miniGameTotalPlayedCountEqualTo || word == Word::Unknown || IsCharacterWord(word)) {
+      return false;
     }
   }
   return true;

@@ -167,7 +167,8 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
   // of an object whose dialogue says "@source" at the event it speaks in, the
   // icon of an object that speaks in "dialogueO" and, once it has one, its name
   // (the child that speaks in one needs neither), an object id that two
-  // layouts share, and a row whose every answer has a price.
+  // layouts share, a row whose every answer has a price, and a variant whose
+  // condition reads a character where the speaker is an object.
   EXPECT_EQ(lines, (std::vector<std::string>{
                        events + "3: warning: scene object 'ghost' is not in scenes/Home.json",
                        events + "5: error: scene 'Park' has no layout scenes/Park.json",
@@ -190,6 +191,8 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                                    "none of them cannot close the chat; add a free answer",
                        dialogues + "4: error: dialogue 'hi_2' has no text: neither 'dialogue_hi_2' nor "
                                    "'dialogue_hi_2_0' is in localization/terms.csv",
+                       dialogues + "5: warning: dialogue 'ring_0' never shows in event 'ring': its condition "
+                                   "'CharacterHappyGreaterThan' reads the speaker's character, and the event's source has none",
                        terms + "6: error: 'dialogue_choice_yes' has no Cantonese text",
                        terms + "10: error: localization key 'scene_object_Home_phone' is not in "
                                "localization/terms.csv",
@@ -199,7 +202,7 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                               "sprites/SceneHome/ nor in sprites/GeneralScene/ (.svg or .png)",
                        home + "9: error: sprite 'lampLit' of object 'lamp' is not in sprites/SceneObject/ "
                               "(.svg or .png)",
-                       "18 content faults, 12 that the game cannot run with",
+                       "19 content faults, 12 that the game cannot run with",
                    }));
   EXPECT_TRUE(run.errLines.empty());
 }

@@ -23,6 +23,7 @@
 #include "core/game_types.h"
 #include "dialogue/dialogue_keys.h"
 #include "engine/core/log.h"
+#include "events/condition_words.h"
 #include "events/effect_keys.h"
 #include "localization/localization_manager.h"
 #include "localization/localization_package.h"
@@ -442,12 +443,42 @@ void CheckDialogIcon(Context& c, const EventTriggerData& e, Site site) {
                 " (.svg or .png); the chat shows neither picture nor name");
 }
 
+// "dialogueN" and "dialogueO" speak as the event's object; a variant's
+// condition sees the character standing on it. On anything but a character
+// ("none", a whole scene, a scene object) a line that reads the character is
+// false, so such a variant never shows there.
+void CheckVariantConditions(Context& c, const DialogueData& dialogues, const EventTriggerData& e) {
+  if (e.TriggerSource.line.empty()) return;
+  const SingleCommand& source = e.TriggerSource.line.front();
+  const SubCommand* object = source.GetSubCommand(0);
+  const std::string& word = source.mainCommand.command;
+  if (word == "anyCharacter" || word == "oneCharacter" || (object && CharacterIndex(object->GetParameter(0)))) return;
+  for (const SingleCommand& effect : e.TriggerEffect.line) {
+    const SubCommand& main = effect.mainCommand;
+    if ((main.command != "dialogueN" && main.command != "dialogueO") || main.parameters.size() != 1) continue;
+    for (int n = 0; n < kMaxVariants; ++n) {
+      const std::string rowId = DialogueVariantId(main.parameters[0], n);
+      const auto row = std::find_if(dialogues.datas.begin(), dialogues.datas.end(),
+                                    [&](const SingleDialogue& d) { return d.DialogueId == rowId; });
+      if (row == dialogues.datas.end()) break;
+      for (const SingleCommand& line : row->Condition.line)
+        if (ReadsCharacter(line.mainCommand.command)) {
+          c.fault(ContentChecker::kDialoguesCsv, row->SourceLine, false,
+                  "dialogue " + Quote(rowId) + " never shows in event " + Quote(e.EventId) + ": its condition " +
+                      Quote(line.mainCommand.command) + " reads the speaker's character, and the event's source has none");
+          break;
+        }
+    }
+  }
+}
+
 void CheckEvent(Context& c, const DialogueData& dialogues, const EventTriggerData& e) {
   const Site site{ContentChecker::kEventsCsv, e.SourceLine};
   for (const SingleCommand& line : e.TriggerSource.line) CheckSourceLine(c, line, site);
   CheckEffectCell(c, e.TriggerEffect, site);
   CheckSpeakerNames(c, dialogues, e, site);
   CheckDialogIcon(c, e, site);
+  CheckVariantConditions(c, dialogues, e);
 }
 
 }  // namespace
