@@ -395,19 +395,34 @@ bool ShowsSpeaker(const KeyCheck& keys, const std::string& key) {
                              [](const std::string& text) { return text.find("@source") != std::string::npos; });
 }
 
-// A dialogue that an event's object speaks ("dialogueN", "dialogueO") and that
-// shows "@source" names the object: its name must be a term.
-void CheckSpeakerNames(Context& c, const DialogueData& dialogues, const EventTriggerData& e, Site site) {
+// The variant rows of each dialogue that an event's object speaks
+// ("dialogueN", "dialogueO"), grouped by the effect that asks for it: the rows
+// B_0, B_1, ... up to the first missing number, as the game selects them.
+std::vector<std::vector<const SingleDialogue*>> SpokenVariants(const DialogueData& dialogues,
+                                                               const EventTriggerData& e) {
+  std::vector<std::vector<const SingleDialogue*>> groups;
   for (const SingleCommand& effect : e.TriggerEffect.line) {
     const SubCommand& main = effect.mainCommand;
     if ((main.command != "dialogueN" && main.command != "dialogueO") || main.parameters.size() != 1) continue;
-    bool shows = false;
-    for (int n = 0; n < kMaxVariants && !shows; ++n) {
+    std::vector<const SingleDialogue*>& rows = groups.emplace_back();
+    for (int n = 0; n < kMaxVariants; ++n) {
       const std::string rowId = DialogueVariantId(main.parameters[0], n);
       const auto row = std::find_if(dialogues.datas.begin(), dialogues.datas.end(),
                                     [&](const SingleDialogue& d) { return d.DialogueId == rowId; });
       if (row == dialogues.datas.end()) break;
-      for (const std::string& key : SentenceKeys(c.keys, rowId)) shows = shows || ShowsSpeaker(c.keys, key);
+      rows.push_back(&*row);
+    }
+  }
+  return groups;
+}
+
+// A dialogue that an event's object speaks ("dialogueN", "dialogueO") and that
+// shows "@source" names the object: its name must be a term.
+void CheckSpeakerNames(Context& c, const DialogueData& dialogues, const EventTriggerData& e, Site site) {
+  for (const std::vector<const SingleDialogue*>& rows : SpokenVariants(dialogues, e)) {
+    bool shows = false;
+    for (const SingleDialogue* row : rows) {
+      for (const std::string& key : SentenceKeys(c.keys, row->DialogueId)) shows = shows || ShowsSpeaker(c.keys, key);
       for (const std::string& key : ChoiceKeys(*row)) shows = shows || ShowsSpeaker(c.keys, key);
     }
     if (!shows) continue;
@@ -453,23 +468,16 @@ void CheckVariantConditions(Context& c, const DialogueData& dialogues, const Eve
   const SubCommand* object = source.GetSubCommand(0);
   const std::string& word = source.mainCommand.command;
   if (word == "anyCharacter" || word == "oneCharacter" || (object && CharacterIndex(object->GetParameter(0)))) return;
-  for (const SingleCommand& effect : e.TriggerEffect.line) {
-    const SubCommand& main = effect.mainCommand;
-    if ((main.command != "dialogueN" && main.command != "dialogueO") || main.parameters.size() != 1) continue;
-    for (int n = 0; n < kMaxVariants; ++n) {
-      const std::string rowId = DialogueVariantId(main.parameters[0], n);
-      const auto row = std::find_if(dialogues.datas.begin(), dialogues.datas.end(),
-                                    [&](const SingleDialogue& d) { return d.DialogueId == rowId; });
-      if (row == dialogues.datas.end()) break;
+  for (const std::vector<const SingleDialogue*>& rows : SpokenVariants(dialogues, e))
+    for (const SingleDialogue* row : rows)
       for (const SingleCommand& line : row->Condition.line)
         if (ReadsCharacter(line.mainCommand.command)) {
           c.fault(ContentChecker::kDialoguesCsv, row->SourceLine, false,
-                  "dialogue " + Quote(rowId) + " never shows in event " + Quote(e.EventId) + ": its condition " +
-                      Quote(line.mainCommand.command) + " reads the speaker's character, and the event's source has none");
+                  "dialogue " + Quote(row->DialogueId) + " never shows in event " + Quote(e.EventId) +
+                      ": its condition " + Quote(line.mainCommand.command) +
+                      " reads the speaker's character, and the event's source has none");
           break;
         }
-    }
-  }
 }
 
 void CheckEvent(Context& c, const DialogueData& dialogues, const EventTriggerData& e) {
