@@ -25,6 +25,12 @@ struct ToolRun {
   std::string out;
   std::vector<std::string> errLines;
   json Json() const { return json::parse(out, nullptr, false); }
+  std::vector<std::string> OutLines() const {
+    std::vector<std::string> lines;
+    std::istringstream text(out);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+  }
 };
 
 fs::path TempDir() {
@@ -122,9 +128,7 @@ TEST(ContentTool, CheckListsEveryPlantedFault) {
   const std::string games = fixture + "/tables/minigames.csv:";
   const ToolRun run = RunContent({"check", fixture});
   EXPECT_EQ(run.status, 1);
-  std::vector<std::string> lines;
-  std::istringstream out(run.out);
-  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  const std::vector<std::string> lines = run.OutLines();
   // The fixture's effect cells name dialogues that its dialogue table does not hold.
   EXPECT_EQ(lines, (std::vector<std::string>{
                        events + "2: error: TriggerEffect: dialogue id 'ok' in 'dialogueN' is in no table",
@@ -157,9 +161,7 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
   const std::string home = fixture + "/scenes/Home.json:";
   const ToolRun run = RunContent({"check", fixture});
   EXPECT_EQ(run.status, 1);
-  std::vector<std::string> lines;
-  std::istringstream out(run.out);
-  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  const std::vector<std::string> lines = run.OutLines();
   // What is there (the phone and its sprite, the child's object, a clip with a
   // score, a layout, the keys of one and of several sentences, the skin key,
   // the increase key, a skin name in markup) is not told; each planted gap is,
