@@ -183,27 +183,34 @@ void CSVReader::AddCSVtoken(std::vector<std::string>& tokens, std::string_view L
   iWordStart = iEnd + 1;
 }
 
-std::int32_t CSVReader::ParseInt(std::string_view plaintext, int Line) {
+std::optional<std::int32_t> CSVReader::TryParseInt(std::string_view plaintext) {
   std::string_view text = Trim(plaintext);
+  if (!StripPlus(text)) return std::nullopt;
   std::int32_t value = 0;
-  if (StripPlus(text)) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-    if (error == std::errc() && end == text.data() + text.size()) return value;
-  }
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<float> CSVReader::TryParseFloat(std::string_view plaintext) {
+  std::string_view text = Trim(plaintext);
+  if (!StripPlus(text)) return std::nullopt;
+  // Only plain numbers: no "inf" or "nan", which would poison chances and rewards.
+  if (text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return std::nullopt;
+  float value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::int32_t CSVReader::ParseInt(std::string_view plaintext, int Line) {
+  if (const std::optional<std::int32_t> value = TryParseInt(plaintext)) return *value;
   engine::Log::Warning(LinePrefix(Line) + "Invalid integer string \" " + std::string(plaintext) + " \".");
   return 0;
 }
 
 float CSVReader::ParseFloat(std::string_view plaintext, int Line) {
-  std::string_view text = Trim(plaintext);
-  const bool signOk = StripPlus(text);
-  // Only plain numbers: no "inf" or "nan", which would poison chances and rewards.
-  const bool numeric = !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string_view::npos;
-  if (signOk && numeric) {
-    float value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (error == std::errc() && end == text.data() + text.size() && std::isfinite(value)) return value;
-  }
+  if (const std::optional<float> value = TryParseFloat(plaintext)) return *value;
   engine::Log::Warning(LinePrefix(Line) + "Invalid float string.");
   return 0;
 }

@@ -37,7 +37,16 @@ class CSVReader {
   static void AddCSVtoken(std::vector<std::string>& tokens, std::string_view Line, std::int32_t iEnd,
                           std::int32_t& iWordStart);
 
+  // The one integer rule of the content: blanks around the number are
+  // dropped, one sign ("+" or "-") may lead, then decimal digits only; the
+  // value must fit 32 bits. Nothing otherwise, and nothing is logged.
+  static std::optional<std::int32_t> TryParseInt(std::string_view plaintext);
+  // The same rule for a decimal number with an optional fraction and exponent;
+  // "inf", "nan" and values beyond a float are refused.
+  static std::optional<float> TryParseFloat(std::string_view plaintext);
+  // TryParseInt for a table cell: a refused text logs the invalid-integer warning and gives 0.
   static std::int32_t ParseInt(std::string_view plaintext, int Line);
+  // TryParseFloat for a table cell: a refused text logs the invalid-float warning and gives 0.
   static float ParseFloat(std::string_view plaintext, int Line);
   // Only "0" and "1".
   static bool ParseBoolean(std::string_view plaintext, int Line);

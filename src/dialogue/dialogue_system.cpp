@@ -1,16 +1,13 @@
 #include "dialogue/dialogue_system.h"
 
 #include <algorithm>
-
-#include <cctype>
-#include <charconv>
-#include <cmath>
 #include <regex>
 
 #include "content/content_checker.h"
 #include "content/equation_manager.h"
 #include "core/game.h"
 #include "core/game_system.h"
+#include "dialogue/answer_words.h"
 #include "dialogue/chat_pop_up.h"
 #include "dialogue/dialogue_keys.h"
 #include "engine/app/engine.h"
@@ -25,22 +22,6 @@ namespace {
 
 using engine::Log;
 
-// An integer as the content writes it: blanks around, an optional sign, digits.
-std::optional<int> TryParseInt(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string GetStringByKey(const std::string& key) {
   LocalizationManager* localization = LocalizationManager::Instance();
   return localization ? localization->GetStringByKey(key) : std::string();
@@ -50,7 +31,11 @@ std::string Markup(const std::string& text, const std::string& soid) {
   return LocalizationManager::ReplaceSpecialCharacter(text, soid);
 }
 
-std::string SpriteTag(const std::string& rid) { return "<sprite name=" + rid + ">"; }
+// Adds every answer line of the cell; other words add nothing.
+void BuildAnswer(const MultipleCommand& command, AnswerBuild& build) {
+  for (const SingleCommand& line : command.line)
+    if (const AnswerWord* word = FindAnswerWord(line.mainCommand.command)) word->run(line.mainCommand, build);
+}
 
 }  // namespace
 
@@ -183,62 +168,18 @@ std::vector<ChatContent> DialogueSystem::GenerateChatContents(const std::vector<
 ChatChoice DialogueSystem::GenerateChatChoice(const MultipleCommand& command, const MultipleCommand& effect,
                                               const std::string& soid) {
   ChatChoice choice;
-  for (const SingleCommand& line : command.line) {
-    const std::string word = Lower(line.mainCommand.command);
-    const std::vector<std::string>& p = line.mainCommand.parameters;
-    if (word == "text") {
-      if (p.size() != 1) {
-        Log::Warning("text command should have 1 parameters");
-        continue;
-      }
-      choice.content += Markup(GetStringByKey(DialogueChoiceKey(p[0])), soid);
-    } else if (word == "icon" || word == "iconpercent") {
-      if (p.size() != 2) {
-        Log::Warning("icon command should have 2 parameters");
-        continue;
-      }
-      choice.content += SpriteTag(p[0]);
-      const std::optional<int> amount = TryParseInt(p[1]);
-      if (!amount) continue;
-      int cost = *amount;
-      if (word == "iconpercent") {
-        GameSystem* system = GameSystem::ins();
-        const std::int64_t have = system ? system->GetResource(p[0]) : 0;
-        // In single precision, halves rounded to even: -10 % of 155 is -16.
-        const float exact = static_cast<float>(have * *amount) * 0.01f;
-        cost = static_cast<int>(std::nearbyint(exact));
-      }
-      choice.rid = p[0];
-      choice.cost = cost;
-      if (cost != 0) choice.content += std::to_string(cost);
-    }
-  }
+  AnswerBuild build{false, soid, choice};
+  BuildAnswer(command, build);
   choice.Effect = effect;
   return choice;
 }
 
 std::string DialogueSystem::CommandToRichText(const MultipleCommand& command) {
-  std::string text;
-  for (const SingleCommand& line : command.line) {
-    const std::string word = Lower(line.mainCommand.command);
-    const std::vector<std::string>& p = line.mainCommand.parameters;
-    if (word == "text") {
-      if (p.size() != 1) {
-        Log::Warning("text command should have 1 parameters");
-        continue;
-      }
-      text += GetStringByKey(DialogueChoiceKey(p[0]));
-    } else if (word == "icon") {
-      if (p.size() != 2) {
-        Log::Warning("icon command should have 2 parameters");
-        continue;
-      }
-      text += SpriteTag(p[0]);
-      const std::optional<int> amount = TryParseInt(p[1]);
-      if (amount && *amount != 0) text += " " + std::to_string(*amount);
-    }
-  }
-  return text;
+  ChatChoice shown;
+  const std::string noSpeaker;
+  AnswerBuild build{true, noSpeaker, shown};
+  BuildAnswer(command, build);
+  return shown.content;
 }
 
 void DialogueSystem::ReplaceSpecialCharacter(std::vector<std::string>& Contents, const std::string& soid) {

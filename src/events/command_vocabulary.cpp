@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "content/csv_reader.h"
+#include "core/enum_names.h"
 #include "core/game_constant.h"
+#include "core/game_types.h"
 #include "engine/core/log.h"
-#include "events/condition_parameters.h"
+#include "events/condition_words.h"
 
 namespace tumo {
 
@@ -15,18 +17,7 @@ namespace {
 constexpr int kMaxNesting = 32;
 thread_local int nesting = 0;
 
-template <NamedEnum T>
-bool NamesValue(const std::string& text) {
-  if (TryParseEnum<T>(text)) return true;
-  const auto number = ParseIntegerParameter(text);
-  return number && EnumFromValue<T>(*number);
-}
-
-template <NamedEnum T>
-std::string EnumFault(std::string_view word, const std::string& value) {
-  return "'" + value + "' in '" + std::string(word) + "' is not a " + std::string(EnumTraits<T>::kName) +
-         " value name";
-}
+using Fault = std::optional<std::string>;
 
 std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
 
@@ -46,14 +37,106 @@ bool IsResource(std::string_view id) {
          id == "phone";
 }
 
+template <NamedEnum T>
+Fault EnumFault(std::string_view word, const std::string& value) {
+  if (TryParseEnum<T>(value)) return std::nullopt;
+  const std::optional<std::int32_t> number = CSVReader::TryParseInt(value);
+  if (number && EnumFromValue<T>(*number)) return std::nullopt;
+  return "'" + value + "' in '" + std::string(word) + "' is not a " + std::string(EnumTraits<T>::kName) +
+         " value name";
+}
+
+Fault IntegerFault(std::string_view word, const std::string& value) {
+  if (CSVReader::TryParseInt(value)) return std::nullopt;
+  return "parameter " + Quote(value) + " of " + Quote(word) + " is no integer";
+}
+
+Fault NumberFault(std::string_view word, const std::string& value) {
+  if (CSVReader::TryParseFloat(value)) return std::nullopt;
+  return "parameter " + Quote(value) + " of " + Quote(word) + " is no number";
+}
+
+Fault PhasesFault(std::string_view word, const std::string& value) {
+  engine::LogCapture capture;  // the phase reader tells a wrong piece only in the log
+  CSVReader::ParseGameTime(value, -1);
+  if (capture.Lines().empty()) return std::nullopt;
+  return "parameter " + Quote(value) + " of " + Quote(word) + " names no phases";
+}
+
+Fault ResourceFault(std::string_view word, const std::string& value) {
+  if (IsResource(value)) return std::nullopt;
+  return "resource " + Quote(value) + " in " + Quote(word) + " does not exist";
+}
+
+// The faults of a nested cell are told as faults of the cell that holds it.
+void CheckConditionCell(std::string_view word, const std::string& value, const KnownIds& ids,
+                        const CommandVocabulary::Report& report) {
+  if (nesting >= kMaxNesting) {
+    report(Quote(word) + " nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    return;
+  }
+  engine::LogCapture capture;  // the cell's own parse faults are the outer cell's
+  const MultipleCommand inner = CSVReader::ParseCommand(value, -1);
+  ++nesting;
+  ConditionVocabulary().Check(inner, ids, report);
+  --nesting;
+}
+
+// The scene may be left out (the waiting event then runs by itself), the object's sub command may not.
+Fault WaitPositionFault(std::string_view word, const std::string& value) {
+  engine::LogCapture capture;
+  const MultipleCommand position = CSVReader::ParseCommand(value, -1);
+  if (!position.line.empty() && position.line.front().GetSubCommand(0)) return std::nullopt;
+  return "position " + Quote(value) + " of " + Quote(word) + " has no object sub command (s[SceneId]:so[id])";
+}
+
+Fault IdFault(std::string_view what, const std::set<std::string, std::less<>>& known, std::string_view word,
+              const std::string& value) {
+  if (known.contains(value)) return std::nullopt;
+  return std::string(what) + " id " + Quote(value) + " in " + Quote(word) + " is in no table";
+}
+
 }  // namespace
 
+bool VocabularyWord::Takes(ParamKind kind) const {
+  return std::find(parameters.begin(), parameters.end(), kind) != parameters.end() ||
+         std::find(subParameters.begin(), subParameters.end(), kind) != subParameters.end();
+}
+
+void CheckParameter(std::string_view word, ParamKind kind, const std::string& value, const KnownIds& ids,
+                    const CommandVocabulary::Report& report) {
+  const auto fault = [&]() -> Fault {
+    switch (kind) {
+      case ParamKind::Text: return std::nullopt;
+      case ParamKind::Integer: return IntegerFault(word, value);
+      case ParamKind::Number: return NumberFault(word, value);
+      case ParamKind::Scene: return EnumFault<SceneId>(word, value);
+      case ParamKind::Skin: return EnumFault<CharacterSkinId>(word, value);
+      case ParamKind::Emotion: return EnumFault<CharacterEmotionId>(word, value);
+      case ParamKind::Audio: return EnumFault<AudioId>(word, value);
+      case ParamKind::LoadingScreen: return EnumFault<LoadingScreenType>(word, value);
+      case ParamKind::Phases: return PhasesFault(word, value);
+      case ParamKind::Resource: return ResourceFault(word, value);
+      case ParamKind::ConditionCell: CheckConditionCell(word, value, ids, report); return std::nullopt;
+      case ParamKind::WaitPosition: return WaitPositionFault(word, value);
+      case ParamKind::EventId: return IdFault("event", ids.events, word, value);
+      case ParamKind::DialogueId: return IdFault("dialogue", ids.dialogues, word, value);
+      case ParamKind::MiniGameId: return IdFault("mini-game", ids.miniGames, word, value);
+      case ParamKind::ProductId: return IdFault("product", ids.products, word, value);
+    }
+    return std::nullopt;
+  }();
+  if (fault) report(*fault);
+}
+
 CommandVocabulary::CommandVocabulary(std::string_view kind, std::vector<VocabularyWord> words)
-    : kind_(kind), words_(std::move(words)) {}
+    : kind_(kind), owned_(std::move(words)) {
+  for (const VocabularyWord& word : owned_) words_.push_back(&word);
+}
 
 const VocabularyWord* CommandVocabulary::Find(std::string_view word) const {
-  const auto it = std::find_if(words_.begin(), words_.end(), [&](const VocabularyWord& w) { return w.word == word; });
-  return it == words_.end() ? nullptr : &*it;
+  const auto it = std::find_if(words_.begin(), words_.end(), [&](const VocabularyWord* w) { return w->word == word; });
+  return it == words_.end() ? nullptr : *it;
 }
 
 void CommandVocabulary::Check(const MultipleCommand& cell, const KnownIds& ids, const Report& report) const {
@@ -66,140 +149,48 @@ void CommandVocabulary::Check(const MultipleCommand& cell, const KnownIds& ids, 
       report("unknown " + std::string(kind_) + " word " + Quote(main.command));
       continue;
     }
-    if (!CountFits(main.parameters.size(), word->parameters.size(), word->optionalParameters)) {
-      report(std::string(kind_) + " word " + Quote(main.command) + " takes " +
-             CountText(word->parameters.size(), word->optionalParameters) + " parameters, not " +
-             std::to_string(main.parameters.size()));
-    } else {
+    if (CheckMainCount(main, *word, report)) {
       for (std::size_t i = 0; i < main.parameters.size(); ++i)
         CheckParameter(main.command, word->parameters[i], main.parameters[i], ids, report);
     }
-    const SubCommand* sub = line.GetSubCommand(0);
-    if (!sub) {
-      if (word->needsSubCommand) report(std::string(kind_) + " word " + Quote(main.command) + " needs a sub command");
-      continue;
-    }
-    if (word->subWords.empty() && word->subParameters.empty()) continue;
-    if (!word->subWords.empty() &&
-        std::find(word->subWords.begin(), word->subWords.end(), sub->command) == word->subWords.end()) {
-      report("unknown sub command " + Quote(sub->command) + " of " + Quote(main.command));
-      continue;
-    }
-    if (sub->parameters.size() != word->subParameters.size()) {
-      report("sub command of " + Quote(main.command) + " takes " + std::to_string(word->subParameters.size()) +
-             " parameters, not " + std::to_string(sub->parameters.size()));
-      continue;
-    }
-    for (std::size_t i = 0; i < sub->parameters.size(); ++i)
-      CheckParameter(main.command, word->subParameters[i], sub->parameters[i], ids, report);
+    CheckSubCommand(line, *word, ids, report);
   }
 }
 
-void CommandVocabulary::CheckParameter(std::string_view word, ParamKind kind, const std::string& value,
-                                       const KnownIds& ids, const Report& report) const {
-  auto unknownId = [&](std::string_view what) {
-    report(std::string(what) + " id " + Quote(value) + " in " + Quote(word) + " is in no table");
-  };
-  switch (kind) {
-    case ParamKind::Text: return;
-    case ParamKind::Integer:
-      if (!ParseIntegerParameter(value)) report("parameter " + Quote(value) + " of " + Quote(word) + " is no integer");
-      return;
-    case ParamKind::Number: {
-      engine::LogCapture capture;
-      CSVReader::ParseFloat(value, -1);
-      if (!capture.Lines().empty()) report("parameter " + Quote(value) + " of " + Quote(word) + " is no number");
-      return;
-    }
-    case ParamKind::Scene:
-      if (!NamesValue<SceneId>(value)) report(EnumFault<SceneId>(word, value));
-      return;
-    case ParamKind::Skin:
-      if (!NamesValue<CharacterSkinId>(value)) report(EnumFault<CharacterSkinId>(word, value));
-      return;
-    case ParamKind::Emotion:
-      if (!NamesValue<CharacterEmotionId>(value)) report(EnumFault<CharacterEmotionId>(word, value));
-      return;
-    case ParamKind::Audio:
-      if (!NamesValue<AudioId>(value)) report(EnumFault<AudioId>(word, value));
-      return;
-    case ParamKind::LoadingScreen:
-      if (!NamesValue<LoadingScreenType>(value)) report(EnumFault<LoadingScreenType>(word, value));
-      return;
-    case ParamKind::Phases: {
-      engine::LogCapture capture;
-      CSVReader::ParseGameTime(value, -1);
-      if (!capture.Lines().empty()) report("parameter " + Quote(value) + " of " + Quote(word) + " names no phases");
-      return;
-    }
-    case ParamKind::Resource:
-      if (!IsResource(value)) report("resource " + Quote(value) + " in " + Quote(word) + " does not exist");
-      return;
-    case ParamKind::ConditionCell: {
-      if (nesting >= kMaxNesting) {
-        report(Quote(word) + " nested deeper than " + std::to_string(kMaxNesting) + " levels");
-        return;
-      }
-      engine::LogCapture capture;  // the cell's own parse faults are the outer cell's
-      const MultipleCommand inner = CSVReader::ParseCommand(value, -1);
-      ++nesting;
-      ConditionVocabulary().Check(inner, ids, report);
-      --nesting;
-      return;
-    }
-    case ParamKind::WaitPosition: {
-      // The scene may be left out (the waiting event then runs by itself), the object's sub command may not.
-      engine::LogCapture capture;
-      const MultipleCommand position = CSVReader::ParseCommand(value, -1);
-      if (position.line.empty() || !position.line.front().GetSubCommand(0))
-        report("position " + Quote(value) + " of " + Quote(word) + " has no object sub command (s[SceneId]:so[id])");
-      return;
-    }
-    case ParamKind::EventId:
-      if (!ids.events.contains(value)) unknownId("event");
-      return;
-    case ParamKind::DialogueId:
-      if (!ids.dialogues.contains(value)) unknownId("dialogue");
-      return;
-    case ParamKind::MiniGameId:
-      if (!ids.miniGames.contains(value)) unknownId("mini-game");
-      return;
-    case ParamKind::ProductId:
-      if (!ids.products.contains(value)) unknownId("product");
-      return;
+bool CommandVocabulary::CheckMainCount(const SubCommand& main, const VocabularyWord& word,
+                                       const Report& report) const {
+  if (CountFits(main.parameters.size(), word.parameters.size(), word.optionalParameters)) return true;
+  report(std::string(kind_) + " word " + Quote(main.command) + " takes " +
+         CountText(word.parameters.size(), word.optionalParameters) + " parameters, not " +
+         std::to_string(main.parameters.size()));
+  return false;
+}
+
+void CommandVocabulary::CheckSubCommand(const SingleCommand& line, const VocabularyWord& word, const KnownIds& ids,
+                                        const Report& report) const {
+  const SubCommand& main = line.mainCommand;
+  const SubCommand* sub = line.GetSubCommand(0);
+  if (!sub) {
+    if (word.needsSubCommand) report(std::string(kind_) + " word " + Quote(main.command) + " needs a sub command");
+    return;
   }
+  if (word.subWords.empty() && word.subParameters.empty()) return;
+  if (!word.subWords.empty() &&
+      std::find(word.subWords.begin(), word.subWords.end(), sub->command) == word.subWords.end()) {
+    report("unknown sub command " + Quote(sub->command) + " of " + Quote(main.command));
+    return;
+  }
+  if (sub->parameters.size() != word.subParameters.size()) {
+    report("sub command of " + Quote(main.command) + " takes " + std::to_string(word.subParameters.size()) +
+           " parameters, not " + std::to_string(sub->parameters.size()));
+    return;
+  }
+  for (std::size_t i = 0; i < sub->parameters.size(); ++i)
+    CheckParameter(main.command, word.subParameters[i], sub->parameters[i], ids, report);
 }
 
 const CommandVocabulary& ConditionVocabulary() {
-  using K = ParamKind;
-  static const CommandVocabulary vocabulary(
-      "condition",
-      {
-          {"0", {}},
-          {"Check", {K::ConditionCell}},
-          {"ResourceGreaterThan", {K::Resource, K::Integer}},
-          {"ResourceLessThan", {K::Resource, K::Integer}},
-          {"LastTriggerTimeGreaterThan", {K::Integer}},
-          {"GameDayMoreThan", {K::Integer}},
-          {"GameDayEqualTo", {K::Integer}},
-          {"DayWeekIs", {K::Integer}},
-          {"IsWeekday", {}},
-          {"IsWeekend", {}},
-          {"IsBattle", {}},
-          {"SceneObjectActive", {K::Scene}, 0, true, {K::Text}},
-          {"SceneObjectInactive", {K::Scene}, 0, true, {K::Text}},
-          {"IsSceneUnLocked", {K::Scene}},
-          {"anyCharacterAtScene", {K::Scene}},
-          {"miniGameTotalPlayedCountEqualTo", {K::Integer}},
-          {"CharacterHappyGreaterThan", {K::Integer}},
-          {"CharacterHappyLessThan", {K::Integer}},
-          {"CharacterScoreGreaterThan", {K::Integer}},
-          {"CharacterScoreLessThan", {K::Integer}},
-          {"CharacterAtScene", {K::Scene}},
-          {"characterAtSceneSlot", {K::Scene}, 0, true, {K::Text}},
-          {"CharacterHasStatus", {K::Text}},
-          {"CharacterNoStatus", {K::Text}},
-      });
+  static const CommandVocabulary vocabulary("condition", ConditionWords());
   return vocabulary;
 }
 

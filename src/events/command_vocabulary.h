@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +41,9 @@ struct KnownIds {
   std::set<std::string, std::less<>> products;
 };
 
-// One word of a vocabulary and the shape the checker holds it to.
+// One word of a vocabulary and the shape its lines must have: the row that the
+// game's word tables (conditions, effects, answers) hold beside the function
+// that runs the word, and that the content checker reads.
 struct VocabularyWord {
   VocabularyWord(std::string_view word, std::vector<ParamKind> parameters = {}, std::int32_t optionalParameters = 0,
                  bool needsSubCommand = false, std::vector<ParamKind> subParameters = {},
@@ -50,6 +54,9 @@ struct VocabularyWord {
         needsSubCommand(needsSubCommand),
         subParameters(std::move(subParameters)),
         subWords(std::move(subWords)) {}
+
+  // Whether the word or its first sub command takes a parameter of this kind.
+  bool Takes(ParamKind kind) const;
 
   std::string_view word;
   std::vector<ParamKind> parameters;
@@ -65,27 +72,44 @@ struct VocabularyWord {
 // A table of words (the condition words, the effect words, the source words)
 // that the content checker holds command cells to: an unknown word, a wrong
 // parameter count, a value that names no enum value or no table id, a
-// missing sub command. Each part of the game that knows words adds its rows.
+// missing sub command.
 class CommandVocabulary {
  public:
   using Report = std::function<void(std::string message)>;
 
   // kind names the vocabulary in messages: "condition", "effect", "source".
   CommandVocabulary(std::string_view kind, std::vector<VocabularyWord> words);
+  // The words of a table the game runs: each row's `word` is read in place,
+  // so the checker knows exactly the words the game knows.
+  template <class Row>
+  CommandVocabulary(std::string_view kind, std::span<const Row> rows) : kind_(kind) {
+    for (const Row& row : rows) words_.push_back(&row.word);
+  }
+  CommandVocabulary(const CommandVocabulary&) = delete;
+  CommandVocabulary& operator=(const CommandVocabulary&) = delete;
 
   const VocabularyWord* Find(std::string_view word) const;
-  void Add(VocabularyWord word) { words_.push_back(std::move(word)); }
+  std::span<const VocabularyWord* const> Words() const { return words_; }
   std::string_view Kind() const { return kind_; }
   // Reports every fault of the cell's lines.
   void Check(const MultipleCommand& cell, const KnownIds& ids, const Report& report) const;
 
  private:
-  void CheckParameter(std::string_view word, ParamKind kind, const std::string& value, const KnownIds& ids,
-                      const Report& report) const;
+  // The steps of Check for one line.
+  bool CheckMainCount(const SubCommand& main, const VocabularyWord& word, const Report& report) const;
+  void CheckSubCommand(const SingleCommand& line, const VocabularyWord& word, const KnownIds& ids,
+                       const Report& report) const;
 
   std::string_view kind_;
-  std::vector<VocabularyWord> words_;
+  std::vector<VocabularyWord> owned_;
+  std::vector<const VocabularyWord*> words_;
 };
+
+// Reports what is wrong with one parameter of a word. Every word's parameters
+// are judged here, so a value gets the same verdict and the same message in
+// every word that takes its kind.
+void CheckParameter(std::string_view word, ParamKind kind, const std::string& value, const KnownIds& ids,
+                    const CommandVocabulary::Report& report);
 
 // The condition words that CommandToTriggerCondition knows.
 const CommandVocabulary& ConditionVocabulary();

@@ -1,6 +1,7 @@
 #include "events/effect_keys.h"
 
-#include <charconv>
+#include <cstdint>
+#include <optional>
 
 #include "content/csv_reader.h"
 #include "core/enum_names.h"
@@ -11,13 +12,11 @@ namespace tumo {
 
 namespace {
 
-// The sign of a decimal integer parameter: 1, -1, or 0 for zero and for text that is no integer.
+// The sign of an integer parameter: 1, -1, or 0 for zero and for text that is no integer.
 int SignOf(const std::string& text) {
-  long long n = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, error] = std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0), end, n);
-  if (error != std::errc() || ptr != end) return 0;
-  return n > 0 ? 1 : n < 0 ? -1 : 0;
+  const std::optional<std::int32_t> n = CSVReader::TryParseInt(text);
+  if (!n) return 0;
+  return *n > 0 ? 1 : *n < 0 ? -1 : 0;
 }
 
 void AddSigned(std::vector<std::string>& keys, const SignedKeys& signedKeys, int sign) {

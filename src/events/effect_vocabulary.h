@@ -4,9 +4,9 @@
 
 namespace tumo {
 
-// The effect words that CommandToTriggerEffect knows, with their parameters,
-// for the content checker. A "wait" position is a cell of its own; the checker
-// holds it to "s[Scene]:so[object]" (AddEffectPositionCheck).
+// The effect words that CommandToTriggerEffect runs (EffectWords()), for the
+// content checker. A "wait" position is a cell of its own; the checker holds
+// it to "s[Scene]:so[object]".
 const CommandVocabulary& EffectVocabulary();
 
 }  // namespace tumo

@@ -111,6 +111,8 @@ class EventManager {
   bool CommandToCharacterCondition(const SingleCommand& singleCommand, const CharacterPresistentData* data) const;
   // Diagnostic: parses, evaluates with default false for the character of soid, logs and returns the result.
   bool SetupLineCondition(const std::string& conditionString, const std::string& soid);
+  // A "Check" parameter parsed once per text: conditions run at every refresh.
+  const MultipleCommand& CheckCell(const std::string& text) const;
 
   EventData eventDatas;
   std::unordered_map<std::string, const EventTriggerData*> eventDict;
@@ -129,8 +131,6 @@ class EventManager {
   void FillGameHooks();
   void ClearGameHooks();
 
-  // A "Check" parameter parsed once per text: conditions run at every refresh.
-  const MultipleCommand& CheckCell(const std::string& text) const;
   // Whether the cell uses general words only (none that reads the character
   // or logs), so that it gives the same value with every character.
   bool IsCharacterFree(const MultipleCommand& cell, int depth = 0) const;

@@ -1,86 +1,22 @@
 // The condition words: CommandToTriggerCondition and its companions.
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "content/csv_reader.h"
 #include "core/game_system.h"
 #include "engine/core/log.h"
 #include "events/condition_parameters.h"
 #include "events/condition_words.h"
+#include "events/event_hooks.h"
 #include "events/event_manager.h"
 
 namespace tumo {
 
 namespace {
 
-enum class Word {
-  Stop,
-  Check,
-  ResourceGreaterThan,
-  ResourceLessThan,
-  LastTriggerTimeGreaterThan,
-  GameDayMoreThan,
-  GameDayEqualTo,
-  DayWeekIs,
-  IsWeekday,
-  IsWeekend,
-  IsBattle,
-  SceneObjectActive,
-  SceneObjectInactive,
-  IsSceneUnLocked,
-  anyCharacterAtScene,
-  miniGameTotalPlayedCountEqualTo,
-  // The words that read the character, from here to CharacterNoStatus.
-  CharacterHappyGreaterThan,
-  CharacterHappyLessThan,
-  CharacterScoreGreaterThan,
-  CharacterScoreLessThan,
-  CharacterAtScene,
-  characterAtSceneSlot,
-  CharacterHasStatus,
-  CharacterNoStatus,
-  Unknown,
-};
-
-struct NamedWord {
-  std::string_view name;
-  Word word;
-};
-
-constexpr NamedWord kWords[] = {
-    {"0", Word::Stop},
-    {"CharacterAtScene", Word::CharacterAtScene},
-    {"CharacterHappyGreaterThan", Word::CharacterHappyGreaterThan},
-    {"CharacterHappyLessThan", Word::CharacterHappyLessThan},
-    {"CharacterHasStatus", Word::CharacterHasStatus},
-    {"CharacterNoStatus", Word::CharacterNoStatus},
-    {"CharacterScoreGreaterThan", Word::CharacterScoreGreaterThan},
-    {"CharacterScoreLessThan", Word::CharacterScoreLessThan},
-    {"Check", Word::Check},
-    {"DayWeekIs", Word::DayWeekIs},
-    {"GameDayEqualTo", Word::GameDayEqualTo},
-    {"GameDayMoreThan", Word::GameDayMoreThan},
-    {"IsBattle", Word::IsBattle},
-    {"IsSceneUnLocked", Word::IsSceneUnLocked},
-    {"IsWeekday", Word::IsWeekday},
-    {"IsWeekend", Word::IsWeekend},
-    {"LastTriggerTimeGreaterThan", Word::LastTriggerTimeGreaterThan},
-    {"ResourceGreaterThan", Word::ResourceGreaterThan},
-    {"ResourceLessThan", Word::ResourceLessThan},
-    {"SceneObjectActive", Word::SceneObjectActive},
-    {"SceneObjectInactive", Word::SceneObjectInactive},
-    {"anyCharacterAtScene", Word::anyCharacterAtScene},
-    {"characterAtSceneSlot", Word::characterAtSceneSlot},
-    {"miniGameTotalPlayedCountEqualTo", Word::miniGameTotalPlayedCountEqualTo},
-};
-// Lengths differ among most words, so a word is compared with few others.
-Word WordOf(std::string_view word) {
-  for (const NamedWord& w : kWords)
-    if (w.name.size() == word.size() && w.name == word) return w.word;
-  return Word::Unknown;
-}
-
-bool IsCharacterWord(Word w) { return w >= Word::CharacterHappyGreaterThan && w <= Word::CharacterNoStatus; }
+using engine::Log;
 
 // "Check" cells nest through their text; deeper than this a cell is taken as
 // false, so a hostile cell cannot exhaust the stack.
@@ -92,9 +28,142 @@ auto Ask(const Hook& hook, decltype(hook(std::declval<Args>()...)) fallback, Arg
   return hook ? hook(std::forward<Args>(args)...) : fallback;
 }
 
+// A general word's number: a line whose number does not parse is false, silently.
+template <class Test>
+bool WithInteger(const std::string& text, Test test) {
+  const std::optional<std::int32_t> n = CSVReader::TryParseInt(text);
+  return n && test(*n);
+}
+
+// A character word's number: one that does not parse is told.
+template <class Test>
+bool WithCharacterInteger(const ConditionAsk& a, Test test) {
+  const std::optional<std::int32_t> n = CSVReader::TryParseInt(a.param(0));
+  if (!n) {
+    Log::Warning("Parameter for command '" + a.line.mainCommand.command + "' must be Integer");
+    return false;
+  }
+  return test(*n);
+}
+
+template <class Test>
+bool WithScene(const std::string& text, Test test) {
+  const std::optional<SceneId> sid = ParseEnumParameter<SceneId>(text);
+  return sid && test(*sid);
+}
+
+bool Check(const ConditionAsk& a) {
+  if (a.line.mainCommand.parameters.size() != 1) return false;
+  if (checkDepth >= kMaxCheckDepth) {
+    Log::Warning("EveneManager: Condition 'Check' nested deeper than " + std::to_string(kMaxCheckDepth) +
+                 " levels is false.");
+    return false;
+  }
+  ++checkDepth;
+  const bool value = a.manager.CommandToTriggerCondition(a.manager.CheckCell(a.param(0)), a.EventId, true, a.data);
+  --checkDepth;
+  return value;
+}
+
+// "SceneObjectActive" and "SceneObjectInactive": the object is the first sub command's first parameter.
+template <bool WantActive>
+bool SceneObjectIs(const ConditionAsk& a) {
+  const SubCommand* sub = a.line.GetSubCommand(0);
+  if (!sub) return false;
+  return WithScene(a.param(0), [&](SceneId sid) {
+    return Ask(a.hooks.IsSceneObjectActiveAtScene, false, sid, sub->GetParameter(0), false) == WantActive;
+  });
+}
+
+bool MiniGameTotalPlayedCountEqualTo(const ConditionAsk& a) {
+  const std::int32_t count = Ask(a.hooks.MiniGameTotalPlayCount, 0);
+  Log::Info("Total play count: " + std::to_string(count));
+  return WithInteger(a.param(0), [&](std::int32_t n) { return count == n; });
+}
+
+bool CharacterAtSceneSlot(const ConditionAsk& a) {
+  const std::optional<SceneId> sid = ParseEnumParameter<SceneId>(a.param(0));
+  const SubCommand* sub = a.line.GetSubCommand(0);
+  if (!sid || !sub) return false;
+  return Ask(a.hooks.IsCharacterAtSceneSlot, false, *sid, sub->GetParameter(0), a.data->sceneObjectId);
+}
+
+bool HasStatus(const ConditionAsk& a) {
+  const std::vector<std::string>& status = a.data->CharacterStatus;
+  return std::find(status.begin(), status.end(), a.param(0)) != status.end();
+}
+
+const std::vector<ConditionWord>& Table() {
+  using K = ParamKind;
+  using R = ConditionReads;
+  using A = const ConditionAsk&;
+  static const std::vector<ConditionWord> words = {
+      // Never asked: CommandToTriggerCondition stops at "0".
+      {{"0"}, R::World, [](A) { return false; }},
+      {{"Check", {K::ConditionCell}}, R::Nested, Check},
+      {{"ResourceGreaterThan", {K::Resource, K::Integer}}, R::World,
+       [](A a) { return WithInteger(a.param(1), [&](std::int32_t n) { return a.system->GetResource(a.param(0)) > n; }); }},
+      {{"ResourceLessThan", {K::Resource, K::Integer}}, R::World,
+       [](A a) { return WithInteger(a.param(1), [&](std::int32_t n) { return a.system->GetResource(a.param(0)) < n; }); }},
+      {{"LastTriggerTimeGreaterThan", {K::Integer}}, R::World,
+       [](A a) {
+         return WithInteger(a.param(0), [&](std::int32_t n) {
+           return std::int64_t{a.system->GetGameDay()} - a.system->GetEventLastTriggerGameDay(a.EventId) > n;
+         });
+       }},
+      {{"GameDayMoreThan", {K::Integer}}, R::World,
+       [](A a) { return WithInteger(a.param(0), [&](std::int32_t n) { return a.system->GetGameDay() > n; }); }},
+      {{"GameDayEqualTo", {K::Integer}}, R::World,
+       [](A a) { return WithInteger(a.param(0), [&](std::int32_t n) { return a.system->GetGameDay() == n; }); }},
+      {{"DayWeekIs", {K::Integer}}, R::World,
+       [](A a) { return WithInteger(a.param(0), [](std::int32_t n) { return GameSystem::CurrentDayOfWeeks() == n; }); }},
+      {{"IsWeekday"}, R::World, [](A) { return GameSystem::IsWeekday(); }},
+      {{"IsWeekend"}, R::World, [](A) { return GameSystem::IsWeekend(); }},
+      {{"IsBattle"}, R::World, [](A a) { return a.system->GetBattleGameDay() > 0; }},
+      {{"SceneObjectActive", {K::Scene}, 0, true, {K::Text}}, R::World, SceneObjectIs<true>},
+      {{"SceneObjectInactive", {K::Scene}, 0, true, {K::Text}}, R::World, SceneObjectIs<false>},
+      {{"IsSceneUnLocked", {K::Scene}}, R::World,
+       [](A a) { return WithScene(a.param(0), [&](SceneId sid) { return !Ask(a.hooks.IsSceneLocked, false, sid); }); }},
+      {{"anyCharacterAtScene", {K::Scene}}, R::World,
+       [](A a) {
+         return WithScene(a.param(0), [&](SceneId sid) {
+           const auto& all = a.system->playerData.Characters;
+           return std::any_of(all.begin(), all.end(), [&](const auto& c) { return c.CurrentSceneId == sid; });
+         });
+       }},
+      {{"miniGameTotalPlayedCountEqualTo", {K::Integer}}, R::Logging, MiniGameTotalPlayedCountEqualTo},
+      {{"CharacterHappyGreaterThan", {K::Integer}}, R::Character,
+       [](A a) { return WithCharacterInteger(a, [&](std::int32_t n) { return a.data->Happiness > n; }); }},
+      {{"CharacterHappyLessThan", {K::Integer}}, R::Character,
+       [](A a) { return WithCharacterInteger(a, [&](std::int32_t n) { return a.data->Happiness < n; }); }},
+      {{"CharacterScoreGreaterThan", {K::Integer}}, R::Character,
+       [](A a) { return WithCharacterInteger(a, [&](std::int32_t n) { return a.data->Score > n; }); }},
+      {{"CharacterScoreLessThan", {K::Integer}}, R::Character,
+       [](A a) { return WithCharacterInteger(a, [&](std::int32_t n) { return a.data->Score < n; }); }},
+      {{"CharacterAtScene", {K::Scene}}, R::Character,
+       [](A a) { return WithScene(a.param(0), [&](SceneId sid) { return a.data->CurrentSceneId == sid; }); }},
+      {{"characterAtSceneSlot", {K::Scene}, 0, true, {K::Text}}, R::Character, CharacterAtSceneSlot},
+      {{"CharacterHasStatus", {K::Text}}, R::Character, HasStatus},
+      {{"CharacterNoStatus", {K::Text}}, R::Character, [](A a) { return !HasStatus(a); }},
+  };
+  return words;
+}
+
 }  // namespace
 
-bool ReadsCharacter(std::string_view conditionWord) { return IsCharacterWord(WordOf(conditionWord)); }
+std::span<const ConditionWord> ConditionWords() { return Table(); }
+
+// Lengths differ among most words, so a word is compared with few others.
+const ConditionWord* FindConditionWord(std::string_view word) {
+  for (const ConditionWord& row : Table())
+    if (row.word.word.size() == word.size() && row.word.word == word) return &row;
+  return nullptr;
+}
+
+bool ReadsCharacter(std::string_view conditionWord) {
+  const ConditionWord* row = FindConditionWord(conditionWord);
+  return row && row->reads == ConditionReads::Character;
+}
 
 bool EventManager::CommandToTriggerCondition(const MultipleCommand& commands, const std::string& EventId,
                                              bool DefaultOutput, const CharacterPresistentData* data) const {
@@ -117,66 +186,9 @@ bool EventManager::ConditionLine(const SingleCommand& line, const std::string& E
                                  const CharacterPresistentData* data) const {
   const GameSystem* system = GameSystem::ins();
   if (!system) return false;
-  const SubCommand& main = line.mainCommand;
-  const std::string& p0 = main.GetParameter(0);
-  auto integer = [&](const std::string& text, auto test) {
-    const auto n = ParseIntegerParameter(text);
-    return n && test(*n);
-  };
-  auto scene = [&](auto test) {
-    const auto sid = ParseEnumParameter<SceneId>(p0);
-    return sid && test(*sid);
-  };
-  switch (WordOf(main.command)) {
-    case Word::Stop: return false;  // handled by the caller
-    case Word::Check: {
-      if (main.parameters.size() != 1) return false;
-      if (checkDepth >= kMaxCheckDepth) {
-        engine::Log::Warning("EveneManager: Condition 'Check' nested deeper than " + std::to_string(kMaxCheckDepth) +
-                             " levels is false.");
-        return false;
-      }
-      ++checkDepth;
-      const bool value = CommandToTriggerCondition(CheckCell(p0), EventId, true, data);
-      --checkDepth;
-      return value;
-    }
-    case Word::ResourceGreaterThan:
-      return integer(main.GetParameter(1), [&](std::int32_t n) { return system->GetResource(p0) > n; });
-    case Word::ResourceLessThan:
-      return integer(main.GetParameter(1), [&](std::int32_t n) { return system->GetResource(p0) < n; });
-    case Word::LastTriggerTimeGreaterThan:
-      return integer(p0, [&](std::int32_t n) {
-        return std::int64_t{system->GetGameDay()} - system->GetEventLastTriggerGameDay(EventId) > n;
-      });
-    case Word::GameDayMoreThan: return integer(p0, [&](std::int32_t n) { return system->GetGameDay() > n; });
-    case Word::GameDayEqualTo: return integer(p0, [&](std::int32_t n) { return system->GetGameDay() == n; });
-    case Word::DayWeekIs: return integer(p0, [&](std::int32_t n) { return GameSystem::CurrentDayOfWeeks() == n; });
-    case Word::IsWeekday: return GameSystem::IsWeekday();
-    case Word::IsWeekend: return GameSystem::IsWeekend();
-    case Word::IsBattle: return system->GetBattleGameDay() > 0;
-    case Word::SceneObjectActive:
-    case Word::SceneObjectInactive: {
-      const SubCommand* sub = line.GetSubCommand(0);
-      if (!sub) return false;
-      const bool wantActive = main.command == "SceneObjectActive";
-      return scene([&](SceneId sid) {
-        return Ask(hooks_.IsSceneObjectActiveAtScene, false, sid, sub->GetParameter(0), false) == wantActive;
-      });
-    }
-    case Word::IsSceneUnLocked: return scene([&](SceneId sid) { return !Ask(hooks_.IsSceneLocked, false, sid); });
-    case Word::anyCharacterAtScene:
-      return scene([&](SceneId sid) {
-        const auto& all = system->playerData.Characters;
-        return std::any_of(all.begin(), all.end(), [&](const auto& c) { return c.CurrentSceneId == sid; });
-      });
-    case Word::miniGameTotalPlayedCountEqualTo: {
-      const std::int32_t count = Ask(hooks_.MiniGameTotalPlayCount, 0);
-      engine::Log::Info("Total play count: " + std::to_string(count));
-      return integer(p0, [&](std::int32_t n) { return count == n; });
-    }
-    default: return CommandToCharacterCondition(line, data);
-  }
+  const ConditionWord* word = FindConditionWord(line.mainCommand.command);
+  if (!word || word->reads == ConditionReads::Character) return CommandToCharacterCondition(line, data);
+  return word->run(ConditionAsk{*this, system, hooks_, line, EventId, data});
 }
 
 const MultipleCommand& EventManager::CheckCell(const std::string& text) const {
@@ -187,14 +199,12 @@ const MultipleCommand& EventManager::CheckCell(const std::string& text) const {
 
 bool EventManager::IsCharacterFree(const MultipleCommand& cell, int depth) const {
   for (const SingleCommand& line : cell.line) {
-    const Word word = WordOf(line.mainCommand.command);
-    if (word == Word::Check) {
-      if (line.mainCommand.parameters.size() != 1) continue;  // false with or without a character
-      if (depth + 1 >= kMaxCheckDepth || !IsCharacterFree(CheckCell(line.mainCommand.parameters[0]), depth + 1))
-        return false;
-    } else if (word == Word::miniGameTotalPlayedCountEqualTo || word == Word::Unknown || IsCharacterWord(word)) {
+    const ConditionWord* word = FindConditionWord(line.mainCommand.command);
+    if (!word || word->reads == ConditionReads::Character || word->reads == ConditionReads::Logging) return false;
+    if (word->reads != ConditionReads::Nested) continue;
+    if (line.mainCommand.parameters.size() != 1) continue;  // false with or without a character
+    if (depth + 1 >= kMaxCheckDepth || !IsCharacterFree(CheckCell(line.mainCommand.parameters[0]), depth + 1))
       return false;
-    }
   }
   return true;
 }
@@ -202,38 +212,14 @@ bool EventManager::IsCharacterFree(const MultipleCommand& cell, int depth) const
 bool EventManager::CommandToCharacterCondition(const SingleCommand& singleCommand,
                                                const CharacterPresistentData* data) const {
   if (!data) return false;
-  const SubCommand& main = singleCommand.mainCommand;
-  const std::string& p0 = main.GetParameter(0);
-  auto integer = [&](auto test) {
-    const auto n = ParseIntegerParameter(p0);
-    if (!n) {
-      engine::Log::Warning("Parameter for command '" + main.command + "' must be Integer");
-      return false;
-    }
-    return test(*n);
-  };
-  const auto& status = data->CharacterStatus;
-  switch (WordOf(main.command)) {
-    case Word::CharacterHappyGreaterThan: return integer([&](std::int32_t n) { return data->Happiness > n; });
-    case Word::CharacterHappyLessThan: return integer([&](std::int32_t n) { return data->Happiness < n; });
-    case Word::CharacterScoreGreaterThan: return integer([&](std::int32_t n) { return data->Score > n; });
-    case Word::CharacterScoreLessThan: return integer([&](std::int32_t n) { return data->Score < n; });
-    case Word::CharacterAtScene: {
-      const auto sid = ParseEnumParameter<SceneId>(p0);
-      return sid && data->CurrentSceneId == *sid;
-    }
-    case Word::characterAtSceneSlot: {
-      const auto sid = ParseEnumParameter<SceneId>(p0);
-      const SubCommand* sub = singleCommand.GetSubCommand(0);
-      if (!sid || !sub) return false;
-      return Ask(hooks_.IsCharacterAtSceneSlot, false, *sid, sub->GetParameter(0), data->sceneObjectId);
-    }
-    case Word::CharacterHasStatus: return std::find(status.begin(), status.end(), p0) != status.end();
-    case Word::CharacterNoStatus: return std::find(status.begin(), status.end(), p0) == status.end();
-    default:
-      engine::Log::Warning("EveneManager: Condition command '" + main.command + "' does not exist.");
-      return false;
+  const std::string& name = singleCommand.mainCommand.command;
+  const ConditionWord* word = FindConditionWord(name);
+  if (!word || word->reads != ConditionReads::Character) {
+    Log::Warning("EveneManager: Condition command '" + name + "' does not exist.");
+    return false;
   }
+  static const std::string noEvent;
+  return word->run(ConditionAsk{*this, GameSystem::ins(), hooks_, singleCommand, noEvent, data});
 }
 
 bool EventManager::SetupLineCondition(const std::string& conditionString, const std::string& soid) {
@@ -241,8 +227,8 @@ bool EventManager::SetupLineCondition(const std::string& conditionString, const 
   GameSystem* system = GameSystem::ins();
   const CharacterPresistentData* data = system ? system->GetCharacterData(soid) : nullptr;
   const bool result = CommandToTriggerCondition(cell, "", false, data);
-  engine::Log::Info("<color=red>TriggerCondition \"" + conditionString +
-                    "\" Result (Default False): " + (result ? "True" : "False") + "</color>");
+  Log::Info("<color=red>TriggerCondition \"" + conditionString + "\" Result (Default False): " +
+            (result ? "True" : "False") + "</color>");
   return result;
 }
 

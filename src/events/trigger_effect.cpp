@@ -1,7 +1,6 @@
 #include "events/trigger_effect.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -27,16 +26,8 @@ using engine::Task;
 
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
-// A decimal integer with optional sign that fits 32 bits; nothing otherwise.
-std::optional<std::int32_t> TryParseInteger(std::string_view text) {
-  const bool plus = !text.empty() && text.front() == '+';
-  if (plus) text.remove_prefix(1);
-  if (text.empty() || (plus && text.front() == '-')) return std::nullopt;
-  std::int32_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
+// Effect numbers follow the one integer rule of the content.
+std::optional<std::int32_t> TryParseInteger(std::string_view text) { return CSVReader::TryParseInt(text); }
 
 GameHooks* Hooks() {
   Game* game = Game::Current();
@@ -110,18 +101,7 @@ void SaveAndNotify() {
   GameSystem::OnCharacterDataChanged.Raise();
 }
 
-// What one effect line needs: its command and the runner's object.
-struct Line {
-  const SingleCommand& command;
-  const std::string& objectId;
-  const std::string& word() const { return command.mainCommand.command; }
-  const std::vector<std::string>& params() const { return command.mainCommand.parameters; }
-  const std::string& param(int i) const { return command.mainCommand.GetParameter(i); }
-  bool Count(std::size_t n) const { return params().size() == n; }
-};
-
-// Each word runs as a sequence; words that finish at once return a done Task.
-using WordRun = Task (*)(Line);
+using Line = EffectLine;
 
 // --- Dialogue, tutorial and screen words ---
 
@@ -579,65 +559,78 @@ Task TakeClass(Line l) {
   GameSystem::ins()->SavePlayerData();
 }
 
-const std::unordered_map<std::string_view, WordRun>& Words() {
-  static const std::unordered_map<std::string_view, WordRun> words = {
-      {"0", Nothing},
-      {"dialogueN", Dialogue},
-      {"dialogueO", Dialogue},
-      {"dialogueC", DialogueByChild},
-      {"nextTutorial", Notice<&GameHooks::NextTutorial>},
-      {"arrowDiscord", Notice<&GameHooks::ArrowDiscord>},
-      {"removeArrow", Notice<&GameHooks::RemoveArrow>},
-      {"OpenIAPPanel", OpenIAPPanel},
-      {"OpenIAPPanelAtItem", WithId<&GameHooks::ShopButton>},
-      {"OpenMiniGamePanel", Notice<&GameHooks::MiniGameButton>},
-      {"PlayAudio", PlayAudio},
-      {"goScene", GoScene},
-      {"changeResource", ChangeResource},
-      {"setResource", SetResource},
-      {"fillEnergyPercent", FillEnergyPercent},
-      {"characterChangeHappy", ChangeGrade<&CharacterPresistentData::Happiness>},
-      {"characterChangeScore", ChangeGrade<&CharacterPresistentData::Score>},
-      {"characterChangeIq", ChangeIq},
-      {"characterChangeLook", ChangeLook},
-      {"characterChangeBattlePoint", ChangeBattlePoint},
-      {"characterChangeSkin", ChangeSkin},
-      {"changeEmotion", ChangeEmotion},
-      {"AddCharacterDiary", AddCharacterDiary},
-      {"AddCharacterStatus", AddCharacterStatus},
-      {"RemoveCharacterStatus", RemoveCharacterStatus},
-      {"characterChangeSceneSlots", ChangeSceneSlots},
-      {"addNewCharacter", AddNewCharacter},
-      {"unlockScene", UnlockScene},
-      {"setSceneObjectActive", SetSceneObjectActive},
-      {"unlockMiniGame", UnlockMiniGame},
-      {"EnableProduct", WithId<&GameHooks::EnableProduct>},
-      {"DisableProduct", WithId<&GameHooks::DisableProduct>},
-      {"LockEvent", ToggleLock<true>},
-      {"UnlockEvent", ToggleLock<false>},
-      {"TriggerEvent", TriggerEvent},
-      {"wait", Wait},
-      {"bookBattle", BookBattle},
-      {"battleStart", BattleStart},
-      {"bookClass", BookClass},
-      {"takeClass", TakeClass},
+const std::vector<EffectWord>& Table() {
+  using K = ParamKind;
+  static const std::vector<EffectWord> words = {
+      {{"0"}, Nothing},
+      {{"dialogueN", {K::DialogueId}}, Dialogue},
+      {{"dialogueO", {K::DialogueId}}, Dialogue},
+      {{"dialogueC", {K::DialogueId}}, DialogueByChild},
+      {{"nextTutorial"}, Notice<&GameHooks::NextTutorial>},
+      {{"arrowDiscord"}, Notice<&GameHooks::ArrowDiscord>},
+      {{"removeArrow"}, Notice<&GameHooks::RemoveArrow>},
+      {{"OpenIAPPanel"}, OpenIAPPanel},
+      {{"OpenIAPPanelAtItem", {K::ProductId}}, WithId<&GameHooks::ShopButton>},
+      {{"OpenMiniGamePanel"}, Notice<&GameHooks::MiniGameButton>},
+      {{"PlayAudio", {K::Audio}}, PlayAudio},
+      {{"goScene", {K::Scene}}, GoScene},
+      {{"changeResource", {K::Text, K::Integer}}, ChangeResource},
+      {{"setResource", {K::Text, K::Integer}}, SetResource},
+      {{"fillEnergyPercent", {K::Integer}}, FillEnergyPercent},
+      {{"characterChangeHappy", {K::Integer}}, ChangeGrade<&CharacterPresistentData::Happiness>},
+      {{"characterChangeScore", {K::Integer}}, ChangeGrade<&CharacterPresistentData::Score>},
+      {{"characterChangeIq", {K::Integer}}, ChangeIq},
+      {{"characterChangeLook", {K::Integer}}, ChangeLook},
+      {{"characterChangeBattlePoint", {K::Integer}}, ChangeBattlePoint},
+      {{"characterChangeSkin", {K::Skin}}, ChangeSkin},
+      {{"changeEmotion", {K::Emotion}}, ChangeEmotion},
+      {{"AddCharacterDiary", {K::Text}}, AddCharacterDiary},
+      {{"AddCharacterStatus", {K::Text}}, AddCharacterStatus},
+      {{"RemoveCharacterStatus", {K::Text}}, RemoveCharacterStatus},
+      {{"characterChangeSceneSlots", {K::Scene}}, ChangeSceneSlots},
+      {{"addNewCharacter", {K::Skin, K::Scene, K::Integer, K::Integer}}, AddNewCharacter},
+      {{"unlockScene", {K::Scene}}, UnlockScene},
+      {{"setSceneObjectActive", {K::Scene, K::Text, K::Text}}, SetSceneObjectActive},
+      {{"unlockMiniGame", {K::MiniGameId}}, UnlockMiniGame},
+      {{"EnableProduct", {K::ProductId}}, WithId<&GameHooks::EnableProduct>},
+      {{"DisableProduct", {K::ProductId}}, WithId<&GameHooks::DisableProduct>},
+      {{"LockEvent", {K::EventId}}, ToggleLock<true>},
+      {{"UnlockEvent", {K::EventId}}, ToggleLock<false>},
+      {{"TriggerEvent", {K::EventId, K::Phases, K::Integer}}, TriggerEvent},
+      {{"wait", {K::Text, K::Integer, K::WaitPosition, K::Text, K::Text}}, Wait},
+      {{"bookBattle"}, BookBattle},
+      {{"battleStart"}, BattleStart},
+      {{"bookClass", {K::Integer}}, BookClass},
+      {{"takeClass"}, TakeClass},
   };
   return words;
 }
 
 }  // namespace
 
+std::span<const EffectWord> EffectWords() { return Table(); }
+
+const EffectWord* FindEffectWord(std::string_view word) {
+  static const std::unordered_map<std::string_view, const EffectWord*> byName = [] {
+    std::unordered_map<std::string_view, const EffectWord*> map;
+    for (const EffectWord& row : Table()) map.emplace(row.word.word, &row);
+    return map;
+  }();
+  const auto found = byName.find(word);
+  return found == byName.end() ? nullptr : found->second;
+}
+
 Task CommandToTriggerEffect(MultipleCommand commands, std::string ObjectId) {
   for (const SingleCommand& command : commands.line) {
     const std::string& word = command.mainCommand.command;
     // An empty cell parses as one empty line: it means "no commands".
     if (word.empty() && command.mainCommand.parameters.empty() && command.subCommands.empty()) continue;
-    const auto found = Words().find(word);
-    if (found == Words().end() || !GameSystem::ins()) {
+    const EffectWord* found = FindEffectWord(word);
+    if (!found || !GameSystem::ins()) {
       InvalidFormat(word);
       continue;
     }
-    co_await found->second(Line{command, ObjectId});
+    co_await found->run(Line{command, ObjectId});
   }
 }
 

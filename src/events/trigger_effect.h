@@ -1,11 +1,39 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/command.h"
 #include "engine/task/task.h"
+#include "events/command_vocabulary.h"
 
 namespace tumo {
+
+// One line of an effect cell as its word's function sees it: the command and
+// the runner's object.
+struct EffectLine {
+  const SingleCommand& command;
+  const std::string& objectId;
+  const std::string& word() const { return command.mainCommand.command; }
+  const std::vector<std::string>& params() const { return command.mainCommand.parameters; }
+  const std::string& param(int i) const { return command.mainCommand.GetParameter(i); }
+  bool Count(std::size_t n) const { return params().size() == n; }
+};
+
+// An effect word: its name and parameters, and the function that runs a line
+// of it as a sequence (words that finish at once return a done Task).
+struct EffectWord {
+  VocabularyWord word;
+  engine::Task (*run)(EffectLine);
+};
+
+// Every effect word the game runs; the content checker's effect vocabulary is this table.
+std::span<const EffectWord> EffectWords();
+// The row of a word, compared exactly; null for a word the game does not run.
+const EffectWord* FindEffectWord(std::string_view word);
 
 // The effect runner: runs the lines of an effect cell one after another. Most
 // words finish at once; words that show a pop-up or a dialogue suspend the

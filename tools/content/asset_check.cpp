@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +19,7 @@
 #include "content/csv_reader.h"
 #include "core/enum_names.h"
 #include "core/game_types.h"
+#include "dialogue/answer_words.h"
 #include "dialogue/dialogue_keys.h"
 #include "engine/core/log.h"
 #include "events/condition_words.h"
@@ -326,19 +325,18 @@ std::vector<std::string> SentenceKeys(const KeyCheck& keys, const std::string& r
   return sentences;
 }
 
-// The keys of a row's answer texts.
-// An answer cell's word as the chat pop-up reads it: in any case.
-std::string ChoiceWord(const SingleCommand& line) {
-  std::string word = line.mainCommand.command;
-  for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return word;
+// Whether an answer line is of the answer word `name` (the chat pop-up reads them in any case).
+bool IsAnswerWord(const SingleCommand& line, std::string_view name) {
+  const AnswerWord* word = FindAnswerWord(line.mainCommand.command);
+  return word && word->word.word == name;
 }
 
+// The keys of a row's answer texts.
 std::vector<std::string> ChoiceKeys(const SingleDialogue& d) {
   std::vector<std::string> keys;
   for (int i = 1; i <= 4; ++i) {
     for (const SingleCommand& line : d.GetChoice(i)->line)
-      if (ChoiceWord(line) == "text" && line.mainCommand.parameters.size() == 1)
+      if (IsAnswerWord(line, "text") && line.mainCommand.parameters.size() == 1)
         keys.push_back(DialogueChoiceKey(line.mainCommand.parameters[0]));
   }
   return keys;
@@ -349,9 +347,9 @@ std::vector<std::string> ChoiceKeys(const SingleDialogue& d) {
 bool HasFixedPrice(const MultipleCommand& choice) {
   return std::any_of(choice.line.begin(), choice.line.end(), [](const SingleCommand& line) {
     const std::vector<std::string>& p = line.mainCommand.parameters;
-    int amount = 0;
-    return ChoiceWord(line) == "icon" && p.size() == 2 &&
-           std::from_chars(p[1].data(), p[1].data() + p[1].size(), amount).ec == std::errc{} && amount < 0;
+    if (!IsAnswerWord(line, "icon") || p.size() != 2) return false;
+    const std::optional<std::int32_t> amount = CSVReader::TryParseInt(p[1]);
+    return amount && *amount < 0;
   });
 }
 
