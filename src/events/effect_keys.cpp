@@ -7,6 +7,7 @@
 #include "core/enum_names.h"
 #include "core/game_constant.h"
 #include "engine/core/log.h"
+#include "events/trigger_effect.h"
 
 namespace tumo {
 
@@ -52,32 +53,60 @@ std::string WaitingIdOf(std::string_view name) { return "waiting_" + std::string
 std::string WaitingMessageKey(std::string_view waitingId) { return "dialogue_" + std::string(waitingId); }
 
 std::vector<std::string> KeysOfEffectLine(const SingleCommand& line) {
-  const std::string& word = line.mainCommand.command;
-  const std::vector<std::string>& p = line.mainCommand.parameters;
+  const EffectWord* word = FindEffectWord(line.mainCommand.command);
+  if (!word || !word->keys) return {};
+  return word->keys(line.mainCommand);
+}
+
+namespace effect_keys {
+
+std::vector<std::string> ChangeResource(const SubCommand& line) {
+  const std::vector<std::string>& p = line.parameters;
   std::vector<std::string> keys;
-  if (word == "changeResource" && p.size() == 2 && !p[0].empty()) {
-    AddSigned(keys, ResourceKeys(p[0]), SignOf(p[1]));
-  } else if (word == "fillEnergyPercent" && p.size() == 1) {
-    AddSigned(keys, ResourceKeys(GameConstant::RIdEnergy), SignOf(p[0]));
-  } else if (!StatKeys(word).increase.empty() && p.size() == 1) {
-    AddSigned(keys, StatKeys(word), SignOf(p[0]));
-  } else if (word == "characterChangeSkin" && p.size() == 1) {
-    // Only a skin's value name changes the skin and shows the pop-up.
-    if (TryParseEnum<CharacterSkinId>(p[0])) keys.push_back(ChangeSkinKey(p[0]));
-  } else if (word == "addNewCharacter") {
-    keys.emplace_back(kNewCharacterKey);
-  } else if (word == "unlockScene") {
-    keys.emplace_back(kNewSceneUnlockKey);
-  } else if (word == "AddCharacterDiary" && p.size() == 1) {
-    keys.push_back(DiaryKey(p[0]));
-  } else if (word == "takeClass") {
-    for (std::string_view lesson : kClassLessons) AddKeysOfCell(keys, lesson);
-  } else if (word == "wait" && p.size() == 5) {
-    keys.push_back(WaitingMessageKey(WaitingIdOf(p[0])));
-    keys.emplace_back(kWaitingFinishKey);
-    if (p[4] == "1") keys.insert(keys.end(), kWaitingUntilKeys.begin(), kWaitingUntilKeys.end());
-  }
+  if (p.size() == 2 && !p[0].empty()) AddSigned(keys, ResourceKeys(p[0]), SignOf(p[1]));
   return keys;
 }
+
+std::vector<std::string> FillEnergyPercent(const SubCommand& line) {
+  std::vector<std::string> keys;
+  if (line.parameters.size() == 1) AddSigned(keys, ResourceKeys(GameConstant::RIdEnergy), SignOf(line.parameters[0]));
+  return keys;
+}
+
+std::vector<std::string> ChangeStat(const SubCommand& line) {
+  std::vector<std::string> keys;
+  if (line.parameters.size() == 1) AddSigned(keys, StatKeys(line.command), SignOf(line.parameters[0]));
+  return keys;
+}
+
+std::vector<std::string> ChangeSkin(const SubCommand& line) {
+  // Only a skin's value name changes the skin and shows the pop-up.
+  if (line.parameters.size() != 1 || !TryParseEnum<CharacterSkinId>(line.parameters[0])) return {};
+  return {ChangeSkinKey(line.parameters[0])};
+}
+
+std::vector<std::string> NewCharacter(const SubCommand&) { return {std::string(kNewCharacterKey)}; }
+std::vector<std::string> UnlockScene(const SubCommand&) { return {std::string(kNewSceneUnlockKey)}; }
+
+std::vector<std::string> AddCharacterDiary(const SubCommand& line) {
+  if (line.parameters.size() != 1) return {};
+  return {DiaryKey(line.parameters[0])};
+}
+
+std::vector<std::string> TakeClass(const SubCommand&) {
+  std::vector<std::string> keys;
+  for (std::string_view lesson : kClassLessons) AddKeysOfCell(keys, lesson);
+  return keys;
+}
+
+std::vector<std::string> Wait(const SubCommand& line) {
+  const std::vector<std::string>& p = line.parameters;
+  if (p.size() != 5) return {};
+  std::vector<std::string> keys{WaitingMessageKey(WaitingIdOf(p[0])), std::string(kWaitingFinishKey)};
+  if (p[4] == "1") keys.insert(keys.end(), kWaitingUntilKeys.begin(), kWaitingUntilKeys.end());
+  return keys;
+}
+
+}  // namespace effect_keys
 
 }  // namespace tumo

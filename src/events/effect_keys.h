@@ -41,8 +41,23 @@ inline constexpr std::array<std::string_view, 3> kClassLessons{"characterChangeL
                                                                "characterChangeIq[11]"};
 
 // Every key that one line of an effect cell may show, whatever the game's state
-// (both signs where the state decides); "takeClass" gives those of every
-// lesson. A "wait" line gives its log's keys, not those of its stored effect.
+// (both signs where the state decides): the keys function of its word's row,
+// none for a word without one. "takeClass" gives those of every lesson. A
+// "wait" line gives its log's keys, not those of its stored effect.
 std::vector<std::string> KeysOfEffectLine(const SingleCommand& line);
+
+// The keys of one word's line, for the `keys` of its row in EffectWords().
+namespace effect_keys {
+std::vector<std::string> ChangeResource(const SubCommand& line);
+std::vector<std::string> FillEnergyPercent(const SubCommand& line);
+// "characterChangeIq", "characterChangeLook" and "characterChangeBattlePoint" (StatKeys).
+std::vector<std::string> ChangeStat(const SubCommand& line);
+std::vector<std::string> ChangeSkin(const SubCommand& line);
+std::vector<std::string> NewCharacter(const SubCommand& line);
+std::vector<std::string> UnlockScene(const SubCommand& line);
+std::vector<std::string> AddCharacterDiary(const SubCommand& line);
+std::vector<std::string> TakeClass(const SubCommand& line);
+std::vector<std::string> Wait(const SubCommand& line);
+}  // namespace effect_keys
 
 }  // namespace tumo

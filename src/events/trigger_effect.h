@@ -23,11 +23,13 @@ struct EffectLine {
   bool Count(std::size_t n) const { return params().size() == n; }
 };
 
-// An effect word: its name and parameters, and the function that runs a line
-// of it as a sequence (words that finish at once return a done Task).
+// An effect word: its name and parameters, the function that runs a line of
+// it as a sequence (words that finish at once return a done Task), and the
+// localization keys a line of it may show (null: none).
 struct EffectWord {
   VocabularyWord word;
   engine::Task (*run)(EffectLine);
+  std::vector<std::string> (*keys)(const SubCommand& line) = nullptr;
 };
 
 // Every effect word the game runs; the content checker's effect vocabulary is this table.
