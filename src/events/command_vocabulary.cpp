@@ -1,6 +1,7 @@
 #include "events/command_vocabulary.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "content/csv_reader.h"
 #include "core/enum_names.h"
@@ -97,11 +98,6 @@ Fault IdFault(std::string_view what, const std::set<std::string, std::less<>>& k
 }
 
 }  // namespace
-
-bool VocabularyWord::Takes(ParamKind kind) const {
-  return std::find(parameters.begin(), parameters.end(), kind) != parameters.end() ||
-         std::find(subParameters.begin(), subParameters.end(), kind) != subParameters.end();
-}
 
 void CheckParameter(std::string_view word, ParamKind kind, const std::string& value, const KnownIds& ids,
                     const CommandVocabulary::Report& report) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -54,9 +53,6 @@ struct VocabularyWord {
         needsSubCommand(needsSubCommand),
         subParameters(std::move(subParameters)),
         subWords(std::move(subWords)) {}
-
-  // Whether the word or its first sub command takes a parameter of this kind.
-  bool Takes(ParamKind kind) const;
 
   std::string_view word;
   std::vector<ParamKind> parameters;
