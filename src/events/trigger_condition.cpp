@@ -1,5 +1,6 @@
 // The condition words: CommandToTriggerCondition and its companions.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,12 @@ bool WithScene(const std::string& text, Test test) {
   return sid && test(*sid);
 }
 
+// "ResourceGreaterThan" and "ResourceLessThan": the amount of the first parameter against the number.
+template <class Compare>
+bool ResourceIs(const ConditionAsk& a) {
+  return WithInteger(a.param(1), [&](std::int32_t n) { return Compare{}(a.system->GetResource(a.param(0)), n); });
+}
+
 bool Check(const ConditionAsk& a) {
   if (a.line.mainCommand.parameters.size() != 1) return false;
   if (checkDepth >= kMaxCheckDepth) {
@@ -101,10 +108,8 @@ const std::vector<ConditionWord>& Table() {
       // Never asked: CommandToTriggerCondition stops at "0".
       {{"0"}, R::World, [](A) { return false; }},
       {{"Check", {K::ConditionCell}}, R::Nested, Check},
-      {{"ResourceGreaterThan", {K::Resource, K::Integer}}, R::World,
-       [](A a) { return WithInteger(a.param(1), [&](std::int32_t n) { return a.system->GetResource(a.param(0)) > n; }); }},
-      {{"ResourceLessThan", {K::Resource, K::Integer}}, R::World,
-       [](A a) { return WithInteger(a.param(1), [&](std::int32_t n) { return a.system->GetResource(a.param(0)) < n; }); }},
+      {{"ResourceGreaterThan", {K::Resource, K::Integer}}, R::World, ResourceIs<std::greater<>>},
+      {{"ResourceLessThan", {K::Resource, K::Integer}}, R::World, ResourceIs<std::less<>>},
       {{"LastTriggerTimeGreaterThan", {K::Integer}}, R::World,
        [](A a) {
          return WithInteger(a.param(0), [&](std::int32_t n) {
@@ -116,7 +121,9 @@ const std::vector<ConditionWord>& Table() {
       {{"GameDayEqualTo", {K::Integer}}, R::World,
        [](A a) { return WithInteger(a.param(0), [&](std::int32_t n) { return a.system->GetGameDay() == n; }); }},
       {{"DayWeekIs", {K::Integer}}, R::World,
-       [](A a) { return WithInteger(a.param(0), [](std::int32_t n) { return GameSystem::CurrentDayOfWeeks() == n; }); }},
+       [](A a) {
+         return WithInteger(a.param(0), [](std::int32_t n) { return GameSystem::CurrentDayOfWeeks() == n; });
+       }},
       {{"IsWeekday"}, R::World, [](A) { return GameSystem::IsWeekday(); }},
       {{"IsWeekend"}, R::World, [](A) { return GameSystem::IsWeekend(); }},
       {{"IsBattle"}, R::World, [](A a) { return a.system->GetBattleGameDay() > 0; }},

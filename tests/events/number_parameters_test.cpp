@@ -157,10 +157,12 @@ std::vector<std::string> VocabularyFaults(const tumo::CommandVocabulary& vocabul
 
 TEST(NumberParameters, TheCheckerReadsEveryNumberParameterByOneRule) {
   int slots = ForEachNumberSlot(tumo::ConditionWords(), [](const VocabularyWord& word, std::size_t slot) {
-    ExpectCheckerRule(word, slot, [](const std::string& line) { return VocabularyFaults(tumo::ConditionVocabulary(), line); });
+    ExpectCheckerRule(word, slot,
+                      [](const std::string& line) { return VocabularyFaults(tumo::ConditionVocabulary(), line); });
   });
   slots += ForEachNumberSlot(tumo::EffectWords(), [](const VocabularyWord& word, std::size_t slot) {
-    ExpectCheckerRule(word, slot, [](const std::string& line) { return VocabularyFaults(tumo::EffectVocabulary(), line); });
+    ExpectCheckerRule(word, slot,
+                      [](const std::string& line) { return VocabularyFaults(tumo::EffectVocabulary(), line); });
   });
   slots += ForEachNumberSlot(tumo::AnswerWords(), [](const VocabularyWord& word, std::size_t slot) {
     ExpectCheckerRule(word, slot, [](const std::string& line) {

@@ -72,7 +72,8 @@ class ShippedWords {
       ++seen_;
       const tumo::ConditionWord* word = tumo::FindConditionWord(line.mainCommand.command);
       if (!word) unknown_.push_back(std::string(column) + ": " + line.mainCommand.command);
-      if (word && word->reads == tumo::ConditionReads::Nested) Conditions(column, Parse(line.mainCommand.GetParameter(0)));
+      if (word && word->reads == tumo::ConditionReads::Nested)
+        Conditions(column, Parse(line.mainCommand.GetParameter(0)));
     }
   }
   void Effects(std::string_view column, const MultipleCommand& cell) {
