@@ -146,4 +146,27 @@ TEST(EventsE2E, AnEventRegisteredJustBeforeASceneReloadRunsOnce) {
   EXPECT_EQ(game.Close(), 0);
 }
 
+// "Tomorrow morning" is the next game day's morning: the day begins before
+// the morning's due trigger events are looked at, so a delay of one day is
+// one day, and the event's own day condition reads the new day.
+TEST(EventsE2E, ATriggerEventDueTomorrowMorningComesTheNextMorning) {
+  const std::string assets = AssetsWithTables("events-tomorrow-assets", {"events.csv"});
+  ASSERT_FALSE(assets.empty());
+  TumoSession game("--clock 2026-03-02T21:00:00 --assets " + assets + " --save " + FreshSavePath("events-tomorrow"));
+  game({{"cmd", "frames"}, {"n", kStartFrames}});
+  EXPECT_EQ(game({{"cmd", "phase"}, {"set", "EveningEnd"}})["ok"], true);
+  // evening_story asks for GameDayMoreThan[1]: only day 2 can offer it.
+  EXPECT_EQ(game({{"cmd", "effect"}, {"text", "TriggerEvent[evening_story][ms][1]"}})["ok"], true);
+  game({{"cmd", "frames"}, {"n", 2}});
+  ASSERT_EQ(game({{"cmd", "events"}})["triggers"].size(), 1u);
+
+  EXPECT_EQ(game({{"cmd", "forceNext"}})["phase"], "MorningStart");
+  game({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(game({{"cmd", "state"}})["gameDay"], 2);
+  const json morning = game({{"cmd", "events"}});
+  EXPECT_TRUE(morning["triggers"].empty()) << morning.dump();
+  EXPECT_TRUE(Holds(morning["registry"]["events"], "evening_story")) << morning.dump();
+  EXPECT_EQ(game.Close(), 0);
+}
+
 }  // namespace
