@@ -561,6 +561,8 @@ void GameSystem::LoadAll() {
 }
 
 void GameSystem::SaveAll() {
+  for (const HeldResourceChanges::Change& held : heldResourceChanges.TakeAll())
+    ChangeResource(held.resourceId, held.amount);
   SaveGameManager::Batch batch;
   for (const GameHooks::Records& owner : hooks_.records) Tell(owner.Save);
   SavePlayerData();
