@@ -238,6 +238,8 @@ void GameSystem::ToNextGameTime(bool withoutLoad) {
 
 void GameSystem::ChangeGameTime(GameTime nextTime, bool withoutLoad) {
   playerData.CurrentGameTime = nextTime;
+  // The new day begins first: the morning's due trigger events, its day conditions and its report read it.
+  if (nextTime == GameTime::MorningStart && !withoutLoad) TryGoNextDay();
   Tell(hooks_.LogGameTime, nextTime, static_cast<int>(playerData.GameDay));
   Tell(hooks_.RefreshEventAtTime, nextTime, false);
   ChangeBGMByGameTime();
@@ -257,7 +259,6 @@ void GameSystem::ChangeGameTime(GameTime nextTime, bool withoutLoad) {
         Tell(hooks_.ReLoadScene, LoadingScreenType::Normal, std::string("scene_transit_to_afternoon"), true, true);
         break;
       case GameTime::MorningStart:
-        TryGoNextDay();
         startOfRange();
         Tell(hooks_.LoadScene, SceneId::Home, LoadingScreenType::Normal, std::string("scene_transit_to_morning"), true,
              true);
@@ -560,6 +561,8 @@ void GameSystem::LoadAll() {
 }
 
 void GameSystem::SaveAll() {
+  for (const HeldResourceChanges::Change& held : heldResourceChanges.TakeAll())
+    ChangeResource(held.resourceId, held.amount);
   SaveGameManager::Batch batch;
   for (const GameHooks::Records& owner : hooks_.records) Tell(owner.Save);
   SavePlayerData();

@@ -8,6 +8,7 @@
 
 #include "core/game_hooks.h"
 #include "core/game_types.h"
+#include "core/held_resource_changes.h"
 #include "core/player_records.h"
 #include "engine/core/signal.h"
 #include "engine/scene/node.h"
@@ -180,6 +181,8 @@ class GameSystem {
   DialogueExtraDatas dialogueExtraData;
   std::map<std::string, CharacterPresistentData*> CharacterDict;
   bool started = false;
+  // Changes shown in a message and made when it closes; SaveAll makes them first.
+  HeldResourceChanges heldResourceChanges;
 
  private:
   void RecordPlayedTime();

@@ -77,12 +77,31 @@ void ChatPopUp::Update() {
 engine::Task ChatPopUp::PopUp(std::vector<ChatContent> chatContent, std::optional<ChatChoice> C1,
                               std::optional<ChatChoice> C2, std::optional<ChatChoice> C3,
                               std::optional<ChatChoice> C4, std::string soid) {
+  ClearTexts();
+  co_await engine::NextFrame{};
+  const CharacterPresistentData* character = ShowSpeaker(soid);
+  NextImage->SetActive(true);
+  co_await PopSentences(chatContent, character);
+
+  const std::array<const ChatChoice*, 4> choices{C1 ? &*C1 : nullptr, C2 ? &*C2 : nullptr, C3 ? &*C3 : nullptr,
+                                                 C4 ? &*C4 : nullptr};
+  bool anyActive = false;
+  for (const ChatChoice* c : choices) anyActive = anyActive || ChatChoice::IsActive(c);
+  if (!anyActive) {
+    co_await WaitForClick();
+    co_return;
+  }
+  co_await OfferChoices(choices, chatContent.empty() ? nullptr : &chatContent.back());
+}
+
+void ChatPopUp::ClearTexts() {
   Content->text = " ";
   for (engine::Label* label : ButtonTexts()) label->text = " ";
   currentText_.clear();
   revealed_ = false;
-  co_await engine::NextFrame{};
+}
 
+const CharacterPresistentData* ChatPopUp::ShowSpeaker(const std::string& soid) {
   GameSystem* system = GameSystem::ins();
   CharacterPresistentData* character = system && !soid.empty() ? system->GetCharacterData(soid) : nullptr;
   if (character) {
@@ -97,44 +116,46 @@ engine::Task ChatPopUp::PopUp(std::vector<ChatContent> chatContent, std::optiona
       ShowTalkerName(GetStringByKey(SpeakerNameKey(soid)));
     }
   }
-  NextImage->SetActive(true);
+  return character;
+}
 
-  const ChatContent* last = nullptr;
+engine::Task ChatPopUp::PopSentences(const std::vector<ChatContent>& chatContent,
+                                     const CharacterPresistentData* character) {
   for (std::size_t i = 0; i < chatContent.size(); ++i) {
     const ChatContent& sentence = chatContent[i];
     if (character && sentence.emotion != CharacterEmotionId::None)
       ChatImage->SetData(character->CurrentSkinId, sentence.emotion);
     co_await PopContent(Content, sentence, kRevealSpeed, i + 1 < chatContent.size());
-    last = &sentence;
   }
+}
 
-  const std::array<const ChatChoice*, 4> choices{C1 ? &*C1 : nullptr, C2 ? &*C2 : nullptr, C3 ? &*C3 : nullptr,
-                                                 C4 ? &*C4 : nullptr};
-  bool anyActive = false;
-  for (const ChatChoice* c : choices) anyActive = anyActive || ChatChoice::IsActive(c);
-  if (!anyActive) {
-    co_await WaitForClick();
-    co_return;
-  }
+engine::Task ChatPopUp::OfferChoices(std::array<const ChatChoice*, 4> choices, const ChatContent* last) {
   for (;;) {
     for (int i = 0; i < 4; ++i) PopChoice(Buttons()[i], ButtonTexts()[i], choices[i]);
     ArrangeAnswers();
     NextImage->SetActive(false);
     co_await WaitForChoice();
     const ChatChoice* picked = choices[EnumValue(choiceUI->choice) - 1];
-    GameSystem* now = GameSystem::ins();
-    const bool refused =
-        picked && picked->cost != 0 && now && now->GetResource(picked->rid) < -static_cast<std::int64_t>(picked->cost);
-    if (!refused) co_return;
-    const std::string key = NoResourceKey(picked->rid);
-    HideChoice();
-    NextImage->SetActive(true);
-    const ChatContent refusal{key, GetStringByKey(key)};
-    co_await PopContent(Content, refusal, kRevealSpeed, true);
-    // Nothing to show again when the dialogue had no sentence.
-    const ChatContent again = last ? *last : ChatContent{"", " "};
-    co_await PopContent(Content, again, -1, false);
+    if (!CannotPay(picked)) co_return;
+    co_await RefuseChoice(*picked, last);
   }
+}
+
+bool ChatPopUp::CannotPay(const ChatChoice* picked) {
+  GameSystem* system = GameSystem::ins();
+  return picked && picked->cost != 0 && system &&
+         system->GetResource(picked->rid) < -static_cast<std::int64_t>(picked->cost);
+}
+
+engine::Task ChatPopUp::RefuseChoice(const ChatChoice& picked, const ChatContent* last) {
+  const std::string key = NoResourceKey(picked.rid);
+  HideChoice();
+  NextImage->SetActive(true);
+  const ChatContent refusal{key, GetStringByKey(key)};
+  co_await PopContent(Content, refusal, kRevealSpeed, true);
+  // Nothing to show again when the dialogue had no sentence.
+  const ChatContent again = last ? *last : ChatContent{"", " "};
+  co_await PopContent(Content, again, -1, false);
 }
 
 engine::Task ChatPopUp::PopContent(engine::Label* ui, ChatContent content, float speed, bool waitForClick) {

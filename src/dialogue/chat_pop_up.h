@@ -16,6 +16,7 @@
 namespace tumo {
 
 class ProfileImage;
+struct CharacterPresistentData;
 
 // The speech-bubble panel in which dialogues and one-line messages are shown:
 // the speaker's portrait and name, the sentence revealed letter by letter, a
@@ -85,6 +86,19 @@ class ChatPopUp : public CanvasUI {
   void ArrangeAnswers();
   // The speaker's name plate shows only when there is a name.
   void ShowTalkerName(const std::string& name);
+
+  // The steps of PopUp.
+  // Blanks the sentence and the answers before the pop-up shows.
+  void ClearTexts();
+  // The portrait and name of the character or object soid; the character, when soid is one.
+  const CharacterPresistentData* ShowSpeaker(const std::string& soid);
+  // Reveals the sentences in turn, the character's face following each sentence's emotion.
+  engine::Task PopSentences(const std::vector<ChatContent>& chatContent, const CharacterPresistentData* character);
+  // Offers the answers until one is taken that the player can pay for.
+  engine::Task OfferChoices(std::array<const ChatChoice*, 4> choices, const ChatContent* last);
+  static bool CannotPay(const ChatChoice* picked);
+  // Says why the answer cannot be paid for, then shows the last sentence again.
+  engine::Task RefuseChoice(const ChatChoice& picked, const ChatContent* last);
 
   std::array<engine::Button*, 4> Buttons() const { return {C1Obj, C2Obj, C3Obj, C4Obj}; }
   std::array<engine::Label*, 4> ButtonTexts() const { return {C1Text, C2Text, C3Text, C4Text}; }

@@ -344,7 +344,10 @@ void EventManager::SetupSceneEvent(SceneId CurrentSceneId) {
   for (const std::string& id : currentEvents.events)
     if (const auto* sources = currentEvents.FindEventSources(id)) available.emplace_back(id, *sources);
   for (const auto& [id, sources] : available)
-    for (const std::string& source : sources) SetupEvent(id, source, CurrentSceneId, false);
+    for (const std::string& source : sources)
+      // The running event is still listed until it ends: queued now, it would run twice.
+      if (!InEvent || id != runningEvent_.EventId || source != runningEvent_.SceneObjectId)
+        SetupEvent(id, source, CurrentSceneId, false);
   RunEventsOnLoop();
 }
 
@@ -370,12 +373,17 @@ engine::Task EventManager::RunEvent(std::string EventId, std::string soid) {
     engine::Log::Warning("Event with Id(" + EventId + ") is not found.");
     co_return;
   }
+  // While this run waited, another may have run the event and removed it.
+  if (const auto* sources = currentEvents.FindEventSources(EventId);
+      !sources || std::find(sources->begin(), sources->end(), soid) == sources->end())
+    co_return;
   if (row->IsCritical) {
     if (const GameSystem* system = GameSystem::ins())
       Tell(hooks_.LogCriticalEvent, EventId, system->GetCurrentGameTime(), system->GetGameDay());
   }
   engine::Log::Info("<color=purple>Event Manager: Running Event(" + EventId + ")</color>");
   InEvent = true;
+  runningEvent_ = {EventId, soid};
   Tell(hooks_.TutorialRunningEvent, EventId);
   co_await effectRunner_(row->TriggerEffect, soid);
   engine::Log::Info("<color=purple>Event Manager: Finished Event(" + EventId + "[" + soid + "])</color>");

@@ -144,6 +144,8 @@ class EventManager {
   // For each row of the table, whether its TriggerCondition is character-free.
   std::vector<bool> characterFree_;
   EffectRunner effectRunner_;
+  // The event and source of the current run while InEvent is set.
+  EventOnLoop runningEvent_;
 };
 
 }  // namespace tumo

@@ -186,6 +186,18 @@ Task GoScene(Line l) {
 
 // --- Resource words ---
 
+// Shows the message, then makes the change it announces. The change is held
+// meanwhile, so that a game stopped before the message closes makes it when
+// it saves (and the close then makes nothing).
+Task ChangeAfterPopup(std::string text, std::string id, std::int32_t amount, std::string_view word) {
+  const std::uint64_t ticket = GameSystem::ins()->heldResourceChanges.Hold(id, amount);
+  co_await ScenePopup(text, "", word);
+  GameSystem* system = GameSystem::ins();
+  if (!system) co_return;
+  if (const auto held = system->heldResourceChanges.Take(ticket))
+    system->ChangeResource(held->resourceId, held->amount);
+}
+
 Task ChangeResource(Line l) {
   if (!l.Count(2)) {
     InvalidFormat(l.word());
@@ -200,8 +212,11 @@ Task ChangeResource(Line l) {
   if (*amount == 0 || id.empty()) co_return;
   const SignedKeys keys = ResourceKeys(id);
   const std::string text = SignedText(keys.increase, keys.decrease, *amount);
-  if (!text.empty()) co_await ScenePopup(text, "", l.word());
-  GameSystem::ins()->ChangeResource(id, *amount);
+  if (text.empty()) {
+    GameSystem::ins()->ChangeResource(id, *amount);
+    co_return;
+  }
+  co_await ChangeAfterPopup(text, id, *amount, l.word());
 }
 
 Task SetResource(Line l) {
@@ -237,8 +252,7 @@ Task FillEnergyPercent(Line l) {
                                std::numeric_limits<std::int32_t>::min(), kIntMax);
   const SignedKeys keys = ResourceKeys(energy);
   const std::string text = SignedText(keys.increase, keys.decrease, v);
-  co_await ScenePopup(text, "", l.word());
-  GameSystem::ins()->ChangeResource(energy, v);
+  co_await ChangeAfterPopup(text, energy, v, l.word());
 }
 
 // --- Character words ---

@@ -12,6 +12,7 @@
 #include "engine/core/locale.h"
 #include "engine/core/log.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/utf8.h"
 #include "persistence/save_game_manager.h"
 
 namespace tumo {
@@ -73,7 +74,10 @@ Found FindBold(const std::string& text) {
     const std::size_t group = CSVReader::BracketLength(rest);
     if (group < 2) continue;
     const std::size_t length = prefix.size() + group;
-    engine::Log::Info("Start: " + std::to_string(pos) + " Length: " + std::to_string(length));
+    // Where and how long in characters, not bytes, so that Chinese text reads right.
+    const std::string_view view(text);
+    engine::Log::Info("Start: " + std::to_string(engine::utf8::Length(view.substr(0, pos))) +
+                      " Length: " + std::to_string(engine::utf8::Length(view.substr(pos, length))));
     return {pos, length, "<b>" + std::string(rest.substr(1, group - 2)) + "</b>"};
   }
   return {};

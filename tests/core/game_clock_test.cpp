@@ -156,7 +156,9 @@ class PhaseWalk : public GameFixture {
       calls.push_back("LogGameTime " + EnumNameString(t) + " " + std::to_string(day));
     };
     Hooks().RefreshEventAtTime = [this](GameTime t, bool append) {
-      calls.push_back("RefreshEventAtTime " + EnumNameString(t) + (append ? " append" : ""));
+      // A morning also names the day its events are chosen for.
+      calls.push_back("RefreshEventAtTime " + EnumNameString(t) + (append ? " append" : "") +
+                      (t == GameTime::MorningStart ? " day " + std::to_string(system->GetGameDay()) : ""));
     };
     Hooks().PlayMusic = [this](AudioId clip) { calls.push_back("PlayMusic " + EnumNameString(clip)); };
     Hooks().CleanAutoDisable = [this] { calls.push_back("CleanAutoDisable"); };
@@ -309,7 +311,7 @@ TEST_F(PhaseWalk, APhaseChangeCallsTheServicesInOrder) {
         "CleanAutoDisable", "SetAdsPlayed false", "ReLoadScene Normal scene_transit_to_afternoon emotion skin"}},
       {GameTime::MorningStart,
        false,
-       {"LogGameTime MorningStart 1", "RefreshEventAtTime MorningStart", "PlayMusic bgm_morning", "CleanAutoDisable",
+       {"LogGameTime MorningStart 2", "RefreshEventAtTime MorningStart day 2", "PlayMusic bgm_morning", "CleanAutoDisable",
         "SetAdsPlayed false", "LoadScene Home Normal scene_transit_to_morning emotion skin"}},
       {GameTime::MorningEnd,
        false,

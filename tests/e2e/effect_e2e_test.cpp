@@ -25,3 +25,39 @@ TEST(EffectE2E, EffectChangesTheStateAndBadInputIsRefused) {
     warned = warned || line["text"] == "Invalid format for command 'dialoguen'.";
   EXPECT_TRUE(warned);
 }
+
+// A change of a resource that a message announces is made when the message
+// closes. A game stopped meanwhile (paused, or quit) makes it before it saves,
+// so a shown price is paid and a shown reward kept, and the message closed
+// after a resume does not make it a second time.
+TEST(EffectE2E, AResourceChangeShownWhenTheGameStopsIsKept) {
+  using nlohmann::json;
+  const std::string options = "--clock 2026-03-02T09:00:00 --save " + FreshSavePath("effect-held");
+  int energy = 0;
+  {
+    TumoSession game(options);
+    game({{"cmd", "frames"}, {"n", kStartFrames}});
+    energy = game({{"cmd", "state"}})["resources"]["energy"].get<int>();
+    ASSERT_GE(energy, 10);
+
+    EXPECT_EQ(game({{"cmd", "effect"}, {"text", "changeResource[money][40]"}})["ok"], true);
+    game({{"cmd", "frames"}, {"n", 30}});
+    ASSERT_EQ(game({{"cmd", "popup"}})["open"], true);
+    EXPECT_EQ(game({{"cmd", "state"}})["resources"]["money"], 0) << "made only when the message closes";
+    game({{"cmd", "pause"}});
+    game({{"cmd", "resume"}});
+    EXPECT_EQ(game({{"cmd", "state"}})["resources"]["money"], 40);
+    EXPECT_TRUE(PlayToEnd(game).ended);
+    EXPECT_EQ(game({{"cmd", "state"}})["resources"]["money"], 40) << "made once";
+
+    EXPECT_EQ(game({{"cmd", "effect"}, {"text", "changeResource[energy][-10]"}})["ok"], true);
+    game({{"cmd", "frames"}, {"n", 30}});
+    ASSERT_EQ(game({{"cmd", "popup"}})["open"], true);
+    EXPECT_EQ(game.Close(), 0);  // quits with the message open
+  }
+  TumoSession again(options);
+  const json state = again({{"cmd", "state"}});
+  EXPECT_EQ(state["resources"]["money"], 40);
+  EXPECT_EQ(state["resources"]["energy"], energy - 10);
+  EXPECT_EQ(again.Close(), 0);
+}

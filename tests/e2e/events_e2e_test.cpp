@@ -116,4 +116,57 @@ TEST(EventsE2E, RegisterMakesAnEventAvailableOnceTheRunningEventHasEnded) {
   EXPECT_EQ(game.Close(), 0);
 }
 
+std::size_t CountOf(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A registration starts an automatic event at once; a scene reload right
+// behind it (as an End phase's refresh does) sets the scene up while the
+// event still runs. The event is not queued a second time, and a run that
+// was queued before it finished finds it gone and starts nothing.
+TEST(EventsE2E, AnEventRegisteredJustBeforeASceneReloadRunsOnce) {
+  const std::string assets = AssetsWithTables("events-once-assets", {"events.csv"});
+  ASSERT_FALSE(assets.empty());
+  TumoSession game("--clock 2026-03-02T09:00:00 --assets " + assets + " --save " + FreshSavePath("events-once"));
+  game({{"cmd", "frames"}, {"n", kStartFrames}});
+  game({{"cmd", "log"}});
+
+  EXPECT_EQ(game({{"cmd", "register"}, {"id", "home_breakfast"}})["ok"], true);
+  EXPECT_EQ(game({{"cmd", "load"}, {"scene", "Home"}, {"screen", "None"}})["ok"], true);
+  EXPECT_TRUE(PlayToEnd(game).ended);
+  game({{"cmd", "frames"}, {"n", 30}});
+  EXPECT_TRUE(PlayToEnd(game).ended);
+
+  const std::string log = game({{"cmd", "log"}})["lines"].dump();
+  EXPECT_EQ(CountOf(log, "Running Event(home_breakfast)"), 1u) << log;
+  const json after = game({{"cmd", "events"}});
+  EXPECT_FALSE(Holds(after["registry"]["events"], "home_breakfast")) << after.dump();
+  EXPECT_EQ(game.Close(), 0);
+}
+
+// "Tomorrow morning" is the next game day's morning: the day begins before
+// the morning's due trigger events are looked at, so a delay of one day is
+// one day, and the event's own day condition reads the new day.
+TEST(EventsE2E, ATriggerEventDueTomorrowMorningComesTheNextMorning) {
+  const std::string assets = AssetsWithTables("events-tomorrow-assets", {"events.csv"});
+  ASSERT_FALSE(assets.empty());
+  TumoSession game("--clock 2026-03-02T21:00:00 --assets " + assets + " --save " + FreshSavePath("events-tomorrow"));
+  game({{"cmd", "frames"}, {"n", kStartFrames}});
+  EXPECT_EQ(game({{"cmd", "phase"}, {"set", "EveningEnd"}})["ok"], true);
+  // evening_story asks for GameDayMoreThan[1]: only day 2 can offer it.
+  EXPECT_EQ(game({{"cmd", "effect"}, {"text", "TriggerEvent[evening_story][ms][1]"}})["ok"], true);
+  game({{"cmd", "frames"}, {"n", 2}});
+  ASSERT_EQ(game({{"cmd", "events"}})["triggers"].size(), 1u);
+
+  EXPECT_EQ(game({{"cmd", "forceNext"}})["phase"], "MorningStart");
+  game({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(game({{"cmd", "state"}})["gameDay"], 2);
+  const json morning = game({{"cmd", "events"}});
+  EXPECT_TRUE(morning["triggers"].empty()) << morning.dump();
+  EXPECT_TRUE(Holds(morning["registry"]["events"], "evening_story")) << morning.dump();
+  EXPECT_EQ(game.Close(), 0);
+}
+
 }  // namespace

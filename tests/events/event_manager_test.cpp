@@ -235,6 +235,42 @@ TEST_F(EventManagerTest, AutomaticEventsRunOneAtATimeByPriority) {
   EXPECT_EQ(system->GetEventTriggerCount("low"), 1);
 }
 
+TEST_F(EventManagerTest, ARunThatWaitedStartsOnlyAnEventStillAvailable) {
+  // Two deliveries of one event registered in the same refresh: the second
+  // start waits for the first run, which removes the event.
+  runFrames = 3;
+  MakeEvents(
+      "parcel,ms,s[Home],parcelfx,0,0,,100,0,0,1,0\n"
+      "bell,ms,none,bellfx,0,0,,100,0,0,1,0\n");
+  manager->RefreshEventAtTime(GameTime::MorningStart);
+  manager->SetupEvent("parcel", "Home", SceneId::Home, true);
+  manager->SetupEvent("parcel", "Home", SceneId::Home, true);
+  manager->SetupEvent("bell", "none", SceneId::Home, true);
+  Frames(20);
+  EXPECT_EQ(runs, (Ids{"parcelfx", "bellfx"}));
+  EXPECT_EQ(system->GetEventTriggerCount("parcel"), 1);
+  EXPECT_FALSE(manager->IsInEvent());
+}
+
+TEST_F(EventManagerTest, ASceneSetUpDuringARunDoesNotQueueTheRunningEvent) {
+  runFrames = 3;
+  objects["Character_0"];
+  AddCharacter(SceneId::Home);
+  MakeEvents(
+      "tidy,ms,s[Home],tidyfx,0,0,,100,0,1,1,0\n"
+      "hug,ms,anyCharacter,hugfx,0,0,,100,0,0,1,0\n");
+  manager->RefreshEventAtTime(GameTime::MorningStart);
+  manager->SetupEvent("tidy", "Home", SceneId::Home, true);
+  manager->SetupEvent("hug", "Character_0", SceneId::Home, true);
+  ASSERT_EQ(runs, Ids{"tidyfx"});
+  manager->SetupSceneEvent(SceneId::Home);  // a reload while tidy runs
+  Frames(30);
+  // tidy (repeatable) is not run again by the reload; hug runs once for each child.
+  EXPECT_EQ(runs, (Ids{"tidyfx", "hugfx", "hugfx"}));
+  EXPECT_EQ(runSources, (Ids{"Home", "Character_0", "Character_1"}));
+  EXPECT_TRUE(manager->IsEventAvaliable("tidy"));
+}
+
 TEST_F(EventManagerTest, ATapDuringARunningEventDoesNothing) {
   runFrames = 3;
   objects["desk"];

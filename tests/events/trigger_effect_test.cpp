@@ -6,6 +6,7 @@
 
 #include "core/enum_names.h"
 #include "events/effect_fixture.h"
+#include "persistence/save_game_manager.h"
 
 namespace {
 
@@ -74,6 +75,34 @@ TEST_F(TriggerEffectTest, ChangeResourceShowsItsPopupBeforeTheChange) {
   Close();
   EXPECT_EQ(system->GetResource("money"), 70);
   EXPECT_TRUE(run.Done());
+}
+
+TEST_F(TriggerEffectTest, ChangesWaitingForTheirMessagesAreMadeOnceWhenTheGameStops) {
+  // An answer's price beside its reward, both messages still open.
+  system->SetResource("money", 100);
+  system->SetMaxResource("energy", 100);
+  system->SetResource("energy", 30);
+  engine::Task price = Run("changeResource[money][-30]");
+  engine::Task reward = Run("fillEnergyPercent[50]");
+  ASSERT_EQ(popups.size(), 2u);
+  game->Engine().Pause();
+  EXPECT_EQ(system->GetResource("money"), 70);
+  EXPECT_EQ(system->GetResource("energy"), 80);
+  const tumo::PlayerPresistentData saved = tumo::SaveGameManager::LoadPlayerData();
+  EXPECT_EQ(saved.Resources.at("money"), 70);
+  EXPECT_EQ(saved.Resources.at("energy"), 80);
+  game->Engine().Resume();
+  Close();
+  EXPECT_TRUE(price.Done());
+  EXPECT_TRUE(reward.Done());
+  EXPECT_EQ(system->GetResource("money"), 70);
+  EXPECT_EQ(system->GetResource("energy"), 80);
+  // A later message is held on its own and made when it closes.
+  engine::Task next = Run("changeResource[money][5]");
+  EXPECT_EQ(system->GetResource("money"), 70);
+  Close();
+  EXPECT_TRUE(next.Done());
+  EXPECT_EQ(system->GetResource("money"), 75);
 }
 
 TEST_F(TriggerEffectTest, ChangeResourceWithoutItsTextChangesAtOnceAndZeroDoesNothing) {

@@ -65,10 +65,20 @@ TEST_F(Markup, ChildWithNoCharacterIsUnknown) {
   EXPECT_EQ(LocalizationManager::ReplaceSpecialCharacter("@child"), "<b><Unknown></b>");
 }
 
-TEST_F(Markup, BoldLogsWhereItFoundEachGroup) {
-  logs.Clear();
-  LocalizationManager::ReplaceSpecialCharacter("ab@bold[cd]");
-  EXPECT_TRUE(logs.Contains("Start: 2 Length: 9"));
+TEST_F(Markup, BoldLogsWhereItFoundEachGroupInCharacters) {
+  struct Case {
+    const char* origin;
+    const char* line;
+  } cases[] = {
+      {"ab@bold[cd]", "Start: 2 Length: 9"},
+      {"豬豬說@bold[你好]！", "Start: 3 Length: 9"},
+      {"é@bold[ü] @bold[x]", "Start: 1 Length: 8"},
+  };
+  for (const Case& c : cases) {
+    logs.Clear();
+    LocalizationManager::ReplaceSpecialCharacter(c.origin);
+    EXPECT_TRUE(logs.Contains(c.line)) << c.origin;
+  }
 }
 
 TEST_F(Markup, IconsBeyondTheHundredthStayUnexpanded) {
