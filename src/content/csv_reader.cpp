@@ -56,6 +56,28 @@ std::string UnquoteField(std::string_view raw) {
   return out;
 }
 
+// The integer and number rules of ParseInt and ParseFloat, for the forms that
+// hand their faults back: nothing when the text is not one.
+std::optional<std::int32_t> ReadInteger(std::string_view plaintext) {
+  std::string_view text = Trim(plaintext);
+  std::int32_t value = 0;
+  if (!StripPlus(text)) return std::nullopt;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<float> ReadNumber(std::string_view plaintext) {
+  std::string_view text = Trim(plaintext);
+  if (!StripPlus(text)) return std::nullopt;
+  // Only plain numbers: no "inf" or "nan", which would poison chances and rewards.
+  if (text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return std::nullopt;
+  float value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 std::optional<std::string> CSVReader::ReadCSVfile(const std::filesystem::path& Path, std::string_view encoding) {
@@ -208,14 +230,40 @@ float CSVReader::ParseFloat(std::string_view plaintext, int Line) {
   return 0;
 }
 
+std::int32_t CSVReader::ParseInt(std::string_view plaintext, int Line, ParseFaults& faults) {
+  if (const std::optional<std::int32_t> value = ReadInteger(plaintext)) return *value;
+  faults.Warning(Line, LinePrefix(Line) + "Invalid integer string \" " + std::string(plaintext) + " \".");
+  return 0;
+}
+
+float CSVReader::ParseFloat(std::string_view plaintext, int Line, ParseFaults& faults) {
+  if (const std::optional<float> value = ReadNumber(plaintext)) return *value;
+  faults.Warning(Line, LinePrefix(Line) + "Invalid float string.");
+  return 0;
+}
+
 bool CSVReader::ParseBoolean(std::string_view plaintext, int Line) {
+  ParseFaults faults;
+  const bool value = ParseBoolean(plaintext, Line, faults);
+  faults.Log();
+  return value;
+}
+
+bool CSVReader::ParseBoolean(std::string_view plaintext, int Line, ParseFaults& faults) {
   if (plaintext == "0") return false;
   if (plaintext == "1") return true;
-  engine::Log::Warning(LinePrefix(Line) + "Only accept 0 or 1 for Boolean Type.");
+  faults.Warning(Line, LinePrefix(Line) + "Only accept 0 or 1 for Boolean Type.");
   return false;
 }
 
 GameTime CSVReader::ParseGameTime(std::string_view plaintext, int Line) {
+  ParseFaults faults;
+  const GameTime value = ParseGameTime(plaintext, Line, faults);
+  faults.Log();
+  return value;
+}
+
+GameTime CSVReader::ParseGameTime(std::string_view plaintext, int Line, ParseFaults& faults) {
   static constexpr std::array<std::pair<std::string_view, GameTime>, 8> kWords{{
       {"ms", GameTime::MorningStart},
       {"me", GameTime::MorningEnd},
@@ -244,7 +292,7 @@ GameTime CSVReader::ParseGameTime(std::string_view plaintext, int Line) {
         }
       }
     }
-    if (!known) engine::Log::Warning(LinePrefix(Line) + "Wrong Trigger Time Type [" + std::string(piece) + "].");
+    if (!known) faults.Warning(Line, LinePrefix(Line) + "Wrong Trigger Time Type [" + std::string(piece) + "].");
     if (bar == std::string_view::npos) break;
     start = bar + 1;
   }
@@ -264,9 +312,16 @@ std::string CSVReader::ParseGameTimeStr(GameTime gameTime) {
 }
 
 ProductSize CSVReader::ParseProductType(std::string_view plaintext, int Line) {
+  ParseFaults faults;
+  const ProductSize value = ParseProductType(plaintext, Line, faults);
+  faults.Log();
+  return value;
+}
+
+ProductSize CSVReader::ParseProductType(std::string_view plaintext, int Line, ParseFaults& faults) {
   if (plaintext == "Normal" || plaintext == "0") return ProductSize::Normal;
   if (plaintext == "Large" || plaintext == "1") return ProductSize::Large;
-  engine::Log::Warning(LinePrefix(Line) + "Invalid Product Type [" + std::string(plaintext) + "].");
+  faults.Warning(Line, LinePrefix(Line) + "Invalid Product Type [" + std::string(plaintext) + "].");
   return ProductSize::Normal;
 }
 
@@ -290,7 +345,7 @@ std::optional<std::string> CSVReader::ParseBracket(std::string_view plaintext) {
 }
 
 std::vector<std::string_view> CSVReader::SplitPieces(std::string_view plaintext, int Line,
-                                                     std::string_view spiltChars) {
+                                                     std::string_view spiltChars, ParseFaults& faults) {
   std::array<bool, 256> isSplit{};
   for (char c : spiltChars) isSplit[static_cast<unsigned char>(c)] = true;
   std::vector<std::string_view> pieces;
@@ -309,16 +364,24 @@ std::vector<std::string_view> CSVReader::SplitPieces(std::string_view plaintext,
     }
   }
   if (depth > 0) {
-    engine::Log::Error("CSV Line(" + std::to_string(Line) + "): Open Bracket more than close Bracket");
+    faults.Error(Line, "CSV Line(" + std::to_string(Line) + "): Open Bracket more than close Bracket");
   } else if (depth < 0) {
-    engine::Log::Error("CSV Line(" + std::to_string(Line) + "): Open Bracket less than close Bracket");
+    faults.Error(Line, "CSV Line(" + std::to_string(Line) + "): Open Bracket less than close Bracket");
   }
   return pieces;
 }
 
 std::vector<std::string> CSVReader::ParseSpilt(std::string_view plaintext, int Line, std::string_view spiltChars) {
+  ParseFaults faults;
+  std::vector<std::string> pieces = ParseSpilt(plaintext, Line, spiltChars, faults);
+  faults.Log();
+  return pieces;
+}
+
+std::vector<std::string> CSVReader::ParseSpilt(std::string_view plaintext, int Line, std::string_view spiltChars,
+                                               ParseFaults& faults) {
   std::vector<std::string> pieces;
-  for (std::string_view piece : SplitPieces(plaintext, Line, spiltChars)) pieces.emplace_back(piece);
+  for (std::string_view piece : SplitPieces(plaintext, Line, spiltChars, faults)) pieces.emplace_back(piece);
   return pieces;
 }
 

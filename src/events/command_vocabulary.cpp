@@ -106,9 +106,9 @@ void CommandVocabulary::CheckParameter(std::string_view word, ParamKind kind, co
       if (!ParseIntegerParameter(value)) report("parameter " + Quote(value) + " of " + Quote(word) + " is no integer");
       return;
     case ParamKind::Number: {
-      engine::LogCapture capture;
-      CSVReader::ParseFloat(value, -1);
-      if (!capture.Lines().empty()) report("parameter " + Quote(value) + " of " + Quote(word) + " is no number");
+      ParseFaults faults;
+      CSVReader::ParseFloat(value, -1, faults);
+      if (!faults.empty()) report("parameter " + Quote(value) + " of " + Quote(word) + " is no number");
       return;
     }
     case ParamKind::Scene:
@@ -127,9 +127,9 @@ void CommandVocabulary::CheckParameter(std::string_view word, ParamKind kind, co
       if (!NamesValue<LoadingScreenType>(value)) report(EnumFault<LoadingScreenType>(word, value));
       return;
     case ParamKind::Phases: {
-      engine::LogCapture capture;
-      CSVReader::ParseGameTime(value, -1);
-      if (!capture.Lines().empty()) report("parameter " + Quote(value) + " of " + Quote(word) + " names no phases");
+      ParseFaults faults;
+      CSVReader::ParseGameTime(value, -1, faults);
+      if (!faults.empty()) report("parameter " + Quote(value) + " of " + Quote(word) + " names no phases");
       return;
     }
     case ParamKind::Resource:
@@ -140,8 +140,8 @@ void CommandVocabulary::CheckParameter(std::string_view word, ParamKind kind, co
         report(Quote(word) + " nested deeper than " + std::to_string(kMaxNesting) + " levels");
         return;
       }
-      engine::LogCapture capture;  // the cell's own parse faults are the outer cell's
-      const MultipleCommand inner = CSVReader::ParseCommand(value, -1);
+      ParseFaults ignored;  // the cell's own parse faults are the outer cell's
+      const MultipleCommand inner = CSVReader::ParseCommand(value, -1, ignored);
       ++nesting;
       ConditionVocabulary().Check(inner, ids, report);
       --nesting;
@@ -149,8 +149,8 @@ void CommandVocabulary::CheckParameter(std::string_view word, ParamKind kind, co
     }
     case ParamKind::WaitPosition: {
       // The scene may be left out (the waiting event then runs by itself), the object's sub command may not.
-      engine::LogCapture capture;
-      const MultipleCommand position = CSVReader::ParseCommand(value, -1);
+      ParseFaults ignored;
+      const MultipleCommand position = CSVReader::ParseCommand(value, -1, ignored);
       if (position.line.empty() || !position.line.front().GetSubCommand(0))
         report("position " + Quote(value) + " of " + Quote(word) + " has no object sub command (s[SceneId]:so[id])");
       return;

@@ -283,8 +283,8 @@ void CheckSceneLayout(Context& c, const SingleCommand& line, Site site) {
 }
 
 void CheckWaitPosition(Context& c, const SingleCommand& line, Site site) {
-  engine::LogCapture quiet;  // a bad position is the vocabulary check's fault
-  const MultipleCommand position = CSVReader::ParseCommand(line.mainCommand.GetParameter(2), -1);
+  ParseFaults ignored;  // a bad position is the vocabulary check's fault
+  const MultipleCommand position = CSVReader::ParseCommand(line.mainCommand.GetParameter(2), -1, ignored);
   if (!position.line.empty()) CheckSourceLine(c, position.line.front(), site);
 }
 
@@ -308,8 +308,8 @@ void CheckEffectCell(Context& c, const MultipleCommand& cell, Site site, int nes
     for (const auto& row : kEffectFileChecks)
       if (main.command == row.word && main.parameters.size() == row.parameters) row.check(c, line, site);
     if (main.command == "wait" && main.parameters.size() == 5 && nesting < kMaxWaitNesting) {
-      engine::LogCapture quiet;
-      CheckEffectCell(c, CSVReader::ParseCommand(main.parameters[3], -1), site, nesting + 1);
+      ParseFaults ignored;
+      CheckEffectCell(c, CSVReader::ParseCommand(main.parameters[3], -1, ignored), site, nesting + 1);
     }
   }
 }
