@@ -55,10 +55,17 @@ std::optional<std::string> JsonFields::String(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<float> JsonFields::FloatOf(const json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double number = value.get<double>();
+  if (!(std::abs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(number);
+}
+
 std::optional<float> JsonFields::Number(std::string_view name) {
   const json* value = Find(name);
   if (!value) return std::nullopt;
-  if (value->is_number() && std::isfinite(value->get<double>())) return value->get<float>();
+  if (const std::optional<float> number = FloatOf(*value)) return number;
   WrongType(name, "a number", *value);
   return std::nullopt;
 }

@@ -61,8 +61,10 @@ class JsonFields {
   void Fault(std::string_view name, std::string problem);
 
  private:
-  // The field when present; a wrong-type fault when it does not have the expected type.
+  // The field when present (it still has to be checked for its type).
   const nlohmann::json* Find(std::string_view name);
+  // A number that fits a float; nothing for anything else.
+  static std::optional<float> FloatOf(const nlohmann::json& value);
   void WrongType(std::string_view name, std::string_view expected, const nlohmann::json& value);
 
   const nlohmann::json& object_;
@@ -77,13 +79,18 @@ template <std::size_t N>
 void JsonFields::Numbers(std::string_view name, std::array<float, N>& out) {
   const nlohmann::json* value = Find(name);
   if (!value) return;
+  std::array<float, N> read{};
   bool ok = value->is_array() && value->size() == N;
-  for (std::size_t i = 0; ok && i < N; ++i) ok = (*value)[i].is_number();
+  for (std::size_t i = 0; ok && i < N; ++i) {
+    const std::optional<float> number = FloatOf((*value)[i]);
+    ok = number.has_value();
+    read[i] = number.value_or(0);
+  }
   if (!ok) {
     WrongType(name, "a list of " + std::to_string(N) + " numbers", *value);
     return;
   }
-  for (std::size_t i = 0; i < N; ++i) out[i] = (*value)[i].template get<float>();
+  out = read;
 }
 
 }  // namespace tumo
