@@ -176,7 +176,7 @@ int ContentTool::Run(const std::vector<std::string>& args, std::istream& in, std
     status = Check(args[1], out, use);
   } else if (command == "csv" && (n == 1 || (n == 2 && args[1].size() == 1))) {
     const std::string text = CSVReader::TextFromFileBytes(ReadAll(in));
-    out << Dump(json(CSVReader::ReadCSV(text, n == 2 ? args[1][0] : ','))) << "\n";
+    out << Dump(json(CSVReader::ReadCSV(text, n == 2 ? args[1][0] : ',', faults))) << "\n";
   } else if (command == "command" && n == 1) {
     out << Dump(ToJson(CSVReader::ParseCommand(ReadAll(in), -1, faults))) << "\n";
   } else if (command == "gametime" && n == 2) {

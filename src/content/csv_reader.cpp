@@ -124,9 +124,16 @@ std::string CSVReader::NormalizeLineEnds(std::string text) {
 }
 
 std::vector<std::vector<std::string>> CSVReader::ReadCSV(std::string_view Text, char Separator) {
+  ParseFaults faults;
+  std::vector<std::vector<std::string>> rows = ReadCSV(Text, Separator, faults);
+  faults.Log();
+  return rows;
+}
+
+std::vector<std::vector<std::string>> CSVReader::ReadCSV(std::string_view Text, char Separator, ParseFaults& faults) {
   std::vector<std::vector<std::string>> rows;
   if (Text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-    engine::Log::Error("CSV Reader: text of " + std::to_string(Text.size()) + " bytes is too long to read");
+    faults.Error(-1, "CSV Reader: text of " + std::to_string(Text.size()) + " bytes is too long to read");
     return rows;
   }
   // At most one row a line. Fields gather in one reused list and each row is

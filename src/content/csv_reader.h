@@ -32,6 +32,7 @@ class CSVReader {
   static std::string NormalizeLineEnds(std::string text);
 
   static std::vector<std::vector<std::string>> ReadCSV(std::string_view Text, char Separator = ',');
+  static std::vector<std::vector<std::string>> ReadCSV(std::string_view Text, char Separator, ParseFaults& faults);
   // The fields of the row starting at iStart; iStart moves past the row.
   static std::vector<std::string> ParseCSVline(std::string_view Line, std::int32_t& iStart, char Separator = ',');
   // Appends the field that runs from iWordStart up to iEnd (excluded) and
