@@ -11,7 +11,8 @@ headers=("$root"/src/content/*.h "$root"/src/core/*.h "$root"/src/engine/core/lo
 # Rebuilds what is older than its source or any header it may include.
 stale() { [ ! -e "$1" ] || [ -n "$(find "${@:2}" "${headers[@]}" -newer "$1" -print -quit)" ]; }
 objects=()
-for source in src/content/csv_reader.cpp src/content/command.cpp src/engine/core/log.cpp; do
+for source in src/content/csv_reader.cpp src/content/command.cpp src/content/parse_faults.cpp \
+              src/engine/core/log.cpp; do
   object="$out/obj/$(basename "$source" .cpp).o"
   stale "$object" "$root/$source" && clang++ "${flags[@]/-fsanitize=fuzzer,/-fsanitize=fuzzer-no-link,}" \
     -c "$root/$source" -o "$object"

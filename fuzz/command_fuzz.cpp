@@ -5,13 +5,11 @@
 #include <string_view>
 
 #include "content/csv_reader.h"
-#include "engine/core/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  engine::Log::SetEcho(false);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  engine::LogCapture log;
-  const tumo::MultipleCommand cell = tumo::CSVReader::ParseCommand(text, -1);
+  tumo::ParseFaults faults;
+  const tumo::MultipleCommand cell = tumo::CSVReader::ParseCommand(text, -1, faults);
   std::size_t bytes = 0;
   for (const tumo::SingleCommand& command : cell.line) {
     if (command.op != tumo::BooleanOp::OR && command.op != tumo::BooleanOp::And) std::abort();
@@ -24,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (bytes > size) std::abort();  // words and parameters are pieces of the text
   // When the brackets balance, the whole text is read and the last command is OR.
-  const bool balanced = log.Count(engine::LogLevel::Error) == 0;
+  bool balanced = true;
+  for (const tumo::ParseFault& fault : faults.List()) balanced = balanced && !fault.error;
   if (balanced && (cell.line.empty() || cell.line.back().op != tumo::BooleanOp::OR)) std::abort();
   return 0;
 }

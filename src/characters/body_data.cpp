@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 
@@ -14,18 +13,6 @@ namespace {
 constexpr std::array<std::string_view, BodyPartCount> PartNames{
     "LeftEye", "LeftEyebrow", "RightEye", "RightEyebrow", "Mouth", "Nose", "Extra1", "Extra2",
     "Extra3",  "Extra4",      "Skin",     "LeftHand",     "RightHand", "LeftLeg", "RightLeg", "DialogueRange"};
-
-template <std::size_t N>
-bool ReadFloats(const nlohmann::json& json, std::string_view field, std::array<float, N>& out) {
-  const auto it = json.find(field);
-  if (it == json.end()) return true;
-  if (!it->is_array() || it->size() != N) return false;
-  for (std::size_t i = 0; i < N; ++i) {
-    if (!(*it)[i].is_number()) return false;
-    out[i] = (*it)[i].template get<float>();
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -70,35 +57,44 @@ engine::Vec2 BodyData::SpritePivotToImagePivot(const engine::SpritePtr& sprite) 
 }
 
 BodyDatas BodyDatas::FromJson(const nlohmann::json& json, const std::string& source) {
+  std::vector<FieldFault> faults;
+  BodyDatas table = FromJson(json, faults);
+  LogFieldFaults(source, faults);
+  return table;
+}
+
+BodyDatas BodyDatas::FromJson(const nlohmann::json& json, std::vector<FieldFault>& faults) {
   BodyDatas table;
-  const auto datas = json.is_object() ? json.find("datas") : json.end();
-  if (datas == json.end() || !datas->is_array()) {
-    engine::Log::Warning("Body data: " + source + " has no \"datas\" list of skin layouts");
+  JsonFields root(json, "the body table", "", faults);
+  const nlohmann::json* datas = json.is_object() ? root.List("datas") : nullptr;
+  if (!datas) {
+    faults.push_back({"", "", "the body table has no \"datas\" list of skin layouts"});
     return table;
   }
+  root.Finish();
   for (std::size_t i = 0; i < datas->size(); ++i) {
     const nlohmann::json& entry = (*datas)[i];
-    BodyData data;
-    const std::string where = source + " entry " + std::to_string(i);
+    BodyData& data = table.datas.emplace_back();
+    const auto name = entry.is_object() ? entry.find("name") : entry.end();
+    const std::string id = name != entry.end() && name->is_string() ? name->get<std::string>() : "";
+    const std::string where = "entry " + std::to_string(i) + (id.empty() ? "" : " \"" + id + "\"");
     if (!entry.is_object()) {
-      engine::Log::Warning("Body data: " + where + " is not an object; its layout keeps the defaults");
-      table.datas.push_back(data);
+      faults.push_back({id, "", where + " is not an object; its layout keeps the defaults"});
       continue;
     }
-    if (auto name = entry.find("name"); name != entry.end() && name->is_string()) data.name = name->get<std::string>();
+    JsonFields fields(entry, where, id, faults);
+    data.name = fields.String("name").value_or("");
     for (std::size_t p = 0; p < BodyPartCount; ++p) {
-      const auto part = entry.find(PartNames[p]);
-      if (part == entry.end()) continue;
+      const nlohmann::json* part = fields.Object(PartNames[p]);
+      if (!part) continue;
       BodyData::SingleData& single = data.parts[p];
-      if (!part->is_object() || !ReadFloats(*part, "localPosition", single.localPosition) ||
-          !ReadFloats(*part, "localRotation", single.localRotation) ||
-          !ReadFloats(*part, "localScale", single.localScale)) {
-        engine::Log::Warning("Body data: " + where + " part " + std::string(PartNames[p]) +
-                             " has a bad placement; it keeps the defaults");
-        single = {};
-      }
+      JsonFields placement(*part, where, id, faults, std::string(PartNames[p]) + ".");
+      placement.Numbers("localPosition", single.localPosition);
+      placement.Numbers("localRotation", single.localRotation);
+      placement.Numbers("localScale", single.localScale);
+      placement.Finish();
     }
-    table.datas.push_back(std::move(data));
+    fields.Finish();
   }
   return table;
 }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/json_fields.h"
 #include "engine/assets/sprite.h"
 
 namespace engine {
@@ -62,8 +63,11 @@ struct BodyDatas {
   std::vector<BodyData> datas;
 
   // Reads the table's JSON: {"datas": [{"name", part name: {"localPosition",
-  // "localRotation", "localScale"}, ...}, ...]}. A missing part or field keeps
-  // its default; faults are warnings naming `source` and the entry.
+  // "localRotation", "localScale"}, ...}, ...]}, field by field. A missing,
+  // wrong-typed or unknown field is no part of the table: it keeps its default
+  // and, unless missing, is a fault naming the entry and the field.
+  static BodyDatas FromJson(const nlohmann::json& json, std::vector<FieldFault>& faults);
+  // The same with the faults logged as warnings after `source`.
   static BodyDatas FromJson(const nlohmann::json& json, const std::string& source);
 };
 

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "content/csv_reader.h"
-#include "engine/core/log.h"
 
 namespace tumo {
 
@@ -102,13 +101,19 @@ const SubCommand* SingleCommand::GetSubCommand(int i) const {
 }
 
 void CSVReader::ParseCommand(std::string_view plaintext, int Line, MultipleCommand& commands) {
+  ParseFaults faults;
+  ParseCommand(plaintext, Line, commands, faults);
+  faults.Log();
+}
+
+void CSVReader::ParseCommand(std::string_view plaintext, int Line, MultipleCommand& commands, ParseFaults& faults) {
   std::string text;
   text.reserve(plaintext.size() + 1);
   text.append(plaintext);
   text.push_back('|');
 
   MultipleCommand cell;
-  const std::vector<std::string_view> pieces = SplitPieces(text, Line, "|&");
+  const std::vector<std::string_view> pieces = SplitPieces(text, Line, "|&", faults);
   cell.line.reserve(pieces.size());
   for (std::string_view piece : pieces) {
     SingleCommand& command = cell.line.emplace_back();
@@ -118,14 +123,14 @@ void CSVReader::ParseCommand(std::string_view plaintext, int Line, MultipleComma
     std::string_view rest = piece;
     ReadWordAndGroups(rest, command.mainCommand);
     if (command.mainCommand.command.empty()) {
-      engine::Log::Warning("CSV Reader Line(" + std::to_string(Line) + "): Main Command should not be empty.");
+      faults.Warning(Line, "CSV Reader Line(" + std::to_string(Line) + "): Main Command should not be empty.");
     }
     while (!rest.empty() && rest.front() == ':') {
       rest.remove_prefix(1);
       SubCommand& qualifier = command.subCommands.emplace_back();
       ReadWordAndGroups(rest, qualifier);
       if (qualifier.command.empty()) {
-        engine::Log::Warning("CSV Line(" + std::to_string(Line) + "): Sub command must be follow after ':'.");
+        faults.Warning(Line, "CSV Line(" + std::to_string(Line) + "): Sub command must be follow after ':'.");
       }
     }
     // Whatever is left (blanks, stray characters) is not part of the command.
@@ -136,6 +141,12 @@ void CSVReader::ParseCommand(std::string_view plaintext, int Line, MultipleComma
 MultipleCommand CSVReader::ParseCommand(std::string_view plaintext, int Line) {
   MultipleCommand cell;
   ParseCommand(plaintext, Line, cell);
+  return cell;
+}
+
+MultipleCommand CSVReader::ParseCommand(std::string_view plaintext, int Line, ParseFaults& faults) {
+  MultipleCommand cell;
+  ParseCommand(plaintext, Line, cell, faults);
   return cell;
 }
 

@@ -10,7 +10,6 @@
 
 #include "content/content_checker.h"
 #include "content/csv_reader.h"
-#include "engine/core/log.h"
 
 namespace tumo {
 
@@ -94,9 +93,8 @@ std::string ReadAll(std::istream& in) {
 }
 
 int Build(const std::filesystem::path& assets, const std::filesystem::path& outDir, std::ostream& out,
-          std::ostream& err, ContentChecker& checker, engine::LogCapture& capture) {
+          std::ostream& err, ContentChecker& checker) {
   const ContentChecker::Tables tables = checker.Run(assets);
-  capture.Clear();  // the parsers' lines are in the faults already
   for (const ContentFault& fault : checker.Faults()) err << fault.Text() << "\n";
   std::error_code error;
   std::filesystem::create_directories(outDir / "tables", error);
@@ -117,10 +115,8 @@ int Build(const std::filesystem::path& assets, const std::filesystem::path& outD
   return 0;
 }
 
-int Check(const std::filesystem::path& assets, std::ostream& out, ContentChecker& checker,
-          engine::LogCapture& capture) {
+int Check(const std::filesystem::path& assets, std::ostream& out, ContentChecker& checker) {
   checker.Run(assets);
-  capture.Clear();  // the parsers' lines are in the faults already
   std::size_t fatal = 0;
   for (const ContentFault& fault : checker.Faults()) {
     out << fault.Text() << "\n";
@@ -170,35 +166,33 @@ int ContentTool::Run(const std::vector<std::string>& args, std::istream& in, std
                      ContentChecker* checker) {
   ContentChecker defaultChecker;
   ContentChecker& use = checker ? *checker : defaultChecker;
-  engine::LogCapture capture;
+  ParseFaults faults;
   int status = 0;
   const std::string command = args.empty() ? "" : args[0];
   const std::size_t n = args.size();
   if (command == "build" && n == 3) {
-    status = Build(args[1], args[2], out, err, use, capture);
+    status = Build(args[1], args[2], out, err, use);
   } else if (command == "check" && n == 2) {
-    status = Check(args[1], out, use, capture);
+    status = Check(args[1], out, use);
   } else if (command == "csv" && (n == 1 || (n == 2 && args[1].size() == 1))) {
     const std::string text = CSVReader::TextFromFileBytes(ReadAll(in));
-    out << Dump(json(CSVReader::ReadCSV(text, n == 2 ? args[1][0] : ','))) << "\n";
+    out << Dump(json(CSVReader::ReadCSV(text, n == 2 ? args[1][0] : ',', faults))) << "\n";
   } else if (command == "command" && n == 1) {
-    out << Dump(ToJson(CSVReader::ParseCommand(ReadAll(in), -1))) << "\n";
+    out << Dump(ToJson(CSVReader::ParseCommand(ReadAll(in), -1, faults))) << "\n";
   } else if (command == "gametime" && n == 2) {
-    out << static_cast<std::int32_t>(CSVReader::ParseGameTime(args[1], -1)) << "\n";
+    out << static_cast<std::int32_t>(CSVReader::ParseGameTime(args[1], -1, faults)) << "\n";
   } else if (command == "bracket" && n == 2) {
     const std::optional<std::string> group = CSVReader::ParseBracket(args[1]);
     out << (group ? Dump(json(*group)) : "null") << "\n";
   } else if (command == "split" && n == 3) {
-    out << Dump(json(CSVReader::ParseSpilt(args[1], -1, args[2]))) << "\n";
+    out << Dump(json(CSVReader::ParseSpilt(args[1], -1, args[2], faults))) << "\n";
   } else if (command == "dump" && n == 2) {
     status = Dump(args[1], out, err);
   } else {
     err << Usage();
     return 2;
   }
-  for (const engine::LogLine& line : capture.Lines()) {
-    err << engine::LogLevelName(line.level) << ": " << line.text << "\n";
-  }
+  for (const ParseFault& fault : faults.List()) err << (fault.error ? "error: " : "warning: ") << fault.message << "\n";
   return status;
 }
 

@@ -10,7 +10,7 @@ class ContentChecker;
 
 // The `tumo-content` command line: converts and checks the authored tables
 // and lets authors and tests see how the parsers read a text. Answers go to
-// out as JSON; log lines go to err as "warning: …" or "error: …".
+// out as JSON; the parsers' faults go to err as "warning: …" or "error: …".
 class ContentTool {
  public:
   // args without the program name; returns the exit status.

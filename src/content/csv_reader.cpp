@@ -102,9 +102,16 @@ std::string CSVReader::NormalizeLineEnds(std::string text) {
 }
 
 std::vector<std::vector<std::string>> CSVReader::ReadCSV(std::string_view Text, char Separator) {
+  ParseFaults faults;
+  std::vector<std::vector<std::string>> rows = ReadCSV(Text, Separator, faults);
+  faults.Log();
+  return rows;
+}
+
+std::vector<std::vector<std::string>> CSVReader::ReadCSV(std::string_view Text, char Separator, ParseFaults& faults) {
   std::vector<std::vector<std::string>> rows;
   if (Text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-    engine::Log::Error("CSV Reader: text of " + std::to_string(Text.size()) + " bytes is too long to read");
+    faults.Error(-1, "CSV Reader: text of " + std::to_string(Text.size()) + " bytes is too long to read");
     return rows;
   }
   // At most one row a line. Fields gather in one reused list and each row is
@@ -204,25 +211,53 @@ std::optional<float> CSVReader::TryParseFloat(std::string_view plaintext) {
 }
 
 std::int32_t CSVReader::ParseInt(std::string_view plaintext, int Line) {
-  if (const std::optional<std::int32_t> value = TryParseInt(plaintext)) return *value;
-  engine::Log::Warning(LinePrefix(Line) + "Invalid integer string \" " + std::string(plaintext) + " \".");
-  return 0;
+  ParseFaults faults;
+  const std::int32_t value = ParseInt(plaintext, Line, faults);
+  faults.Log();
+  return value;
 }
 
 float CSVReader::ParseFloat(std::string_view plaintext, int Line) {
+  ParseFaults faults;
+  const float value = ParseFloat(plaintext, Line, faults);
+  faults.Log();
+  return value;
+}
+
+std::int32_t CSVReader::ParseInt(std::string_view plaintext, int Line, ParseFaults& faults) {
+  if (const std::optional<std::int32_t> value = TryParseInt(plaintext)) return *value;
+  faults.Warning(Line, LinePrefix(Line) + "Invalid integer string \" " + std::string(plaintext) + " \".");
+  return 0;
+}
+
+float CSVReader::ParseFloat(std::string_view plaintext, int Line, ParseFaults& faults) {
   if (const std::optional<float> value = TryParseFloat(plaintext)) return *value;
-  engine::Log::Warning(LinePrefix(Line) + "Invalid float string.");
+  faults.Warning(Line, LinePrefix(Line) + "Invalid float string.");
   return 0;
 }
 
 bool CSVReader::ParseBoolean(std::string_view plaintext, int Line) {
+  ParseFaults faults;
+  const bool value = ParseBoolean(plaintext, Line, faults);
+  faults.Log();
+  return value;
+}
+
+bool CSVReader::ParseBoolean(std::string_view plaintext, int Line, ParseFaults& faults) {
   if (plaintext == "0") return false;
   if (plaintext == "1") return true;
-  engine::Log::Warning(LinePrefix(Line) + "Only accept 0 or 1 for Boolean Type.");
+  faults.Warning(Line, LinePrefix(Line) + "Only accept 0 or 1 for Boolean Type.");
   return false;
 }
 
 GameTime CSVReader::ParseGameTime(std::string_view plaintext, int Line) {
+  ParseFaults faults;
+  const GameTime value = ParseGameTime(plaintext, Line, faults);
+  faults.Log();
+  return value;
+}
+
+GameTime CSVReader::ParseGameTime(std::string_view plaintext, int Line, ParseFaults& faults) {
   static constexpr std::array<std::pair<std::string_view, GameTime>, 8> kWords{{
       {"ms", GameTime::MorningStart},
       {"me", GameTime::MorningEnd},
@@ -251,7 +286,7 @@ GameTime CSVReader::ParseGameTime(std::string_view plaintext, int Line) {
         }
       }
     }
-    if (!known) engine::Log::Warning(LinePrefix(Line) + "Wrong Trigger Time Type [" + std::string(piece) + "].");
+    if (!known) faults.Warning(Line, LinePrefix(Line) + "Wrong Trigger Time Type [" + std::string(piece) + "].");
     if (bar == std::string_view::npos) break;
     start = bar + 1;
   }
@@ -271,9 +306,16 @@ std::string CSVReader::ParseGameTimeStr(GameTime gameTime) {
 }
 
 ProductSize CSVReader::ParseProductType(std::string_view plaintext, int Line) {
+  ParseFaults faults;
+  const ProductSize value = ParseProductType(plaintext, Line, faults);
+  faults.Log();
+  return value;
+}
+
+ProductSize CSVReader::ParseProductType(std::string_view plaintext, int Line, ParseFaults& faults) {
   if (plaintext == "Normal" || plaintext == "0") return ProductSize::Normal;
   if (plaintext == "Large" || plaintext == "1") return ProductSize::Large;
-  engine::Log::Warning(LinePrefix(Line) + "Invalid Product Type [" + std::string(plaintext) + "].");
+  faults.Warning(Line, LinePrefix(Line) + "Invalid Product Type [" + std::string(plaintext) + "].");
   return ProductSize::Normal;
 }
 
@@ -297,7 +339,7 @@ std::optional<std::string> CSVReader::ParseBracket(std::string_view plaintext) {
 }
 
 std::vector<std::string_view> CSVReader::SplitPieces(std::string_view plaintext, int Line,
-                                                     std::string_view spiltChars) {
+                                                     std::string_view spiltChars, ParseFaults& faults) {
   std::array<bool, 256> isSplit{};
   for (char c : spiltChars) isSplit[static_cast<unsigned char>(c)] = true;
   std::vector<std::string_view> pieces;
@@ -316,16 +358,24 @@ std::vector<std::string_view> CSVReader::SplitPieces(std::string_view plaintext,
     }
   }
   if (depth > 0) {
-    engine::Log::Error("CSV Line(" + std::to_string(Line) + "): Open Bracket more than close Bracket");
+    faults.Error(Line, "CSV Line(" + std::to_string(Line) + "): Open Bracket more than close Bracket");
   } else if (depth < 0) {
-    engine::Log::Error("CSV Line(" + std::to_string(Line) + "): Open Bracket less than close Bracket");
+    faults.Error(Line, "CSV Line(" + std::to_string(Line) + "): Open Bracket less than close Bracket");
   }
   return pieces;
 }
 
 std::vector<std::string> CSVReader::ParseSpilt(std::string_view plaintext, int Line, std::string_view spiltChars) {
+  ParseFaults faults;
+  std::vector<std::string> pieces = ParseSpilt(plaintext, Line, spiltChars, faults);
+  faults.Log();
+  return pieces;
+}
+
+std::vector<std::string> CSVReader::ParseSpilt(std::string_view plaintext, int Line, std::string_view spiltChars,
+                                               ParseFaults& faults) {
   std::vector<std::string> pieces;
-  for (std::string_view piece : SplitPieces(plaintext, Line, spiltChars)) pieces.emplace_back(piece);
+  for (std::string_view piece : SplitPieces(plaintext, Line, spiltChars, faults)) pieces.emplace_back(piece);
   return pieces;
 }
 

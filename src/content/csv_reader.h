@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "content/command.h"
+#include "content/parse_faults.h"
 #include "content/single_iap_data.h"
 #include "core/game_types.h"
 
 namespace tumo {
 
 // Reads the authored comma-separated tables and parses single fields into
-// the game's types. Every parser reports a bad field as one log line naming
-// the row (`Line`, -1 for text from outside a table) and returns a default.
+// the game's types. Every parser reports a bad field as one fault naming the
+// row (`Line`, -1 for text from outside a table) and returns a default. The
+// forms that take a ParseFaults add their faults to it; the others log them.
 class CSVReader {
  public:
   // The whole file with its line ends made line feeds (a UTF-8 byte-order
@@ -30,6 +32,7 @@ class CSVReader {
   static std::string NormalizeLineEnds(std::string text);
 
   static std::vector<std::vector<std::string>> ReadCSV(std::string_view Text, char Separator = ',');
+  static std::vector<std::vector<std::string>> ReadCSV(std::string_view Text, char Separator, ParseFaults& faults);
   // The fields of the row starting at iStart; iStart moves past the row.
   static std::vector<std::string> ParseCSVline(std::string_view Line, std::int32_t& iStart, char Separator = ',');
   // Appends the field that runs from iWordStart up to iEnd (excluded) and
@@ -65,11 +68,22 @@ class CSVReader {
   static void ParseCommand(std::string_view plaintext, int Line, MultipleCommand& commands);
   static MultipleCommand ParseCommand(std::string_view plaintext, int Line = -1);
 
+  // The parsers above with their faults handed back instead of logged.
+  static std::int32_t ParseInt(std::string_view plaintext, int Line, ParseFaults& faults);
+  static float ParseFloat(std::string_view plaintext, int Line, ParseFaults& faults);
+  static bool ParseBoolean(std::string_view plaintext, int Line, ParseFaults& faults);
+  static GameTime ParseGameTime(std::string_view plaintext, int Line, ParseFaults& faults);
+  static ProductSize ParseProductType(std::string_view plaintext, int Line, ParseFaults& faults);
+  static std::vector<std::string> ParseSpilt(std::string_view plaintext, int Line, std::string_view spiltChars,
+                                             ParseFaults& faults);
+  static void ParseCommand(std::string_view plaintext, int Line, MultipleCommand& commands, ParseFaults& faults);
+  static MultipleCommand ParseCommand(std::string_view plaintext, int Line, ParseFaults& faults);
+
   // ParseCSVline appending to a given field list (ReadCSV reuses one list for every row).
   static void ParseRow(std::string_view Line, std::int32_t& iStart, char Separator, std::vector<std::string>& tokens);
   // The view-based split behind ParseSpilt: the pieces point into plaintext.
   static std::vector<std::string_view> SplitPieces(std::string_view plaintext, int Line,
-                                                   std::string_view spiltChars);
+                                                   std::string_view spiltChars, ParseFaults& faults);
   // The length of the leading bracket group, or 0 when there is none.
   static std::size_t BracketLength(std::string_view plaintext);
 };

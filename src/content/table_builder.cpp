@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "content/csv_reader.h"
-#include "engine/core/log.h"
 
 namespace tumo {
 
@@ -73,13 +72,13 @@ void TableBuilder::CheckShape(const CSVTable::Row& row, std::size_t columns) {
   }
 }
 
-template <class Parse>
-auto TableBuilder::Typed(const CSVTable::Row& row, std::size_t column, Parse parse,
-                         decltype(parse(std::string_view{}, 0)) fallback) {
+template <class T>
+T TableBuilder::Typed(const CSVTable::Row& row, std::size_t column, T (*parse)(std::string_view, int, ParseFaults&),
+                      T fallback) {
   if (column >= row.cells.size()) return fallback;
-  engine::LogCapture capture;
-  auto value = parse(row.cells[column], row.Line);
-  for (engine::LogLine& line : capture.Take()) Fault(row.Line, true, std::move(line.text));
+  ParseFaults faults;
+  T value = parse(row.cells[column], row.Line, faults);
+  for (const ParseFault& fault : faults.List()) Fault(row.Line, true, fault.message);
   return value;
 }
 
@@ -87,12 +86,12 @@ MultipleCommand TableBuilder::Command(const CSVTable::Row& row, std::size_t colu
                                       std::string_view heading) {
   MultipleCommand cell;
   const std::string& text = Cell(row, column);
-  engine::LogCapture capture;
-  CSVReader::ParseCommand(text, row.Line, cell);
+  ParseFaults faults;
+  CSVReader::ParseCommand(text, row.Line, cell, faults);
   // An empty cell means "no commands": its empty-word warning is no fault.
-  for (engine::LogLine& line : capture.Take()) {
-    if (text.empty() && line.level == engine::LogLevel::Warning) continue;
-    Fault(row.Line, line.level == engine::LogLevel::Error, std::move(line.text));
+  for (const ParseFault& fault : faults.List()) {
+    if (text.empty() && !fault.error) continue;
+    Fault(row.Line, fault.error, fault.message);
   }
   if (!cellChecks_.empty() && !text.empty()) {
     const CellSite site{table, heading, row.Line};
@@ -209,25 +208,25 @@ MiniGameData TableBuilder::BuildMiniGames(const CSVTable& table) {
   return asset;
 }
 
-SingleDialogue::Type TableBuilder::ParseDialogueType(std::string_view plaintext, int Line) {
+SingleDialogue::Type TableBuilder::ParseDialogueType(std::string_view plaintext, int Line, ParseFaults& faults) {
   if (auto named = TryParseEnum<SingleDialogue::Type>(plaintext)) return *named;
   if (plaintext.size() == 1 && plaintext[0] >= '0' && plaintext[0] <= '4') {
     return static_cast<SingleDialogue::Type>(plaintext[0] - '0');
   }
-  engine::Log::Warning("CSV Line(" + std::to_string(Line) + "): Invalid Dialogue Type [" + std::string(plaintext) +
-                       "], expected N, O, G, M or C.");
+  faults.Warning(Line, "CSV Line(" + std::to_string(Line) + "): Invalid Dialogue Type [" + std::string(plaintext) +
+                           "], expected N, O, G, M or C.");
   return SingleDialogue::Type::N;
 }
 
-engine::Vec2 TableBuilder::ParseRewardRange(std::string_view plaintext, int Line) {
+engine::Vec2 TableBuilder::ParseRewardRange(std::string_view plaintext, int Line, ParseFaults& faults) {
   const std::size_t bar = plaintext.find('|');
   if (bar == std::string_view::npos || plaintext.find('|', bar + 1) != std::string_view::npos) {
-    engine::Log::Warning("CSV Line(" + std::to_string(Line) + "): Invalid Reward Range [" + std::string(plaintext) +
-                         "], expected two numbers as x|y.");
+    faults.Warning(Line, "CSV Line(" + std::to_string(Line) + "): Invalid Reward Range [" + std::string(plaintext) +
+                             "], expected two numbers as x|y.");
     return {};
   }
-  const float x = CSVReader::ParseFloat(plaintext.substr(0, bar), Line);
-  const float y = CSVReader::ParseFloat(plaintext.substr(bar + 1), Line);
+  const float x = CSVReader::ParseFloat(plaintext.substr(0, bar), Line, faults);
+  const float y = CSVReader::ParseFloat(plaintext.substr(bar + 1), Line, faults);
   return {x, y};
 }
 

@@ -14,6 +14,7 @@
 #include "content/event_data.h"
 #include "content/iap_data.h"
 #include "content/mini_game_data.h"
+#include "content/parse_faults.h"
 
 namespace tumo {
 
@@ -31,7 +32,7 @@ using CellCheck = std::function<void(const CellSite&, const MultipleCommand&, co
 // Converts authored tables into table assets. The first row of every file
 // holds the column headings; rows whose first cell starts with "#" and rows
 // with only empty cells are skipped. Each cell goes through the parser of its
-// type; whatever a parser logs becomes a fault with the file and line.
+// type; every fault a parser hands back becomes a fault with the file and line.
 class TableBuilder {
  public:
   static constexpr std::array<std::string_view, 12> kEventColumns{
@@ -57,20 +58,20 @@ class TableBuilder {
   MiniGameData BuildMiniGames(const CSVTable& table);
 
   // "Open Bracket more than close Bracket" and friends: parse one cell as the
-  // builder does, turning the parser's log lines into faults.
+  // builder does, turning the parser's faults into content faults.
   MultipleCommand Command(const CSVTable::Row& row, std::size_t column, std::string_view table,
                           std::string_view heading);
 
-  static SingleDialogue::Type ParseDialogueType(std::string_view plaintext, int Line);
-  static engine::Vec2 ParseRewardRange(std::string_view plaintext, int Line);
+  static SingleDialogue::Type ParseDialogueType(std::string_view plaintext, int Line, ParseFaults& faults);
+  static engine::Vec2 ParseRewardRange(std::string_view plaintext, int Line, ParseFaults& faults);
 
  private:
   void Fault(std::int32_t line, bool fatal, std::string message);
   // Rows that carry content: not the heading, not comments, not blank.
   std::vector<const CSVTable::Row*> ContentRows(const CSVTable& table, std::span<const std::string_view> columns);
   void CheckShape(const CSVTable::Row& row, std::size_t columns);
-  template <class Parse>
-  auto Typed(const CSVTable::Row& row, std::size_t column, Parse parse, decltype(parse(std::string_view{}, 0)) fallback);
+  template <class T>
+  T Typed(const CSVTable::Row& row, std::size_t column, T (*parse)(std::string_view, int, ParseFaults&), T fallback);
   void CheckIds(std::string_view what, const std::vector<std::pair<std::string, std::int32_t>>& ids, bool fatal);
 
   std::string file_;

@@ -58,9 +58,9 @@ Fault NumberFault(std::string_view word, const std::string& value) {
 }
 
 Fault PhasesFault(std::string_view word, const std::string& value) {
-  engine::LogCapture capture;  // the phase reader tells a wrong piece only in the log
-  CSVReader::ParseGameTime(value, -1);
-  if (capture.Lines().empty()) return std::nullopt;
+  ParseFaults faults;
+  CSVReader::ParseGameTime(value, -1, faults);
+  if (faults.empty()) return std::nullopt;
   return "parameter " + Quote(value) + " of " + Quote(word) + " names no phases";
 }
 
@@ -76,8 +76,8 @@ void CheckConditionCell(std::string_view word, const std::string& value, const K
     report(Quote(word) + " nested deeper than " + std::to_string(kMaxNesting) + " levels");
     return;
   }
-  engine::LogCapture capture;  // the cell's own parse faults are the outer cell's
-  const MultipleCommand inner = CSVReader::ParseCommand(value, -1);
+  ParseFaults ignored;  // the cell's own parse faults are the outer cell's
+  const MultipleCommand inner = CSVReader::ParseCommand(value, -1, ignored);
   ++nesting;
   ConditionVocabulary().Check(inner, ids, report);
   --nesting;
@@ -85,8 +85,8 @@ void CheckConditionCell(std::string_view word, const std::string& value, const K
 
 // The scene may be left out (the waiting event then runs by itself), the object's sub command may not.
 Fault WaitPositionFault(std::string_view word, const std::string& value) {
-  engine::LogCapture capture;
-  const MultipleCommand position = CSVReader::ParseCommand(value, -1);
+  ParseFaults ignored;
+  const MultipleCommand position = CSVReader::ParseCommand(value, -1, ignored);
   if (!position.line.empty() && position.line.front().GetSubCommand(0)) return std::nullopt;
   return "position " + Quote(value) + " of " + Quote(word) + " has no object sub command (s[SceneId]:so[id])";
 }

@@ -26,8 +26,8 @@ void AddSigned(std::vector<std::string>& keys, const SignedKeys& signedKeys, int
 }
 
 void AddKeysOfCell(std::vector<std::string>& keys, std::string_view cell) {
-  engine::LogCapture quiet;  // the cell's own faults belong to the vocabulary check
-  for (const SingleCommand& inner : CSVReader::ParseCommand(cell, -1).line)
+  ParseFaults ignored;  // the cell's own faults belong to the vocabulary check
+  for (const SingleCommand& inner : CSVReader::ParseCommand(cell, -1, ignored).line)
     for (std::string& key : KeysOfEffectLine(inner)) keys.push_back(std::move(key));
 }
 

@@ -44,8 +44,8 @@ const MultipleCommand* CellOf(const SingleDialogue& row, std::string_view column
 // An empty cell parses as one command with an empty word: it holds no words to check.
 bool IsEmptyCell(const MultipleCommand& cell) {
   static const MultipleCommand empty = [] {
-    engine::LogCapture quiet;
-    return CSVReader::ParseCommand("", -1);
+    ParseFaults ignored;
+    return CSVReader::ParseCommand("", -1, ignored);
   }();
   return cell.line.empty() || cell == empty;
 }

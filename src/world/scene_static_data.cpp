@@ -2,12 +2,12 @@
 
 #include "characters/sprite_atlas_manager.h"
 #include "core/enum_names.h"
-#include "engine/core/log.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/outline.h"
 #include "engine/scene/sprite_renderer.h"
 #include "world/event_sprite_button.h"
 #include "world/scene_button_object.h"
+#include "world/scene_layout_file.h"
 #include "world/scene_slider.h"
 #include "world/static_scene_object.h"
 
@@ -27,20 +27,11 @@ void CollectEnabled(engine::Node& node, SceneStaticData& root) {
   for (const auto& child : node.Children()) CollectEnabled(*child, root);
 }
 
-template <class T>
-T Value(const json& j, const char* name, T fallback) {
-  const auto it = j.find(name);
-  if (it == j.end()) return fallback;
-  if constexpr (std::is_same_v<T, std::string>) return it->is_string() ? it->get<std::string>() : fallback;
-  else if constexpr (std::is_same_v<T, bool>) return it->is_boolean() ? it->get<bool>() : fallback;
-  else return it->is_number() ? it->get<T>() : fallback;
-}
-
 // A point of the background picture (pixels from its top left) in the world,
 // with the picture centred on the scene's origin.
-engine::Vec2 PlaceOf(const json& j, float width) {
-  return {(Value(j, "x", width / 2) - width / 2) / kPixelsPerUnit,
-          (kReferenceHalfHeight - Value(j, "y", kReferenceHalfHeight)) / kPixelsPerUnit};
+engine::Vec2 PlaceOf(std::optional<float> x, std::optional<float> y, float width) {
+  return {(x.value_or(width / 2) - width / 2) / kPixelsPerUnit,
+          (kReferenceHalfHeight - y.value_or(kReferenceHalfHeight)) / kPixelsPerUnit};
 }
 
 std::unique_ptr<SceneObject> MakeObject(const std::string& kind) {
@@ -50,30 +41,30 @@ std::unique_ptr<SceneObject> MakeObject(const std::string& kind) {
   return nullptr;
 }
 
-engine::SpritePtr PictureOf(const json& j, SceneId scene, SceneObject& object) {
+engine::SpritePtr PictureOf(const SceneLayoutFile::Object& o, SceneId scene, SceneObject& object) {
   SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
   if (!atlas) return nullptr;
   if (dynamic_cast<StaticSceneObject*>(&object)) {
-    const std::string name = Value<std::string>(j, "sceneMorningImageName", "");
+    const std::string& name = o.sceneMorningImageName;
     engine::SpritePtr own = name.empty() ? nullptr : atlas->GetSceneSprite(scene, name);
     return own || name.empty() ? own : atlas->GetGeneralSceneSpriteAtlas(name);
   }
-  const std::string name = Value<std::string>(j, "sprite", object.Id);
+  const std::string name = o.sprite.value_or(object.Id);
   return name.empty() ? nullptr : atlas->GetSceneObject(name);
 }
 
 // The picture, and for a touchable object its trigger around it: a collider
 // the size of the picture, an outline, a sign and the waiting log's pivot
 // above the picture.
-void BuildBody(SceneObject& object, const json& j, SceneId scene) {
-  const bool touchable = Value(j, "touchable", dynamic_cast<StaticSceneObject*>(&object) == nullptr);
+void BuildBody(SceneObject& object, const SceneLayoutFile::Object& o, SceneId scene) {
+  const bool touchable = o.touchable.value_or(dynamic_cast<StaticSceneObject*>(&object) == nullptr);
   engine::Node* holder = &object;
   if (touchable) {
     object.trigger = object.Add<EventSpriteButton>();
     holder = object.trigger;
   }
   auto* picture = holder->Add<engine::SpriteRenderer>("Picture");
-  picture->sprite = PictureOf(j, scene, object);
+  picture->sprite = PictureOf(o, scene, object);
   object.myRenderer = picture;
   if (!touchable) return;
   object.trigger->ClickCollider = picture->Add<engine::Collider>();
@@ -91,25 +82,19 @@ void BuildBody(SceneObject& object, const json& j, SceneId scene) {
   object.waitLogPivot->SetLocalPosition(top);
 }
 
-void ApplySettings(SceneObject& object, const json& j, const std::string& file) {
-  object.activeByDefault = Value(j, "activeByDefault", object.activeByDefault);
-  object.autoDisableRefresh = Value(j, "autoDisableRefresh", object.autoDisableRefresh);
-  object.outLineWidthA = Value(j, "outLineWidthA", object.outLineWidthA);
-  object.outLineWidthB = Value(j, "outLineWidthB", object.outLineWidthB);
-  const float scale = Value(j, "scale", 1.f);
-  object.SetLocalScale({scale, scale});
-  if (auto* door = dynamic_cast<SceneButtonObject*>(&object)) {
-    const std::string target = Value<std::string>(j, "sceneId", "");
-    const auto scene = TryParseEnum<SceneId>(target);
-    if (!scene) engine::Log::Warning(file + ": scene button " + object.Id + " leads to an unknown scene '" + target + "'");
-    door->sceneId = scene.value_or(SceneId::None);
-  }
+void ApplySettings(SceneObject& object, const SceneLayoutFile::Object& o) {
+  object.activeByDefault = o.activeByDefault.value_or(object.activeByDefault);
+  object.autoDisableRefresh = o.autoDisableRefresh.value_or(object.autoDisableRefresh);
+  object.outLineWidthA = o.outLineWidthA.value_or(object.outLineWidthA);
+  object.outLineWidthB = o.outLineWidthB.value_or(object.outLineWidthB);
+  object.SetLocalScale({o.scale, o.scale});
+  if (auto* door = dynamic_cast<SceneButtonObject*>(&object)) door->sceneId = o.sceneId;
   if (auto* decoration = dynamic_cast<StaticSceneObject*>(&object)) {
-    decoration->sceneMorningImageName = Value<std::string>(j, "sceneMorningImageName", "");
-    decoration->sceneAfternoonImageName = Value<std::string>(j, "sceneAfternoonImageName", "");
-    decoration->sceneEvenImageName = Value<std::string>(j, "sceneEvenImageName", "");
-    decoration->sortingLayer = Value<std::string>(j, "sortingLayer", decoration->sortingLayer);
-    decoration->orderInLayer = Value(j, "orderInLayer", 0);
+    decoration->sceneMorningImageName = o.sceneMorningImageName;
+    decoration->sceneAfternoonImageName = o.sceneAfternoonImageName;
+    decoration->sceneEvenImageName = o.sceneEvenImageName;
+    decoration->sortingLayer = o.sortingLayer.value_or(decoration->sortingLayer);
+    decoration->orderInLayer = o.orderInLayer;
   }
 }
 
@@ -122,49 +107,31 @@ void SceneStaticData::Collect() {
 }
 
 std::unique_ptr<SceneStaticData> BuildSceneLayout(const json& layout, const std::string& file) {
-  using engine::Log;
-  if (!layout.is_object()) {
-    Log::Warning(file + ": a scene layout is a JSON object");
-    return nullptr;
-  }
-  const auto id = TryParseEnum<SceneId>(Value<std::string>(layout, "Id", ""));
-  if (!id || *id == SceneId::None) {
-    Log::Warning(file + ": the layout names no scene (\"Id\")");
-    return nullptr;
-  }
+  std::vector<FieldFault> faults;
+  const std::optional<SceneLayoutFile> read = SceneLayoutFile::Read(layout, faults);
+  LogFieldFaults(file, faults);
+  if (!read) return nullptr;
   auto root = std::make_unique<SceneStaticData>();
-  root->Id = *id;
-  root->SetName("Scene_" + EnumNameString(*id));
-  const float width = Value(layout, "width", 1080.f);
-  root->width = width;
+  root->Id = read->Id;
+  root->SetName("Scene_" + EnumNameString(read->Id));
+  root->width = read->width;
   auto* slider = root->Add<SceneSlider>();
   slider->SceneRoot = root.get();
-  slider->width = width;
-  for (const json& s : layout.value("slots", json::array())) {
-    const std::string key = Value<std::string>(s, "Id", "");
-    if (key.empty()) {
-      Log::Warning(file + ": a slot without an \"Id\" is left out");
-      continue;
-    }
-    auto* slot = root->Add<SceneSlot>(key);
-    slot->SetLocalPosition(PlaceOf(s, width));
-    slot->SetActive(Value(s, "enabled", true));
+  slider->width = read->width;
+  for (const SceneLayoutFile::Slot& s : read->slots) {
+    auto* slot = root->Add<SceneSlot>(s.Id);
+    slot->SetLocalPosition(PlaceOf(s.x, s.y, read->width));
+    slot->SetActive(s.enabled);
   }
-  for (const json& o : layout.value("objects", json::array())) {
-    const std::string kind = Value<std::string>(o, "kind", "SceneObject");
-    std::unique_ptr<SceneObject> object = MakeObject(kind);
-    const std::string objectId = Value<std::string>(o, "Id", "");
-    if (!object || objectId.empty()) {
-      Log::Warning(file + ": object '" + objectId + "' of kind '" + kind + "' is left out");
-      continue;
-    }
-    object->Id = objectId;
-    object->SetName(objectId);
-    object->SetLocalPosition(PlaceOf(o, width));
-    ApplySettings(*object, o, file);
-    BuildBody(*object, o, *id);
+  for (const SceneLayoutFile::Object& o : read->objects) {
+    std::unique_ptr<SceneObject> object = MakeObject(o.kind);
+    object->Id = o.Id;
+    object->SetName(o.Id);
+    object->SetLocalPosition(PlaceOf(o.x, o.y, read->width));
+    ApplySettings(*object, o);
+    BuildBody(*object, o, read->Id);
     object->Init();
-    object->SetActive(Value(o, "enabled", true));
+    object->SetActive(o.enabled);
     root->AddChild(std::move(object));
   }
   root->Collect();

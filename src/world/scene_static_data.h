@@ -37,9 +37,9 @@ class SceneStaticData : public engine::Node {
   std::vector<SceneObject*> staticSceneObjects;
 };
 
-// Builds a layout from its file (assets/scenes/README.md describes the
-// format). Faults are warnings naming the file; a layout without a valid
-// scene id is refused (null).
+// Builds a layout from its file as SceneLayoutFile reads it. Its faults are
+// logged as warnings naming the file; a layout without a valid scene id is
+// refused (null).
 std::unique_ptr<SceneStaticData> BuildSceneLayout(const nlohmann::json& layout, const std::string& file);
 
 }  // namespace tumo

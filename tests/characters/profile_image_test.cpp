@@ -138,17 +138,20 @@ TEST(BodyTable, BadEntriesKeepTheirDefaults) {
   engine::Log::SetEcho(false);
   engine::LogCapture logs;
   const auto table = BodyDatas::FromJson(nlohmann::json::parse(R"({"datas": [
-    {"name": "A", "Skin": {"localPosition": [1, 2]}, "Nose": {"localScale": [2, 2, 1]}},
+    {"name": "A", "Skin": {"localPosition": [1, 2], "localScale": [3, 3, 1]}, "Nose": {"localScale": [2, 2, 1]}},
     7
   ]})"), "body.json");
   ASSERT_EQ(table.datas.size(), 2u);
   EXPECT_EQ(table.datas[0].name, "A");
+  // Only the faulty field keeps its default; the rest of the part is read.
   EXPECT_EQ(table.datas[0].Part(BodyPart::Skin).localPosition, (std::array<float, 3>{0, 0, 0}));
+  EXPECT_EQ(table.datas[0].Part(BodyPart::Skin).localScale, (std::array<float, 3>{3, 3, 1}));
   EXPECT_EQ(table.datas[0].Part(BodyPart::Nose).localScale, (std::array<float, 3>{2, 2, 1}));
-  EXPECT_TRUE(logs.Contains("body.json entry 0 part Skin has a bad placement"));
-  EXPECT_TRUE(logs.Contains("body.json entry 1 is not an object"));
+  EXPECT_TRUE(logs.Contains("body.json: entry 0 \"A\": field \"Skin.localPosition\" should be a list of 3 numbers, "
+                            "not [1,2]; the default is used"));
+  EXPECT_TRUE(logs.Contains("body.json: entry 1 is not an object"));
   EXPECT_TRUE(BodyDatas::FromJson(nlohmann::json::array(), "x").datas.empty());
-  EXPECT_TRUE(logs.Contains("x has no \"datas\" list"));
+  EXPECT_TRUE(logs.Contains("x: the body table has no \"datas\" list"));
   engine::Log::SetEcho(true);
 }
 

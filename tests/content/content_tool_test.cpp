@@ -209,9 +209,47 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
   EXPECT_TRUE(run.errLines.empty());
 }
 
-TEST(ContentTool, CheckPassesTheAuthoredTables) {
+// Each planted fault of a layout and of the body table is named with its
+// file, line, object and field, as the game's own readers word it.
+TEST(ContentTool, CheckNamesEveryFaultyFieldOfLayoutsAndBodyData) {
+  const std::string fixture = TUMO_SOURCE_DIR "/tests/content/fixtures/layouts";
+  const std::string park = fixture + "/scenes/Park.json:";
+  const std::string body = fixture + "/characters/body_datas.json:";
+  const ToolRun run = RunContent({"check", fixture});
+  std::vector<std::string> lines;
+  for (const std::string& line : run.OutLines())
+    if (line.starts_with(park) || line.starts_with(body)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       body + "9: warning: entry 1 \"TumoNormal\": field \"Skin.localScale\" should be a list of 3 "
+                              "numbers, not \"1\"; the default is used",
+                       body + "11: warning: entry 1 \"TumoNormal\": field \"LeftEar\" is unknown and not read",
+                       park + "3: warning: the layout: field \"width\" should be a number, not \"wide\"; the default "
+                              "is used",
+                       park + "5: warning: slot \"bench_0\": field \"x\" should be a number, not \"a\"; the default "
+                              "is used",
+                       park + "13: warning: object \"fountain\": field \"sprite\" should be a text, not 7; the default "
+                              "is used",
+                       park + "14: warning: object \"fountain\": field \"scale\" should be a number, not \"big\"; the "
+                              "default is used",
+                       park + "20: warning: object \"kite\": field \"enabled\" should be true or false, not \"yes\"; "
+                              "the default is used",
+                       park + "21: warning: object \"kite\": field \"touchable\" should be true or false, not 1; the "
+                              "default is used",
+                       park + "22: warning: object \"kite\": field \"sortingLayer\" is not read: only a "
+                              "StaticSceneObject has it",
+                       park + "27: warning: object \"sky\": field \"orderInLayer\" should be a whole number, not 1.5; "
+                              "the default is used",
+                       park + "28: warning: object \"sky\": field \"scael\" is unknown and not read",
+                       park + "33: warning: object \"gate\": field \"sceneId\" should be a text, not [\"Home\"]; the "
+                              "default is used",
+                       park + "33: warning: scene button gate leads to an unknown scene ''",
+                   }));
+}
+
+TEST(ContentTool, CheckPassesTheAuthoredContentWithoutAFault) {
   const ToolRun run = RunContent({"check", TUMO_SOURCE_DIR "/assets"});
   EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.OutLines(), (std::vector<std::string>{"0 content faults, 0 that the game cannot run with"})) << run.out;
 }
 
 TEST(ContentTool, CheckFailsOnAMissingTable) {

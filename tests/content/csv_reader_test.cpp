@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -221,6 +222,48 @@ TEST(CSVReader, ParseSpilt) {
     } else {
       EXPECT_TRUE(log.Lines().empty()) << c.text;
     }
+  }
+}
+
+// Each parser's fault-list form logs nothing and hands back, in order and at
+// its level, exactly the lines that its logging form writes.
+TEST(CSVReader, FaultsAreTheLinesTheLoggingFormsWrite) {
+  using Both = std::function<void(ParseFaults&)>;
+  struct Case {
+    const char* name;
+    Both withFaults;
+    std::function<void()> logging;
+  };
+  const Case cases[] = {
+      {"int", [](ParseFaults& f) { CSVReader::ParseInt("x1", 9, f); }, [] { CSVReader::ParseInt("x1", 9); }},
+      {"float", [](ParseFaults& f) { CSVReader::ParseFloat("1,5", 4, f); }, [] { CSVReader::ParseFloat("1,5", 4); }},
+      {"boolean", [](ParseFaults& f) { CSVReader::ParseBoolean("true", 3, f); },
+       [] { CSVReader::ParseBoolean("true", 3); }},
+      {"phases", [](ParseFaults& f) { CSVReader::ParseGameTime("ms| me||zz", 6, f); },
+       [] { CSVReader::ParseGameTime("ms| me||zz", 6); }},
+      {"product", [](ParseFaults& f) { CSVReader::ParseProductType("Huge", 2, f); },
+       [] { CSVReader::ParseProductType("Huge", 2); }},
+      {"split", [](ParseFaults& f) { CSVReader::ParseSpilt("a]|b|", 8, "|", f); },
+       [] { CSVReader::ParseSpilt("a]|b|", 8, "|"); }},
+      {"command", [](ParseFaults& f) { CSVReader::ParseCommand("|a:|b[", 7, f); },
+       [] { CSVReader::ParseCommand("|a:|b[", 7); }},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    ParseFaults faults;
+    c.withFaults(faults);
+    EXPECT_TRUE(log.Lines().empty()) << c.name;
+    ASSERT_FALSE(faults.empty()) << c.name;
+    c.logging();
+    const std::vector<engine::LogLine> lines = log.Take();
+    ASSERT_EQ(lines.size(), faults.size()) << c.name;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].text, faults.List()[i].message) << c.name;
+      EXPECT_EQ(lines[i].level, faults.List()[i].error ? LogLevel::Error : LogLevel::Warning) << c.name;
+      EXPECT_EQ(faults.List()[i].line, std::stoi(lines[i].text.substr(lines[i].text.find('(') + 1))) << c.name;
+    }
+    faults.Log();
+    EXPECT_EQ(log.Lines().size(), lines.size()) << c.name;
   }
 }
 

@@ -111,9 +111,14 @@ TEST(TableBuilder, DialogueTypeAndRewardRange) {
                             {"c", SingleDialogue::Type::N, false}, {"", SingleDialogue::Type::N, false},
                             {"5", SingleDialogue::Type::N, false}};
   for (const TypeCase& c : types) {
-    engine::LogCapture log;
-    EXPECT_EQ(TableBuilder::ParseDialogueType(c.text, 4), c.type) << c.text;
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "CSV Line(4): Invalid Dialogue Type"), c.valid ? 0 : 1) << c.text;
+    ParseFaults faults;
+    EXPECT_EQ(TableBuilder::ParseDialogueType(c.text, 4, faults), c.type) << c.text;
+    ASSERT_EQ(faults.size(), c.valid ? 0u : 1u) << c.text;
+    if (!c.valid) {
+      EXPECT_EQ(faults.List()[0].message, "CSV Line(4): Invalid Dialogue Type [" + std::string(c.text) +
+                                              "], expected N, O, G, M or C.");
+      EXPECT_EQ(faults.List()[0].line, 4);
+    }
   }
   struct RangeCase {
     const char* text;
@@ -123,11 +128,11 @@ TEST(TableBuilder, DialogueTypeAndRewardRange) {
   const RangeCase ranges[] = {{"5|50", 5, 50, 0}, {"0.5|-1", 0.5f, -1, 0}, {"5", 0, 0, 1},
                               {"1|2|3", 0, 0, 1}, {"a|7", 0, 7, 1},        {"|", 0, 0, 2}};
   for (const RangeCase& c : ranges) {
-    engine::LogCapture log;
-    const engine::Vec2 range = TableBuilder::ParseRewardRange(c.text, 4);
+    ParseFaults faults;
+    const engine::Vec2 range = TableBuilder::ParseRewardRange(c.text, 4, faults);
     EXPECT_EQ(range.x, c.x) << c.text;
     EXPECT_EQ(range.y, c.y) << c.text;
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings) << c.text;
+    EXPECT_EQ(faults.size(), static_cast<std::size_t>(c.warnings)) << c.text;
   }
 }
 

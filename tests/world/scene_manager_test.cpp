@@ -119,6 +119,9 @@ TEST_F(SceneManagerTest, EveryLayoutLoadsAndAFreshSaveShowsEveryObject) {
     for (const tumo::SceneObject* o : scenes->SceneObjects()) EXPECT_TRUE(o->ActiveSelf()) << o->Id;
   }
   EXPECT_FALSE(logs.Contains("does not exist"));
+  // Every field of the shipped layouts and body table is read as it is written.
+  EXPECT_FALSE(logs.Contains("Scene/"));
+  EXPECT_FALSE(logs.Contains("characters/body_datas.json"));
 }
 
 }  // namespace

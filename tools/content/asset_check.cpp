@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/body_data_manager.h"
 #include "content/content_checker.h"
 #include "content/csv_reader.h"
 #include "core/enum_names.h"
@@ -26,6 +27,7 @@
 #include "events/effect_keys.h"
 #include "localization/localization_manager.h"
 #include "localization/localization_package.h"
+#include "world/scene_layout_file.h"
 #include "world/scene_manager.h"
 
 namespace tumo {
@@ -41,9 +43,6 @@ constexpr std::string_view kTermsCsv = "localization/terms.csv";
 constexpr std::array<std::string_view, 4> kLanguages{"English", "ChineseTrad", "Cantonese", "ChineseSimp"};
 constexpr std::array<std::string_view, 2> kSpriteExtensions{".svg", ".png"};
 constexpr std::array<std::string_view, 3> kClipExtensions{".ogg", ".wav", ".mp3"};
-// The three pictures of a StaticSceneObject, one per time of day.
-constexpr std::array<std::string_view, 3> kPhasePictureFields{"sceneMorningImageName", "sceneAfternoonImageName",
-                                                              "sceneEvenImageName"};
 // A "wait" may store a "wait": deeper nesting than this is not looked into.
 constexpr int kMaxWaitNesting = 8;
 
@@ -186,7 +185,40 @@ void CheckPicture(Context& c, const std::string& file, const std::string& text, 
           "sprite " + Quote(name) + " of object " + Quote(object) + " is not in " + where + " (.svg or .png)");
 }
 
-// Reads every layout: its object ids, and the sprites its objects show, which must exist.
+// The line of a JSON file where a field fault stands: at the object's id,
+// then at each name of the field's path after it.
+std::int32_t LineOf(const std::string& text, const FieldFault& fault) {
+  std::size_t at = 0;
+  if (!fault.id.empty())
+    if (const std::size_t found = text.find("\"" + fault.id + "\""); found != std::string::npos) at = found;
+  std::string_view path = fault.field;
+  while (!path.empty()) {
+    const std::size_t dot = path.find('.');
+    const std::size_t found = text.find("\"" + std::string(path.substr(0, dot)) + "\"", at);
+    if (found != std::string::npos) at = found;
+    path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+  }
+  return LineAt(text, at);
+}
+
+// The file's JSON; nothing, after a fault, when it is no valid JSON.
+std::optional<json> ParseJsonFile(Context& c, const std::string& file, const std::string& text) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    c.fault(file, LineAt(text, e.byte), true, "the file is no valid JSON");
+    return std::nullopt;
+  }
+}
+
+// What the game's own reader found in a JSON file, as warnings at their lines.
+void ReportFieldFaults(Context& c, const std::string& file, const std::string& text,
+                       const std::vector<FieldFault>& faults) {
+  for (const FieldFault& fault : faults) c.fault(file, LineOf(text, fault), false, fault.message);
+}
+
+// Reads every layout as the game does: its faults, its object ids, and the
+// sprites its objects show, which must exist.
 void CheckLayouts(Context& c) {
   std::error_code error;
   std::vector<fs::path> files;
@@ -198,37 +230,41 @@ void CheckLayouts(Context& c) {
     const std::string scene = path.stem().string();
     const std::string text = ReadText(path).value_or("");
     std::set<std::string>& ids = c.layouts[scene];
-    json layout;
-    try {
-      layout = json::parse(text);
-    } catch (const json::parse_error& e) {
-      c.fault(file, LineAt(text, e.byte), true, "the layout is no valid JSON");
-      continue;
-    }
-    if (!layout.is_object()) continue;  // the game's own layout reader tells this
-    const std::string sceneSet = "Scene" + layout.value("Id", scene);
+    const std::optional<json> parsed = ParseJsonFile(c, file, text);
+    if (!parsed) continue;
+    std::vector<FieldFault> faults;
+    const std::optional<SceneLayoutFile> layout = SceneLayoutFile::Read(*parsed, faults);
+    ReportFieldFaults(c, file, text, faults);
+    if (!layout) continue;
+    const std::string sceneSet = "Scene" + EnumNameString(layout->Id);
     std::size_t cursor = 0;
-    for (const json& o : layout.value("objects", json::array())) {
-      if (!o.is_object() || !o.value("Id", json()).is_string()) continue;
-      const std::string id = o["Id"];
-      ids.insert(id);
-      const std::size_t at = text.find("\"" + id + "\"", cursor);
+    for (const SceneLayoutFile::Object& o : layout->objects) {
+      ids.insert(o.Id);
+      const std::size_t at = text.find("\"" + o.Id + "\"", cursor);
       if (at != std::string::npos) cursor = at;
-      if (o.value("kind", "SceneObject") == "StaticSceneObject") {
+      if (o.kind == "StaticSceneObject") {
         const std::string sets[] = {sceneSet, "GeneralScene"};
-        for (std::string_view field : kPhasePictureFields) {
-          const json& name = o.value(field, json(""));
-          if (name.is_string() && !name.get<std::string>().empty())
-            CheckPicture(c, file, text, cursor, id, name.get<std::string>(), sets);
-        }
+        for (const std::string& name : {o.sceneMorningImageName, o.sceneAfternoonImageName, o.sceneEvenImageName})
+          if (!name.empty()) CheckPicture(c, file, text, cursor, o.Id, name, sets);
       } else {
-        const json& name = o.value("sprite", json(id));
+        const std::string name = o.sprite.value_or(o.Id);
         const std::string sets[] = {"SceneObject"};
-        if (name.is_string() && !name.get<std::string>().empty())
-          CheckPicture(c, file, text, cursor, id, name.get<std::string>(), sets);
+        if (!name.empty()) CheckPicture(c, file, text, cursor, o.Id, name, sets);
       }
     }
   }
+}
+
+// The body layout table, read as the game reads it.
+void CheckBodyDatas(Context& c) {
+  const std::string file(BodyDataManager::TablePath);
+  const std::optional<std::string> text = ReadText(c.assets / file);
+  if (!text) return;
+  const std::optional<json> parsed = ParseJsonFile(c, file, *text);
+  if (!parsed) return;
+  std::vector<FieldFault> faults;
+  BodyDatas::FromJson(*parsed, faults);
+  ReportFieldFaults(c, file, *text, faults);
 }
 
 // A scene object that a source or a position names: a warning when the scene's
@@ -282,8 +318,8 @@ void CheckSceneLayout(Context& c, const SingleCommand& line, Site site) {
 }
 
 void CheckWaitPosition(Context& c, const SingleCommand& line, Site site) {
-  engine::LogCapture quiet;  // a bad position is the vocabulary check's fault
-  const MultipleCommand position = CSVReader::ParseCommand(line.mainCommand.GetParameter(2), -1);
+  ParseFaults ignored;  // a bad position is the vocabulary check's fault
+  const MultipleCommand position = CSVReader::ParseCommand(line.mainCommand.GetParameter(2), -1, ignored);
   if (!position.line.empty()) CheckSourceLine(c, position.line.front(), site);
 }
 
@@ -307,8 +343,8 @@ void CheckEffectCell(Context& c, const MultipleCommand& cell, Site site, int nes
     for (const auto& row : kEffectFileChecks)
       if (main.command == row.word && main.parameters.size() == row.parameters) row.check(c, line, site);
     if (main.command == "wait" && main.parameters.size() == 5 && nesting < kMaxWaitNesting) {
-      engine::LogCapture quiet;
-      CheckEffectCell(c, CSVReader::ParseCommand(main.parameters[3], -1), site, nesting + 1);
+      ParseFaults ignored;
+      CheckEffectCell(c, CSVReader::ParseCommand(main.parameters[3], -1, ignored), site, nesting + 1);
     }
   }
 }
@@ -494,6 +530,7 @@ void AddAssetChecks(ContentChecker& checker) {
     const auto terms = ReadTerms(assets, fault);
     Context c{assets, fault, KeyCheck(terms ? &*terms : nullptr, fault), {}};
     CheckLayouts(c);
+    CheckBodyDatas(c);
     // The event table's first record is the heading row, never an event.
     for (std::size_t i = 1; i < tables.events.datas.size(); ++i) CheckEvent(c, tables.dialogues, tables.events.datas[i]);
     for (const SingleDialogue& d : tables.dialogues.datas) CheckDialogue(c, d);
