@@ -40,6 +40,8 @@ struct EngineOptions {
   std::string localeOverride;       // --locale
   int windowWidth = 450;
   int windowHeight = 800;
+  std::string windowTitle;          // the window's title
+  std::string saveFolder;           // the game's folder in the user's data folder (DefaultSavePath)
 };
 
 // The platform layer's frame loop and the services every object reaches:
