@@ -58,6 +58,18 @@ class Driver {
   void SetWorldCentre(std::function<Vec2(Node&)> centre);
 
  private:
+  // The engine's own commands, one handler each (registered by the constructor).
+  DriverReply OnFrames(const nlohmann::json& args);
+  DriverReply OnClock(const nlohmann::json& args);
+  DriverReply OnPress(const nlohmann::json& args);
+  DriverReply OnRelease(const nlohmann::json& args);
+  DriverReply OnTap(const nlohmann::json& args);
+  DriverReply OnDrag(const nlohmann::json& args);
+  DriverReply OnTapNode(const nlohmann::json& args);
+  DriverReply OnScreenshot(const nlohmann::json& args);
+  DriverReply OnLog(const nlohmann::json& args);
+  DriverReply OnQuit(const nlohmann::json& args);
+
   Engine& engine_;
   std::map<std::string, Handler> commands_;
   std::unique_ptr<LogCapture> capture_;
