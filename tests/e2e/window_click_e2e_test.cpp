@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "command_run.h"
@@ -15,6 +16,8 @@ namespace {
 struct WindowSize {
   int width, height;
 };
+
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
 // The pointer of the X server, moved and clicked as a player's mouse.
 class XPointer {
