@@ -200,6 +200,12 @@ bool Driver::OptionalText(const json& args, const char* name, std::string& out) 
 
 void Driver::AddCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
 
+std::vector<std::string> Driver::CommandNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, handler] : commands_) names.push_back(name);
+  return names;
+}
+
 void Driver::SetWorldCentre(std::function<Vec2(Node&)> centre) { worldCentre_ = std::move(centre); }
 
 void Driver::Tap(Vec2 p) {

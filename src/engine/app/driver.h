@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,8 @@ class Driver {
 
   // Adds or replaces a command.
   void AddCommand(const std::string& name, Handler handler);
+  // The names of the commands it answers, in alphabetical order.
+  std::vector<std::string> CommandNames() const;
   // Reads an optional text argument into out (left as it is when absent);
   // false when the argument is there but is not a text.
   static bool OptionalText(const nlohmann::json& args, const char* name, std::string& out);
