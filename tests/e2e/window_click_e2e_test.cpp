@@ -24,12 +24,8 @@ class XPointer {
  public:
   explicit XPointer(std::string display) : display_(std::move(display)) {}
 
-  // The game's window, once it is mapped; empty when it never shows.
-  std::string FindWindow() {
-    CommandRun run = Xdotool("search --sync --name '^Tumo Town$'");
-    const std::string id = run.output.substr(0, run.output.find('\n'));
-    return run.status == 0 ? id : std::string();
-  }
+  // The game's window, once it is mapped: its id is the first line of the output.
+  CommandRun FindWindow() { return Xdotool("search --sync --name '^Tumo Town$'"); }
   CommandRun Resize(const std::string& window, WindowSize size) {
     return Xdotool("windowsize " + window + " " + std::to_string(size.width) + " " + std::to_string(size.height));
   }
@@ -73,8 +69,10 @@ TEST_P(WindowClick, ReachesTheObjectUnderThePointer) {
   ASSERT_EQ(ui["lockSceneControl"], 0) << ui;
 
   XPointer pointer(display.Name());
-  const std::string window = pointer.FindWindow();
-  ASSERT_FALSE(window.empty()) << "the game's window did not show";
+  const CommandRun found = pointer.FindWindow();
+  ASSERT_EQ(found.status, 0) << "the game's window did not show (xdotool is installed by scripts/setup): "
+                             << found.output;
+  const std::string window = found.output.substr(0, found.output.find('\n'));
   ASSERT_EQ(pointer.Resize(window, size).status, 0);
   game({{"cmd", "frames"}, {"n", 3}});
   const CommandRun geometry = pointer.Geometry(window);
