@@ -12,8 +12,9 @@ const char* Usage() {
          "            [--locale ID] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE|-]\n";
 }
 
-CommandLine ParseCommandLine(int argc, char** argv) {
+CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions& game) {
   CommandLine line;
+  line.engine = game;
   engine::EngineOptions& o = line.engine;
   o.backend = engine::Backend::Window;
   o.settableClock = false;
@@ -66,7 +67,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   }
   // The game in a window keeps its save in the user's data folder; the
   // headless game keeps it in memory unless --save names a file.
-  if (!savePathGiven && o.backend == engine::Backend::Window) o.savePath = engine::DefaultSavePath();
+  if (!savePathGiven && o.backend == engine::Backend::Window) o.savePath = engine::DefaultSavePath(o.saveFolder);
   return line;
 }
 

@@ -15,8 +15,9 @@ struct CommandLine {
 };
 
 // Reads: --headless, --offscreen, --save PATH, --assets DIR, --seed N,
-// --locale ID, --clock YYYY-MM-DDTHH:MM:SS, --script FILE|-.
-CommandLine ParseCommandLine(int argc, char** argv);
+// --locale ID, --clock YYYY-MM-DDTHH:MM:SS, --script FILE|-, over the
+// game's own options (its window title and save folder).
+CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions& game);
 
 // The usage text printed for a bad command line.
 const char* Usage();

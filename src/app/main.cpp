@@ -9,7 +9,10 @@
 #include "engine/core/log.h"
 
 int main(int argc, char** argv) {
-  tumo::CommandLine line = tumo::ParseCommandLine(argc, argv);
+  engine::EngineOptions options;
+  options.windowTitle = "Tumo Town";
+  options.saveFolder = "tumo-town";
+  tumo::CommandLine line = tumo::ParseCommandLine(argc, argv, options);
   if (!line.ok) {
     std::fprintf(stderr, "%s\n%s", line.error.c_str(), tumo::Usage());
     return 2;

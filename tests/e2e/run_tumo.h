@@ -85,10 +85,11 @@ inline std::string AssetsWithTables(const std::string& name, const std::vector<s
 
 // The real game binary played one command at a time: each answer is read
 // before the next command is written, so a test can decide its next move
-// from what the game has just answered.
+// from what the game has just answered. Headless, or in a window on the X
+// display named by `display` (without sound).
 class TumoSession {
  public:
-  explicit TumoSession(const std::string& options) {
+  explicit TumoSession(const std::string& options, const std::string& display = "") {
     ::signal(SIGPIPE, SIG_IGN);  // a game that died answers "no answer", it does not kill the test
     int toGame[2], fromGame[2];
     if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0) return;
@@ -97,7 +98,9 @@ class TumoSession {
       ::dup2(toGame[0], 0);
       ::dup2(fromGame[1], 1);
       for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) ::close(fd);
-      const std::string command = "exec " + std::string(TUMO_BINARY) + " --headless " + options + " --script - 2>/dev/null";
+      const std::string launch = display.empty() ? std::string(TUMO_BINARY) + " --headless "
+                                                 : "env DISPLAY=" + display + " SDL_AUDIODRIVER=dummy " + TUMO_BINARY + " ";
+      const std::string command = "exec " + launch + options + " --script - 2>/dev/null";
       ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }

@@ -96,7 +96,7 @@ TEST(SqliteStore, AFileThatCannotBeOpenedIsAnErrorNamingThePath) {
   }
 }
 
-TEST(SqliteStore, DefaultSavePathFollowsXdgThenHome) {
+TEST(SqliteStore, DefaultSavePathFollowsXdgThenHomeIntoTheGamesFolder) {
   ScratchFolder folder;
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   const char* oldHome = std::getenv("HOME");
@@ -104,14 +104,14 @@ TEST(SqliteStore, DefaultSavePathFollowsXdgThenHome) {
 
   setenv("XDG_DATA_HOME", (folder / "xdg").c_str(), 1);
   setenv("HOME", (folder / "home").c_str(), 1);
-  EXPECT_EQ(DefaultSavePath(), folder / "xdg/tumo-town/save.db");
-  EXPECT_TRUE(std::filesystem::is_directory(folder / "xdg/tumo-town"));
+  EXPECT_EQ(DefaultSavePath("a-game"), folder / "xdg/a-game/save.db");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "xdg/a-game"));
 
   for (const char* ignored : {"", "relative/dir"}) {
     setenv("XDG_DATA_HOME", ignored, 1);
-    EXPECT_EQ(DefaultSavePath(), folder / "home/.local/share/tumo-town/save.db") << ignored;
+    EXPECT_EQ(DefaultSavePath("a-game"), folder / "home/.local/share/a-game/save.db") << ignored;
   }
-  EXPECT_TRUE(std::filesystem::is_directory(folder / "home/.local/share/tumo-town"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "home/.local/share/a-game"));
 
   if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
   else unsetenv("XDG_DATA_HOME");

@@ -67,106 +67,125 @@ Node* FindNode(Node& root, const std::string& name, bool& anyInactive) {
 Driver::Driver(Engine& engine, std::unique_ptr<LogCapture> startLines)
     : engine_(engine), capture_(startLines ? std::move(startLines) : std::make_unique<LogCapture>()) {
   // Everything logged from now on is reported by the next "log".
+  // The engine's own commands, each a handler of its own.
+  struct BuiltIn {
+    const char* name;
+    DriverReply (Driver::*handler)(const json& args);
+  };
+  static constexpr BuiltIn kBuiltIns[] = {
+      {"frames", &Driver::OnFrames},
+      {"clock", &Driver::OnClock},
+      {"press", &Driver::OnPress},
+      {"release", &Driver::OnRelease},
+      {"tap", &Driver::OnTap},
+      {"drag", &Driver::OnDrag},
+      {"tapNode", &Driver::OnTapNode},
+      {"screenshot", &Driver::OnScreenshot},
+      {"log", &Driver::OnLog},
+      {"quit", &Driver::OnQuit},
+  };
+  for (const BuiltIn& command : kBuiltIns)
+    AddCommand(command.name, [this, handler = command.handler](const json& args) { return (this->*handler)(args); });
+}
 
-  AddCommand("frames", [this](const json& args) {
-    double n = 1, dt = 1.0 / 60;
-    if (!NumberArg(args, "n", n) || !NumberArg(args, "dt", dt) || n < 0 || dt < 0 || n != std::floor(n))
-      return DriverReply::Fail("frames wants a whole n >= 0 and dt >= 0");
-    for (long i = 0; i < static_cast<long>(n) && !engine_.QuitRequested(); ++i) engine_.Step(static_cast<float>(dt));
-    return DriverReply::Ok({{"frame", engine_.FrameCount()}});
-  });
+DriverReply Driver::OnFrames(const json& args) {
+  double n = 1, dt = 1.0 / 60;
+  if (!NumberArg(args, "n", n) || !NumberArg(args, "dt", dt) || n < 0 || dt < 0 || n != std::floor(n))
+    return DriverReply::Fail("frames wants a whole n >= 0 and dt >= 0");
+  for (long i = 0; i < static_cast<long>(n) && !engine_.QuitRequested(); ++i) engine_.Step(static_cast<float>(dt));
+  return DriverReply::Ok({{"frame", engine_.FrameCount()}});
+}
 
-  AddCommand("clock", [this](const json& args) {
-    SettableClock* clock = engine_.TestClock();
-    if (args.contains("at")) {
-      if (!clock) return DriverReply::Fail("the clock is the real one");
-      if (!args["at"].is_string() || !clock->SetFromText(args["at"].get<std::string>()))
-        return DriverReply::Fail("at wants a local time YYYY-MM-DDTHH:MM:SS");
-    }
-    return DriverReply::Ok({{"now", engine_.Clock().UnixSeconds()}});
-  });
+DriverReply Driver::OnClock(const json& args) {
+  SettableClock* clock = engine_.TestClock();
+  if (args.contains("at")) {
+    if (!clock) return DriverReply::Fail("the clock is the real one");
+    if (!args["at"].is_string() || !clock->SetFromText(args["at"].get<std::string>()))
+      return DriverReply::Fail("at wants a local time YYYY-MM-DDTHH:MM:SS");
+  }
+  return DriverReply::Ok({{"now", engine_.Clock().UnixSeconds()}});
+}
 
-  AddCommand("press", [this](const json& args) {
-    Vec2 p;
-    if (!PointArg(args, p)) return DriverReply::Fail("press wants numbers x and y");
-    engine_.GetInput().Press(p);
-    return DriverReply::Ok();
-  });
+DriverReply Driver::OnPress(const json& args) {
+  Vec2 p;
+  if (!PointArg(args, p)) return DriverReply::Fail("press wants numbers x and y");
+  engine_.GetInput().Press(p);
+  return DriverReply::Ok();
+}
 
-  AddCommand("release", [this](const json& args) {
-    Vec2 p;
-    if (!PointArg(args, p)) return DriverReply::Fail("release wants numbers x and y");
-    engine_.GetInput().Release(p);
-    return DriverReply::Ok();
-  });
+DriverReply Driver::OnRelease(const json& args) {
+  Vec2 p;
+  if (!PointArg(args, p)) return DriverReply::Fail("release wants numbers x and y");
+  engine_.GetInput().Release(p);
+  return DriverReply::Ok();
+}
 
-  AddCommand("tap", [this](const json& args) {
-    Vec2 p;
-    if (!PointArg(args, p)) return DriverReply::Fail("tap wants numbers x and y");
-    Tap(p);
-    return DriverReply::Ok();
-  });
+DriverReply Driver::OnTap(const json& args) {
+  Vec2 p;
+  if (!PointArg(args, p)) return DriverReply::Fail("tap wants numbers x and y");
+  Tap(p);
+  return DriverReply::Ok();
+}
 
-  AddCommand("drag", [this](const json& args) {
-    Vec2 from, to;
-    double n = 10;
-    const bool hasTo = args.contains("toX") && args.contains("toY") && args["toX"].is_number() &&
-                       args["toY"].is_number();
-    if (!PointArg(args, from) || !hasTo || !NumberArg(args, "n", n) || n < 1 || n != std::floor(n))
-      return DriverReply::Fail("drag wants numbers x, y, toX, toY and a whole n >= 1");
-    to = {args["toX"].get<float>(), args["toY"].get<float>()};
-    Drag(from, to, static_cast<int>(n));
-    return DriverReply::Ok();
-  });
+DriverReply Driver::OnDrag(const json& args) {
+  Vec2 from, to;
+  double n = 10;
+  const bool hasTo =
+      args.contains("toX") && args.contains("toY") && args["toX"].is_number() && args["toY"].is_number();
+  if (!PointArg(args, from) || !hasTo || !NumberArg(args, "n", n) || n < 1 || n != std::floor(n))
+    return DriverReply::Fail("drag wants numbers x, y, toX, toY and a whole n >= 1");
+  to = {args["toX"].get<float>(), args["toY"].get<float>()};
+  Drag(from, to, static_cast<int>(n));
+  return DriverReply::Ok();
+}
 
-  AddCommand("tapNode", [this](const json& args) {
-    if (!args.contains("name") || !args["name"].is_string()) return DriverReply::Fail("tapNode wants a name");
-    const std::string name = args["name"].get<std::string>();
-    bool inactiveOnScreen = false, inactiveInWorld = false;
-    Vec2 target;
-    if (Node* node = FindNode(engine_.Screen(), name, inactiveOnScreen)) {
-      auto* ui = dynamic_cast<UiNode*>(node);
-      if (!ui) return DriverReply::Fail("not visible");
-      const Rect r = ui->ScreenRect();
-      if (r.w <= 0 || r.h <= 0 || r.x + r.w < 0 || r.y + r.h < 0 || r.x > Camera::kReferenceWidth ||
-          r.y > Camera::kReferenceHeight)
-        return DriverReply::Fail("not visible");
-      target = r.Center();
-    } else if (Node* node = FindNode(engine_.World(), name, inactiveInWorld)) {
-      Vec2 centre = node->WorldPosition();
-      if (worldCentre_) centre = worldCentre_(*node);
-      target = engine_.MainCamera().WorldToScreen(centre);
-      if (target.x < 0 || target.y < 0 || target.x > Camera::kReferenceWidth || target.y > Camera::kReferenceHeight)
-        return DriverReply::Fail("not visible");
-    } else {
-      return DriverReply::Fail(inactiveOnScreen || inactiveInWorld ? "not visible" : "not found");
-    }
-    Tap(target);
-    return DriverReply::Ok({{"x", target.x}, {"y", target.y}});
-  });
+DriverReply Driver::OnTapNode(const json& args) {
+  if (!args.contains("name") || !args["name"].is_string()) return DriverReply::Fail("tapNode wants a name");
+  const std::string name = args["name"].get<std::string>();
+  bool inactiveOnScreen = false, inactiveInWorld = false;
+  Vec2 target;
+  if (Node* node = FindNode(engine_.Screen(), name, inactiveOnScreen)) {
+    auto* ui = dynamic_cast<UiNode*>(node);
+    if (!ui) return DriverReply::Fail("not visible");
+    const Rect r = ui->ScreenRect();
+    if (r.w <= 0 || r.h <= 0 || r.x + r.w < 0 || r.y + r.h < 0 || r.x > Camera::kReferenceWidth ||
+        r.y > Camera::kReferenceHeight)
+      return DriverReply::Fail("not visible");
+    target = r.Center();
+  } else if (Node* node = FindNode(engine_.World(), name, inactiveInWorld)) {
+    Vec2 centre = node->WorldPosition();
+    if (worldCentre_) centre = worldCentre_(*node);
+    target = engine_.MainCamera().WorldToScreen(centre);
+    if (target.x < 0 || target.y < 0 || target.x > Camera::kReferenceWidth || target.y > Camera::kReferenceHeight)
+      return DriverReply::Fail("not visible");
+  } else {
+    return DriverReply::Fail(inactiveOnScreen || inactiveInWorld ? "not visible" : "not found");
+  }
+  Tap(target);
+  return DriverReply::Ok({{"x", target.x}, {"y", target.y}});
+}
 
-  AddCommand("screenshot", [this](const json& args) {
-    if (!args.contains("path") || !args["path"].is_string()) return DriverReply::Fail("screenshot wants a path");
-    FrameArea area;
-    if (!AreaArg(args, area)) return DriverReply::Fail("rect wants four whole numbers [x, y, w, h]");
-    if (!area.InsideFrame()) return DriverReply::Fail("rect must be a non-empty area inside the 1080 x 1920 frame");
-    int w = 0, h = 0;
-    if (!engine_.GetRenderer()) return DriverReply::Fail("nothing renders: run with --offscreen or a window");
-    if (!engine_.Screenshot(args["path"].get<std::string>(), w, h, area))
-      return DriverReply::Fail("the image could not be written");
-    return DriverReply::Ok({{"width", w}, {"height", h}});
-  });
+DriverReply Driver::OnScreenshot(const json& args) {
+  if (!args.contains("path") || !args["path"].is_string()) return DriverReply::Fail("screenshot wants a path");
+  FrameArea area;
+  if (!AreaArg(args, area)) return DriverReply::Fail("rect wants four whole numbers [x, y, w, h]");
+  if (!area.InsideFrame()) return DriverReply::Fail("rect must be a non-empty area inside the 1080 x 1920 frame");
+  int w = 0, h = 0;
+  if (!engine_.GetRenderer()) return DriverReply::Fail("nothing renders: run with --offscreen or a window");
+  if (!engine_.Screenshot(args["path"].get<std::string>(), w, h, area))
+    return DriverReply::Fail("the image could not be written");
+  return DriverReply::Ok({{"width", w}, {"height", h}});
+}
 
-  AddCommand("log", [this](const json&) {
-    json lines = json::array();
-    for (const LogLine& line : capture_->Take()) lines.push_back({{"level", LogLevelName(line.level)}, {"text", line.text}});
-    return DriverReply::Ok({{"lines", lines}});
-  });
+DriverReply Driver::OnLog(const json&) {
+  json lines = json::array();
+  for (const LogLine& line : capture_->Take()) lines.push_back({{"level", LogLevelName(line.level)}, {"text", line.text}});
+  return DriverReply::Ok({{"lines", lines}});
+}
 
-  AddCommand("quit", [this](const json&) {
-    quit_ = true;
-    return DriverReply::Ok();
-  });
+DriverReply Driver::OnQuit(const json&) {
+  quit_ = true;
+  return DriverReply::Ok();
 }
 
 Driver::~Driver() = default;
@@ -180,6 +199,12 @@ bool Driver::OptionalText(const json& args, const char* name, std::string& out) 
 }
 
 void Driver::AddCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
+
+std::vector<std::string> Driver::CommandNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, handler] : commands_) names.push_back(name);
+  return names;
+}
 
 void Driver::SetWorldCentre(std::function<Vec2(Node&)> centre) { worldCentre_ = std::move(centre); }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,8 @@ class Driver {
 
   // Adds or replaces a command.
   void AddCommand(const std::string& name, Handler handler);
+  // The names of the commands it answers, in alphabetical order.
+  std::vector<std::string> CommandNames() const;
   // Reads an optional text argument into out (left as it is when absent);
   // false when the argument is there but is not a text.
   static bool OptionalText(const nlohmann::json& args, const char* name, std::string& out);
@@ -58,6 +61,18 @@ class Driver {
   void SetWorldCentre(std::function<Vec2(Node&)> centre);
 
  private:
+  // The engine's own commands, one handler each (registered by the constructor).
+  DriverReply OnFrames(const nlohmann::json& args);
+  DriverReply OnClock(const nlohmann::json& args);
+  DriverReply OnPress(const nlohmann::json& args);
+  DriverReply OnRelease(const nlohmann::json& args);
+  DriverReply OnTap(const nlohmann::json& args);
+  DriverReply OnDrag(const nlohmann::json& args);
+  DriverReply OnTapNode(const nlohmann::json& args);
+  DriverReply OnScreenshot(const nlohmann::json& args);
+  DriverReply OnLog(const nlohmann::json& args);
+  DriverReply OnQuit(const nlohmann::json& args);
+
   Engine& engine_;
   std::map<std::string, Handler> commands_;
   std::unique_ptr<LogCapture> capture_;

@@ -66,8 +66,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (windowed && sdlStarted_) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    window_ = SDL_CreateWindow("Tumo Town", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
-                               options_.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.windowWidth, options_.windowHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) Log::Error(std::string("The window could not open: ") + SDL_GetError());
   }
   if (window_) renderer_ = MakeWindowRenderer(window_);
@@ -101,7 +102,8 @@ void Engine::Step(float deltaSeconds) {
   clock_->Advance(deltaSeconds);
   sequencer_.BeginFrame(frame_);
 
-  // 1. Input.
+  // 1. Input: the window's events (also while the Driver steps the frames), then the frame's pointer.
+  if (window_) PollWindowEvents();
   input_.BeginFrame();
   events_->Process(input_.Pointer(), *screen_, *world_, camera_);
   // 2. Services in their fixed order, then the active nodes.
@@ -143,7 +145,11 @@ bool Engine::Screenshot(const std::string& path, int& width, int& height, const 
 }
 
 namespace {
-// Maps a window pixel to reference pixels, through the letterboxed 1080 x 1920 view.
+// Maps a window position (SDL's window coordinates, as mouse events give
+// them) to reference pixels, through the letterboxed 1080 x 1920 view. The
+// window renderer keeps SDL's logical size out of force between frames, so
+// SDL leaves event positions as the window gives them and this is the one
+// place that maps them; a position in a bar maps outside the reference frame.
 Vec2 WindowToReference(SDL_Window* window, float wx, float wy) {
   int w = 1, h = 1;
   SDL_GetWindowSize(window, &w, &h);
@@ -177,7 +183,7 @@ void Engine::PollWindowEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
-        // Only the first finger drives the pointer.
+        // Only the first finger drives the pointer. Finger positions are 0..1 of the window.
         if (SDL_GetNumTouchFingers(e.tfinger.touchId) > 1 && e.type != SDL_FINGERUP) break;
         int w = 1, h = 1;
         SDL_GetWindowSize(window_, &w, &h);
@@ -200,13 +206,12 @@ int Engine::Run() {
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!quitRequested_) {
-    PollWindowEvents();
-    if (quitRequested_) break;
     const Uint64 now = SDL_GetPerformanceCounter();
     // Long stalls (a dragged window) count as at most a tenth of a second.
     const float dt = static_cast<float>(std::min(0.1, (now - last) / frequency));
     last = now;
-    Step(dt);
+    Step(dt);  // polls the window's events first
+    if (quitRequested_) break;
     const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
     if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
   }

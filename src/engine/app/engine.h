@@ -40,6 +40,8 @@ struct EngineOptions {
   std::string localeOverride;       // --locale
   int windowWidth = 450;
   int windowHeight = 800;
+  std::string windowTitle;          // the window's title
+  std::string saveFolder;           // the game's folder in the user's data folder (DefaultSavePath)
 };
 
 // The platform layer's frame loop and the services every object reaches:
@@ -79,11 +81,12 @@ class Engine {
   TweenManager& Tweens() { return *tweens_; }
   EventSystem& Events() { return *events_; }
   Renderer* GetRenderer() { return renderer_.get(); }  // null when headless
+  SDL_Window* Window() { return window_; }              // null unless the backend is Window
 
   // Adds a per-frame service step; steps run in the order they were added.
   void AddFrameStep(std::function<void()> step);
 
-  // Runs one frame of `deltaSeconds`.
+  // Runs one frame of `deltaSeconds`; with a window, its events are polled first.
   void Step(float deltaSeconds);
   // The window's loop at 60 frames a second, until quit. Returns the exit status.
   int Run();

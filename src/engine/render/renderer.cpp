@@ -42,7 +42,6 @@ class WindowRenderer : public Renderer {
       Log::Error(std::string("The window has no renderer: ") + SDL_GetError());
       return;
     }
-    SDL_RenderSetLogicalSize(sdl_, kWidth, kHeight);
     target_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
   }
 
@@ -55,6 +54,13 @@ class WindowRenderer : public Renderer {
 
   void Render(Node& world, const Camera& camera, Node& screen) override {
     if (!sdl_) return;
+    // The logical size letterboxes the frame into the window, but only while
+    // drawing: while it is in force SDL rewrites pointer events (mouse
+    // positions into logical pixels, finger positions into 0..1 of the
+    // letterboxed area, clamped to its edge so a touch in a bar would land on
+    // the frame's edge). Cleared, events keep window coordinates and the
+    // engine maps them once.
+    SDL_RenderSetLogicalSize(sdl_, kWidth, kHeight);
     if (target_ && SDL_SetRenderTarget(sdl_, target_) == 0) {
       drawer_.Draw(sdl_, world, camera, screen);
       SDL_SetRenderTarget(sdl_, nullptr);
@@ -65,6 +71,7 @@ class WindowRenderer : public Renderer {
       drawer_.Draw(sdl_, world, camera, screen);
     }
     SDL_RenderPresent(sdl_);
+    SDL_RenderSetLogicalSize(sdl_, 0, 0);
   }
 
   bool SavePng(const std::string& path, const FrameArea& area, int& width, int& height) override {

@@ -31,7 +31,8 @@ class KeyValueStore {
 std::unique_ptr<KeyValueStore> MakeMemoryStore();
 // Opens (or creates) the SQLite file at the path; null with an error logged when it cannot.
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path);
-// $XDG_DATA_HOME/tumo-town/save.db (or ~/.local/share/tumo-town/save.db).
-std::string DefaultSavePath();
+// $XDG_DATA_HOME/FOLDER/save.db (or ~/.local/share/FOLDER/save.db), the
+// folder made when missing.
+std::string DefaultSavePath(const std::string& folder);
 
 }  // namespace engine

@@ -189,7 +189,7 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path) {
   return store;
 }
 
-std::string DefaultSavePath() {
+std::string DefaultSavePath(const std::string& gameFolder) {
   namespace fs = std::filesystem;
   fs::path base;
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -201,7 +201,7 @@ std::string DefaultSavePath() {
     Log::Warning("Neither XDG_DATA_HOME nor HOME is set: the save goes into the working folder");
     return "save.db";
   }
-  const fs::path folder = base / "tumo-town";
+  const fs::path folder = base / gameFolder;
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) Log::Warning("Could not create the save folder " + folder.string() + ": " + ec.message());

@@ -124,6 +124,97 @@ char32_t ReadEntity(std::string_view s, std::size_t& length) {
   return 0;
 }
 
+// Walks a text once, item by item, keeping the style its tags have set so far.
+class RichTextParser {
+ public:
+  RichTextParser(std::string_view text, bool markup, RichText& out) : text_(text), markup_(markup), out_(out) {}
+
+  void Run() {
+    while (pos_ < text_.size()) {
+      if (TryTag() || TryEntity()) continue;
+      TakeCharacter();
+    }
+  }
+
+ private:
+  // Adds an item in the current style.
+  void Push(RichItemKind kind, char32_t cp, std::int32_t icon) {
+    RichItem item;
+    item.kind = kind;
+    item.bold = bold_ > 0;
+    item.color = colorStack_.empty() ? -1 : colorStack_.back();
+    item.codePoint = cp;
+    item.icon = icon;
+    item.sourceEnd = source_;
+    out_.items.push_back(item);
+  }
+
+  // A tag at the read position: applied and passed over. False when there is
+  // none there, and the "<" is a character.
+  bool TryTag() {
+    if (!markup_ || text_[pos_] != '<') return false;
+    const std::size_t close = text_.find('>', pos_ + 1);
+    // A tag body never holds another "<": "a < b <b>c" shows "a < b " then bold c.
+    const std::size_t nextOpen = text_.find('<', pos_ + 1);
+    if (close == std::string_view::npos || (nextOpen != std::string_view::npos && nextOpen < close)) return false;
+    const Tag tag = ReadTag(text_.substr(pos_ + 1, close - pos_ - 1));
+    if (tag.kind == TagKind::None) return false;
+    source_ += static_cast<std::uint32_t>(utf8::Length(text_.substr(pos_, close + 1 - pos_)));
+    pos_ = close + 1;
+    Apply(tag);
+    return true;
+  }
+
+  void Apply(const Tag& tag) {
+    switch (tag.kind) {
+      case TagKind::BoldOpen: ++bold_; break;
+      case TagKind::BoldClose: if (bold_ > 0) --bold_; break;
+      case TagKind::ColorOpen:
+        out_.colors.push_back(tag.color);
+        colorStack_.push_back(static_cast<std::int16_t>(out_.colors.size() - 1));
+        break;
+      case TagKind::ColorClose: if (!colorStack_.empty()) colorStack_.pop_back(); break;
+      case TagKind::Sprite:
+        out_.icons.emplace_back(tag.sprite);
+        Push(RichItemKind::Icon, 0, static_cast<std::int32_t>(out_.icons.size() - 1));
+        break;
+      case TagKind::Break: Push(RichItemKind::LineBreak, '\n', -1); break;
+      case TagKind::None: break;
+    }
+  }
+
+  // An entity at the read position: its character added and the entity passed over.
+  bool TryEntity() {
+    if (!markup_ || text_[pos_] != '&') return false;
+    std::size_t length = 0;
+    const char32_t cp = ReadEntity(text_.substr(pos_), length);
+    if (!cp) return false;
+    pos_ += length;
+    source_ += static_cast<std::uint32_t>(length);
+    Push(RichItemKind::Glyph, cp, -1);
+    return true;
+  }
+
+  // One code point as it is shown: a glyph, a line break or nothing.
+  void TakeCharacter() {
+    const char32_t cp = utf8::Next(text_, pos_);
+    ++source_;
+    if (cp == '\r') return;  // "\r\n" is one break
+    if (cp == '\n') Push(RichItemKind::LineBreak, '\n', -1);
+    else if (cp == '\t') Push(RichItemKind::Glyph, ' ', -1);
+    else if (cp < 0x20 || cp == 0x7F) return;  // other control characters show nothing
+    else Push(RichItemKind::Glyph, cp, -1);
+  }
+
+  std::string_view text_;
+  bool markup_;
+  RichText& out_;
+  int bold_ = 0;
+  std::vector<std::int16_t> colorStack_;
+  std::uint32_t source_ = 0;  // code points read so far
+  std::size_t pos_ = 0;
+};
+
 }  // namespace
 
 void RichText::Clear() {
@@ -141,70 +232,7 @@ int RichText::VisibleCount() const {
 
 void ParseRichText(std::string_view text, bool markup, RichText& out) {
   out.Clear();
-  int bold = 0;
-  std::vector<std::int16_t> colorStack;
-  std::uint32_t source = 0;  // code points read so far
-  std::size_t pos = 0;
-
-  const auto push = [&](RichItemKind kind, char32_t cp, std::int32_t icon) {
-    RichItem item;
-    item.kind = kind;
-    item.bold = bold > 0;
-    item.color = colorStack.empty() ? -1 : colorStack.back();
-    item.codePoint = cp;
-    item.icon = icon;
-    item.sourceEnd = source;
-    out.items.push_back(item);
-  };
-
-  while (pos < text.size()) {
-    const char c = text[pos];
-    if (markup && c == '<') {
-      const std::size_t close = text.find('>', pos + 1);
-      // A tag body never holds another "<": "a < b <b>c" shows "a < b " then bold c.
-      const std::size_t nextOpen = text.find('<', pos + 1);
-      if (close != std::string_view::npos && (nextOpen == std::string_view::npos || nextOpen > close)) {
-        const std::string_view body = text.substr(pos + 1, close - pos - 1);
-        const Tag tag = ReadTag(body);
-        if (tag.kind != TagKind::None) {
-          source += static_cast<std::uint32_t>(utf8::Length(text.substr(pos, close + 1 - pos)));
-          pos = close + 1;
-          switch (tag.kind) {
-            case TagKind::BoldOpen: ++bold; break;
-            case TagKind::BoldClose: if (bold > 0) --bold; break;
-            case TagKind::ColorOpen:
-              out.colors.push_back(tag.color);
-              colorStack.push_back(static_cast<std::int16_t>(out.colors.size() - 1));
-              break;
-            case TagKind::ColorClose: if (!colorStack.empty()) colorStack.pop_back(); break;
-            case TagKind::Sprite:
-              out.icons.emplace_back(tag.sprite);
-              push(RichItemKind::Icon, 0, static_cast<std::int32_t>(out.icons.size() - 1));
-              break;
-            case TagKind::Break: push(RichItemKind::LineBreak, '\n', -1); break;
-            case TagKind::None: break;
-          }
-          continue;
-        }
-      }
-    }
-    if (markup && c == '&') {
-      std::size_t length = 0;
-      if (const char32_t cp = ReadEntity(text.substr(pos), length)) {
-        pos += length;
-        source += static_cast<std::uint32_t>(length);
-        push(RichItemKind::Glyph, cp, -1);
-        continue;
-      }
-    }
-    const char32_t cp = utf8::Next(text, pos);
-    ++source;
-    if (cp == '\r') continue;  // "\r\n" is one break
-    if (cp == '\n') push(RichItemKind::LineBreak, '\n', -1);
-    else if (cp == '\t') push(RichItemKind::Glyph, ' ', -1);
-    else if (cp < 0x20 || cp == 0x7F) continue;  // other control characters show nothing
-    else push(RichItemKind::Glyph, cp, -1);
-  }
+  RichTextParser(text, markup, out).Run();
 }
 
 RichText ParseRichText(std::string_view text, bool markup) {

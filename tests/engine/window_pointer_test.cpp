@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/app/engine.h"
+#include "x_display.h"
+
+using namespace engine;
+
+namespace {
+
+// Sets an environment variable for the test's life and puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+struct WindowCase {
+  int width, height;  // the window
+  int x, y;           // a point in it
+  float refX, refY;   // where that point lies in reference pixels
+};
+
+// The frame fills the 450 x 800 and 900 x 1600 windows; the wide one has
+// 275-pixel bars at its sides, whose points lie outside the frame.
+const WindowCase kCases[] = {
+    {450, 800, 225, 400, 540, 960},     {450, 800, 100, 700, 240, 1680},  {900, 1600, 450, 800, 540, 960},
+    {900, 1600, 90, 1500, 108, 1800},   {1000, 800, 500, 400, 540, 960},  {1000, 800, 375, 100, 240, 240},
+    {1000, 800, 100, 400, -420, 960},   {1000, 800, 900, 400, 1500, 960},
+};
+
+std::unique_ptr<Engine> OpenWindow(int width, int height) {
+  EngineOptions o;
+  o.backend = Backend::Window;
+  o.assetsDir = TUMO_TEST_ASSETS;
+  o.windowWidth = width;
+  o.windowHeight = height;
+  return std::make_unique<Engine>(o);
+}
+
+// Pushes the event as the platform layer would (SDL's event watchers, the
+// renderer's among them, see it) and runs the frame that reads it.
+const PointerState& Deliver(Engine& engine, SDL_Event event) {
+  SDL_PushEvent(&event);
+  engine.Step(1.f / 60);
+  return engine.Pointer();
+}
+
+}  // namespace
+
+// Mouse buttons and fingers from the window reach the reference pixel under
+// them, at every window size, bars included. Runs in a real window on a
+// virtual X server.
+TEST(WindowPointer, MouseAndFingersMapToTheReferencePixelUnderThem) {
+  XDisplay display;
+  ASSERT_TRUE(display.Ok()) << display.Error();
+  ScopedEnv x("DISPLAY", display.Name());
+  ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+
+  for (const WindowCase& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.x) + "," +
+                 std::to_string(c.y));
+    auto engine = OpenWindow(c.width, c.height);
+    ASSERT_NE(engine->Window(), nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(engine->Window(), &w, &h);
+    ASSERT_EQ(w, c.width);
+    ASSERT_EQ(h, c.height);
+    engine->Step(1.f / 60);  // one frame drawn, as before any click
+
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.windowID = SDL_GetWindowID(engine->Window());
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.state = SDL_PRESSED;
+    button.button.clicks = 1;
+    button.button.x = c.x;
+    button.button.y = c.y;
+    const PointerState& down = Deliver(*engine, button);
+    EXPECT_TRUE(down.downThisFrame);
+    EXPECT_NEAR(down.position.x, c.refX, 0.01f);
+    EXPECT_NEAR(down.position.y, c.refY, 0.01f);
+    button.type = SDL_MOUSEBUTTONUP;
+    button.button.state = SDL_RELEASED;
+    const PointerState& up = Deliver(*engine, button);
+    EXPECT_TRUE(up.upThisFrame);
+    EXPECT_NEAR(up.position.x, c.refX, 0.01f);
+    EXPECT_NEAR(up.position.y, c.refY, 0.01f);
+
+    // Fingers come as fractions of the window.
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.windowID = SDL_GetWindowID(engine->Window());
+    finger.tfinger.touchId = 1;
+    finger.tfinger.fingerId = 1;
+    finger.tfinger.x = static_cast<float>(c.x) / c.width;
+    finger.tfinger.y = static_cast<float>(c.y) / c.height;
+    const PointerState& touched = Deliver(*engine, finger);
+    EXPECT_TRUE(touched.downThisFrame);
+    EXPECT_NEAR(touched.position.x, c.refX, 0.05f);
+    EXPECT_NEAR(touched.position.y, c.refY, 0.05f);
+    finger.type = SDL_FINGERUP;
+    const PointerState& lifted = Deliver(*engine, finger);
+    EXPECT_TRUE(lifted.upThisFrame);
+    EXPECT_NEAR(lifted.position.x, c.refX, 0.05f);
+  }
+}
