@@ -53,7 +53,9 @@ TEST(PictureSize, ReadsUnitsViewBoxAndPngHeadersAndRefusesJunk) {
   for (const Case& c : cases) {
     const auto size = ReadPictureSize(folder.Write(c.file, c.content));
     EXPECT_EQ(size.has_value(), c.size.has_value()) << c.file;
-    if (size && c.size) EXPECT_EQ(*size, *c.size) << c.file;
+    if (size && c.size) {
+      EXPECT_EQ(*size, *c.size) << c.file;
+    }
   }
   // A PNG written by SDL_image: its IHDR gives the size.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 19, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/assets/raster_cache.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/sprite_sets.h"
 #include "engine/audio/audio_device.h"
@@ -70,8 +71,20 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
                                options_.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) Log::Error(std::string("The window could not open: ") + SDL_GetError());
   }
+  if (window_ || options_.backend == Backend::Offscreen) {
+    // Only a renderer rasterizes: a headless game never decodes a picture.
+    const std::string& dir = options_.rasterCacheDir;
+    rasters_ = std::make_unique<RasterCache>(dir == "none" ? std::string() : dir.empty() ? RasterCache::DefaultFolder() : dir,
+                                             options_.rasterCacheBytes);
+    UseRasterCache(rasters_.get());
+  }
   if (window_) renderer_ = MakeWindowRenderer(window_);
   else if (options_.backend == Backend::Offscreen) renderer_ = MakeOffscreenRenderer();
+  if (renderer_) {
+    SpriteTextureBudget budget;
+    budget.bytes = options_.textureBudgetBytes;
+    renderer_->SetTextureBudget(budget);
+  }
   audio_ = windowed ? MakeMixerAudio(*resources_) : MakeSilentAudio(*resources_);
 }
 
@@ -84,6 +97,8 @@ Engine::~Engine() {
   Node::FlushDestroyed();
   GlyphTextureCache::ReleaseAll();  // glyph textures belong to the renderer
   renderer_.reset();
+  if (CurrentRasterCache() == rasters_.get()) UseRasterCache(nullptr);
+  rasters_.reset();
   audio_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_Quit();
@@ -139,7 +154,16 @@ void Engine::Quit() {
 
 bool Engine::Screenshot(const std::string& path, int& width, int& height, const FrameArea& area) {
   if (!renderer_ || !area.InsideFrame()) return false;
-  return renderer_->SavePng(path, area, width, height);
+  return renderer_->SavePng(*world_, camera_, *screen_, path, area, width, height);
+}
+
+void Engine::PrepareSpriteSet(std::string_view set) {
+  if (!renderer_) return;
+  SpriteSet& sprites = sprites_->Set(set);
+  std::vector<SpritePtr> all;
+  for (const std::string& name : sprites.Names())
+    if (SpritePtr sprite = sprites.Get(name)) all.push_back(std::move(sprite));
+  renderer_->PrepareSprites(all);
 }
 
 namespace {
@@ -164,6 +188,9 @@ void Engine::PollWindowEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pause();
         if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Resume();
+        if (renderer_ && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
+          renderer_->Invalidate();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) input_.Press(WindowToReference(window_, e.button.x, e.button.y));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/input.h"
@@ -26,6 +27,7 @@ class AudioDevice;
 class Resources;
 class SpriteSets;
 class KeyValueStore;
+class RasterCache;
 
 enum class Backend { Window, Headless, Offscreen };
 
@@ -40,6 +42,12 @@ struct EngineOptions {
   std::string localeOverride;       // --locale
   int windowWidth = 450;
   int windowHeight = 800;
+  // Where rasterized sprites are kept between runs: empty for the user's cache
+  // folder ($XDG_CACHE_HOME/tumo-town), "none" for memory only.
+  std::string rasterCacheDir;
+  std::uint64_t rasterCacheBytes = 256ull << 20;
+  // Sprite textures beyond this are released, least recently drawn first.
+  std::uint64_t textureBudgetBytes = 40ull << 20;
 };
 
 // The platform layer's frame loop and the services every object reaches:
@@ -79,6 +87,9 @@ class Engine {
   TweenManager& Tweens() { return *tweens_; }
   EventSystem& Events() { return *events_; }
   Renderer* GetRenderer() { return renderer_.get(); }  // null when headless
+  // Rasterizes a sprite set's pictures ahead of a scene showing them (on a
+  // worker; nothing when headless).
+  void PrepareSpriteSet(std::string_view set);
 
   // Adds a per-frame service step; steps run in the order they were added.
   void AddFrameStep(std::function<void()> step);
@@ -132,6 +143,7 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<RasterCache> rasters_;
   std::unique_ptr<Renderer> renderer_;
   std::vector<std::function<void()>> frameSteps_;
   std::vector<Node*> scratch_;
