@@ -36,6 +36,10 @@ class WindowRenderer : public Renderer {
  public:
   explicit WindowRenderer(SDL_Window* window) : window_(window) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A software renderer puts its frames straight into the window: by default
+    // SDL would show them through an OpenGL texture, which without a GPU loads
+    // a whole software GL (tens of megabytes) and spends a core on it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl_) {
       Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
