@@ -21,11 +21,18 @@ namespace engine {
 namespace {
 Engine* current = nullptr;
 
+// The "assets" folder beside the executable (a build), else the installed
+// one, share/tumo-town/assets beside its bin/.
 std::string DefaultAssetsDir() {
   char* base = SDL_GetBasePath();
-  std::string dir = base ? std::string(base) + "assets" : "assets";
+  const std::string folder = base ? base : "";
   SDL_free(base);
-  return dir;
+  std::error_code ec;
+  const std::filesystem::path installed = std::filesystem::path(folder) / ".." / "share" / "tumo-town" / "assets";
+  if (!folder.empty() && !std::filesystem::is_directory(folder + "assets", ec) &&
+      std::filesystem::is_directory(installed, ec))
+    return std::filesystem::weakly_canonical(installed, ec).string();
+  return folder.empty() ? "assets" : folder + "assets";
 }
 }  // namespace
 

@@ -47,7 +47,7 @@ struct EngineOptions {
   std::string rasterCacheDir;
   std::uint64_t rasterCacheBytes = 256ull << 20;
   // Sprite textures beyond this are released, least recently drawn first.
-  std::uint64_t textureBudgetBytes = 40ull << 20;
+  std::uint64_t textureBudgetBytes = 24ull << 20;
 };
 
 // The platform layer's frame loop and the services every object reaches:

@@ -54,7 +54,7 @@ RasterCache* CurrentRasterCache();
 // which the textures used longest ago are released (never one the last frame
 // drew, nor one of a kept set, such as the HUD's).
 struct SpriteTextureBudget {
-  std::uint64_t bytes = 48ull << 20;
+  std::uint64_t bytes = 24ull << 20;
   std::vector<std::string> keptSets{"CommonUI", "DialogIcon", "GeneralScene"};
 };
 void SetSpriteTextureBudget(SDL_Renderer* renderer, SpriteTextureBudget budget);
