@@ -129,3 +129,42 @@ TEST(OffscreenRenderer, SpriteTexturesKeepWithinTheBudgetButKeptSetsStay) {
   ASSERT_TRUE(e.Screenshot(shot, w, h, {0, 0, 10, 10}));
   EXPECT_EQ(CurrentRasterCache()->Hits(), 6u) << "the kept set's texture was still there";
 }
+
+// The worker rasterizes ahead of drawing: a warm-up only fills the disk cache,
+// and a scene's preparation comes back as textures, read from that cache.
+TEST(SpritePreparation, WarmsTheDiskCacheThenHandsTexturesToTheRenderer) {
+  ScratchFolder folder;
+  for (const char* name : {"a", "b", "c"})
+    folder.Write(std::string("assets/sprites/set/") + name + ".svg",
+                 std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" height="100" fill="#)") +
+                     name + name + "0000\"/></svg>");
+  SpriteSets sets(folder / "assets");
+  std::vector<SpritePtr> sprites;
+  for (const char* name : {"a", "b", "c"}) sprites.push_back(sets.Get("set", name));
+  RasterCache cache(folder / "cache");
+  RasterCache* before = CurrentRasterCache();
+  UseRasterCache(&cache);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+
+  PrepareSprites(renderer, sprites, 0.5f, /*diskOnly=*/true);
+  FinishPreparingSprites(renderer);
+  EXPECT_EQ(BeginSpriteFrame(renderer), 0);
+  EXPECT_EQ(CachedSpriteTextureCount(renderer), 0);
+  EXPECT_EQ(cache.Misses(), 3u);
+  for (const SpritePtr& s : sprites) EXPECT_TRUE(std::filesystem::exists(cache.EntryPath(s->path, 100, 50)));
+
+  PrepareSprites(renderer, sprites, 0.5f);
+  FinishPreparingSprites(renderer);
+  EXPECT_EQ(BeginSpriteFrame(renderer), 3);
+  EXPECT_EQ(CachedSpriteTextureCount(renderer), 3);
+  EXPECT_EQ(CachedSpriteTextureBytes(renderer), 3u * 100 * 50 * 4);
+  EXPECT_EQ(cache.Hits(), 3u);
+  EXPECT_EQ(cache.Misses(), 3u);
+
+  ReleaseSpriteTextures(renderer);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+  UseRasterCache(before);
+}

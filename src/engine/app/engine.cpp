@@ -92,6 +92,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     budget.bytes = options_.textureBudgetBytes;
     renderer_->SetTextureBudget(budget);
   }
+  WarmSpriteCache();
   audio_ = windowed ? MakeMixerAudio(*resources_) : MakeSilentAudio(*resources_);
 }
 
@@ -171,6 +172,19 @@ void Engine::PrepareSpriteSet(std::string_view set) {
   for (const std::string& name : sprites.Names())
     if (SpritePtr sprite = sprites.Get(name)) all.push_back(std::move(sprite));
   renderer_->PrepareSprites(all);
+}
+
+void Engine::WarmSpriteCache() {
+  if (!renderer_ || !window_) return;
+  std::error_code ec;
+  std::vector<SpritePtr> all;
+  for (const auto& folder : std::filesystem::directory_iterator(sprites_->Folder(), ec)) {
+    if (!folder.is_directory(ec)) continue;
+    SpriteSet& set = sprites_->Set(folder.path().filename().string());
+    for (const std::string& name : set.Names())
+      if (SpritePtr sprite = set.Get(name)) all.push_back(std::move(sprite));
+  }
+  renderer_->PrepareSprites(all, /*diskOnly=*/true);
 }
 
 namespace {

@@ -90,6 +90,10 @@ class Engine {
   // Rasterizes a sprite set's pictures ahead of a scene showing them (on a
   // worker; nothing when headless).
   void PrepareSpriteSet(std::string_view set);
+  // Fills the disk cache with every sprite set's pictures at the window's
+  // scale, behind all other work of the worker, so a first visit reads them
+  // from disk (a window only; once per install and window size).
+  void WarmSpriteCache();
 
   // Adds a per-frame service step; steps run in the order they were added.
   void AddFrameStep(std::function<void()> step);

@@ -83,6 +83,7 @@ struct Job {
   std::string key, source, path;
   int width = 0, height = 0;
   bool silhouette = false;
+  bool diskOnly = false;  // only fills the disk cache; nothing comes back
 };
 
 struct Done {
@@ -104,11 +105,17 @@ class Worker {
     for (Done& d : done_) SDL_FreeSurface(d.surface);
   }
 
-  // False when that key is queued or being made already.
+  // False when that key is queued or being made already. Pictures wanted
+  // soon go before those that only fill the disk cache.
   bool Add(Job job) {
     std::lock_guard lock(mutex_);
     if (!queued_.insert(job.key).second) return false;
-    jobs_.push_back(std::move(job));
+    if (job.diskOnly) {
+      jobs_.push_back(std::move(job));
+    } else {
+      auto firstWarm = std::find_if(jobs_.begin(), jobs_.end(), [](const Job& j) { return j.diskOnly; });
+      jobs_.insert(firstWarm, std::move(job));
+    }
     if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
     wake_.notify_one();
     return true;
@@ -138,9 +145,14 @@ class Worker {
       busy_ = true;
       lock.unlock();
       SDL_Surface* surface = HasFailed(job.path) ? nullptr : Rasterize(job.path, job.width, job.height, job.silhouette);
+      if (job.diskOnly && surface) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+      }
       lock.lock();
       busy_ = false;
-      done_.push_back({std::move(job), surface});
+      if (job.diskOnly) queued_.erase(job.key);
+      else done_.push_back({std::move(job), surface});
       if (jobs_.empty()) idle_.notify_all();
     }
   }
@@ -300,7 +312,8 @@ void EndSpriteFrame(SDL_Renderer* renderer) {
   }
 }
 
-void PrepareSprites(SDL_Renderer* renderer, const std::vector<SpritePtr>& sprites, float pixelScale) {
+void PrepareSprites(SDL_Renderer* renderer, const std::vector<SpritePtr>& sprites, float pixelScale,
+                    bool diskOnly) {
   RendererTextures& cache = Caches()[renderer];
   for (const SpritePtr& sprite : sprites) {
     if (!sprite || HasFailed(sprite->path)) continue;
@@ -308,6 +321,11 @@ void PrepareSprites(SDL_Renderer* renderer, const std::vector<SpritePtr>& sprite
     const int h = std::clamp(static_cast<int>(std::lround(sprite->pixelSize.y * pixelScale)), 1, kMaxRasterSide);
     Job job = JobFor(*sprite, w, h, false);
     if (cache.textures.count(job.key)) continue;
+    if (diskOnly) {
+      if (!CurrentRasterCache() || !CurrentRasterCache()->Enabled()) return;  // nowhere to keep them
+      job.diskOnly = true;
+      job.key += "|disk";
+    }
     if (!cache.worker) cache.worker = std::make_unique<Worker>();
     cache.worker->Add(std::move(job));
   }

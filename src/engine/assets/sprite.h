@@ -65,8 +65,11 @@ int BeginSpriteFrame(SDL_Renderer* renderer);
 // After a frame is drawn: releases textures over the budget.
 void EndSpriteFrame(SDL_Renderer* renderer);
 // Rasterizes these sprites at their natural size times `pixelScale` on a
-// worker thread, so that drawing them later finds them ready.
-void PrepareSprites(SDL_Renderer* renderer, const std::vector<SpritePtr>& sprites, float pixelScale);
+// worker thread, so that drawing them later finds them ready. `diskOnly`:
+// only into the disk cache, after every other picture asked for (a warm-up
+// of pictures shown later, which keeps no texture).
+void PrepareSprites(SDL_Renderer* renderer, const std::vector<SpritePtr>& sprites, float pixelScale,
+                    bool diskOnly = false);
 // Waits until the worker has nothing left to do (tests, screenshots).
 void FinishPreparingSprites(SDL_Renderer* renderer);
 

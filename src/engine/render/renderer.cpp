@@ -87,11 +87,11 @@ class WindowRenderer : public Renderer {
     if (sdl_) SetSpriteTextureBudget(sdl_, budget);
   }
 
-  void PrepareSprites(const std::vector<SpritePtr>& sprites) override {
+  void PrepareSprites(const std::vector<SpritePtr>& sprites, bool diskOnly) override {
     if (!sdl_) return;
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
-    engine::PrepareSprites(sdl_, sprites, scaleX);
+    engine::PrepareSprites(sdl_, sprites, scaleX, diskOnly);
   }
 
   bool SavePng(Node& world, const Camera& camera, Node& screen, const std::string& path, const FrameArea& area,
@@ -150,7 +150,7 @@ class OffscreenRenderer : public Renderer {
   }
 
   // Nothing ahead of time: only screenshots draw, and they rasterize what they show.
-  void PrepareSprites(const std::vector<SpritePtr>&) override {}
+  void PrepareSprites(const std::vector<SpritePtr>&, bool) override {}
 
   bool SavePng(Node& world, const Camera& camera, Node& screen, const std::string& path, const FrameArea& area,
                int& width, int& height) override {

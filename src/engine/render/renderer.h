@@ -44,8 +44,9 @@ class Renderer {
                        const FrameArea& area, int& width, int& height) = 0;
   // The next Render draws whatever the fingerprint says (the window was exposed).
   virtual void Invalidate() {}
-  // Rasterizes these sprites at their natural size ahead of their drawing.
-  virtual void PrepareSprites(const std::vector<SpritePtr>& sprites) = 0;
+  // Rasterizes these sprites at their natural size ahead of their drawing
+  // (`diskOnly`: into the disk cache alone, behind everything else).
+  virtual void PrepareSprites(const std::vector<SpritePtr>& sprites, bool diskOnly = false) = 0;
   virtual void SetTextureBudget(const SpriteTextureBudget& budget) = 0;
   // Frames drawn so far (skipped ones not counted).
   std::uint64_t FramesDrawn() const { return framesDrawn_; }
