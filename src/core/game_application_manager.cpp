@@ -1,4 +1,5 @@
 #include "core/game_application_manager.h"
+#include "characters/sprite_atlas_manager.h"
 
 #include "core/enum_names.h"
 #include "core/game.h"
@@ -64,6 +65,12 @@ engine::Task GameApplicationManager::LoadSceneFade(SceneId sceneId, LoadingScree
   isLoading = true;
 
   const bool covered = loadingScreenType != LoadingScreenType::None;
+  // The next scene's pictures are rasterized on a worker while its cover fades in.
+  if (SpriteAtlasManager* atlas = SpriteAtlasManager::ins()) {
+    const auto set = atlas->SceneSpriteAtlasDict.find(sceneId);
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine && set != atlas->SceneSpriteAtlasDict.end()) engine->PrepareSpriteSet(set->second);
+  }
   if (covered && cover.MaskOn) {
     engine::Task on = cover.MaskOn(loadingScreenType);
     co_await on;

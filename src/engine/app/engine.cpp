@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/assets/raster_cache.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/sprite_sets.h"
 #include "engine/audio/audio_device.h"
@@ -20,11 +21,18 @@ namespace engine {
 namespace {
 Engine* current = nullptr;
 
+// The "assets" folder beside the executable (a build), else the installed
+// one, share/tumo-town/assets beside its bin/.
 std::string DefaultAssetsDir() {
   char* base = SDL_GetBasePath();
-  std::string dir = base ? std::string(base) + "assets" : "assets";
+  const std::string folder = base ? base : "";
   SDL_free(base);
-  return dir;
+  std::error_code ec;
+  const std::filesystem::path installed = std::filesystem::path(folder) / ".." / "share" / "tumo-town" / "assets";
+  if (!folder.empty() && !std::filesystem::is_directory(folder + "assets", ec) &&
+      std::filesystem::is_directory(installed, ec))
+    return std::filesystem::weakly_canonical(installed, ec).string();
+  return folder.empty() ? "assets" : folder + "assets";
 }
 }  // namespace
 
@@ -71,8 +79,21 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) Log::Error(std::string("The window could not open: ") + SDL_GetError());
   }
+  if (window_ || options_.backend == Backend::Offscreen) {
+    // Only a renderer rasterizes: a headless game never decodes a picture.
+    const std::string& dir = options_.rasterCacheDir;
+    rasters_ = std::make_unique<RasterCache>(dir == "none" ? std::string() : dir.empty() ? RasterCache::DefaultFolder(options_.saveFolder) : dir,
+                                             options_.rasterCacheBytes);
+    UseRasterCache(rasters_.get());
+  }
   if (window_) renderer_ = MakeWindowRenderer(window_);
   else if (options_.backend == Backend::Offscreen) renderer_ = MakeOffscreenRenderer();
+  if (renderer_) {
+    SpriteTextureBudget budget;
+    budget.bytes = options_.textureBudgetBytes;
+    renderer_->SetTextureBudget(budget);
+  }
+  WarmSpriteCache();
   audio_ = windowed ? MakeMixerAudio(*resources_) : MakeSilentAudio(*resources_);
 }
 
@@ -85,6 +106,8 @@ Engine::~Engine() {
   Node::FlushDestroyed();
   GlyphTextureCache::ReleaseAll();  // glyph textures belong to the renderer
   renderer_.reset();
+  if (CurrentRasterCache() == rasters_.get()) UseRasterCache(nullptr);
+  rasters_.reset();
   audio_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_Quit();
@@ -141,7 +164,29 @@ void Engine::Quit() {
 
 bool Engine::Screenshot(const std::string& path, int& width, int& height, const FrameArea& area) {
   if (!renderer_ || !area.InsideFrame()) return false;
-  return renderer_->SavePng(path, area, width, height);
+  return renderer_->SavePng(*world_, camera_, *screen_, path, area, width, height);
+}
+
+void Engine::PrepareSpriteSet(std::string_view set) {
+  if (!renderer_) return;
+  SpriteSet& sprites = sprites_->Set(set);
+  std::vector<SpritePtr> all;
+  for (const std::string& name : sprites.Names())
+    if (SpritePtr sprite = sprites.Get(name)) all.push_back(std::move(sprite));
+  renderer_->PrepareSprites(all);
+}
+
+void Engine::WarmSpriteCache() {
+  if (!renderer_ || !window_) return;
+  std::error_code ec;
+  std::vector<SpritePtr> all;
+  for (const auto& folder : std::filesystem::directory_iterator(sprites_->Folder(), ec)) {
+    if (!folder.is_directory(ec)) continue;
+    SpriteSet& set = sprites_->Set(folder.path().filename().string());
+    for (const std::string& name : set.Names())
+      if (SpritePtr sprite = set.Get(name)) all.push_back(std::move(sprite));
+  }
+  renderer_->PrepareSprites(all, /*diskOnly=*/true);
 }
 
 namespace {
@@ -170,6 +215,9 @@ void Engine::PollWindowEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pause();
         if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Resume();
+        if (renderer_ && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
+          renderer_->Invalidate();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) input_.Press(WindowToReference(window_, e.button.x, e.button.y));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/input.h"
@@ -26,6 +27,7 @@ class AudioDevice;
 class Resources;
 class SpriteSets;
 class KeyValueStore;
+class RasterCache;
 
 enum class Backend { Window, Headless, Offscreen };
 
@@ -42,6 +44,12 @@ struct EngineOptions {
   int windowHeight = 800;
   std::string windowTitle;          // the window's title
   std::string saveFolder;           // the game's folder in the user's data folder (DefaultSavePath)
+  // Where rasterized sprites are kept between runs: empty for the user's cache
+  // folder ($XDG_CACHE_HOME/tumo-town), "none" for memory only.
+  std::string rasterCacheDir;
+  std::uint64_t rasterCacheBytes = 256ull << 20;
+  // Sprite textures beyond this are released, least recently drawn first.
+  std::uint64_t textureBudgetBytes = 24ull << 20;
 };
 
 // The platform layer's frame loop and the services every object reaches:
@@ -82,6 +90,13 @@ class Engine {
   EventSystem& Events() { return *events_; }
   Renderer* GetRenderer() { return renderer_.get(); }  // null when headless
   SDL_Window* Window() { return window_; }              // null unless the backend is Window
+  // Rasterizes a sprite set's pictures ahead of a scene showing them (on a
+  // worker; nothing when headless).
+  void PrepareSpriteSet(std::string_view set);
+  // Fills the disk cache with every sprite set's pictures at the window's
+  // scale, behind all other work of the worker, so a first visit reads them
+  // from disk (a window only; once per install and window size).
+  void WarmSpriteCache();
 
   // Adds a per-frame service step; steps run in the order they were added.
   void AddFrameStep(std::function<void()> step);
@@ -135,6 +150,7 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<RasterCache> rasters_;
   std::unique_ptr<Renderer> renderer_;
   std::vector<std::function<void()>> frameSteps_;
   std::vector<Node*> scratch_;

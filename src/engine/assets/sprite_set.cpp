@@ -1,13 +1,12 @@
 #include "engine/assets/sprite_set.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/picture_size.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -100,19 +99,18 @@ SpritePtr SpriteSet::Get(std::string_view name) {
     failed_.emplace(name);
     return nullptr;
   }
-  // Reading the picture once gives its natural size, renderer or not
-  // (an SVG comes out at the size its document declares).
-  SDL_Surface* surface = IMG_Load(path.c_str());
-  if (!surface) {
-    Log::Warning("Sprite: cannot read " + path + ": " + IMG_GetError());
+  // The header alone gives the natural size: nothing is decoded until the
+  // sprite is drawn, and a headless game never decodes a picture.
+  const std::optional<Vec2> size = ReadPictureSize(path);
+  if (!size) {
+    Log::Warning("Sprite: cannot read " + path + ": its header gives no picture size");
     failed_.emplace(name);
     return nullptr;
   }
   auto sprite = std::make_shared<Sprite>();
   sprite->name = std::string(name);
   sprite->path = path;
-  sprite->pixelSize = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-  SDL_FreeSurface(surface);
+  sprite->pixelSize = *size;
   if (auto it = settings_.find(name); it != settings_.end()) {
     if (it->second.pivot) sprite->pivot = *it->second.pivot;
     if (it->second.pixelsPerUnit) sprite->pixelsPerUnit = *it->second.pixelsPerUnit;

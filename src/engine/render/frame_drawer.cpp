@@ -25,29 +25,48 @@ SDL_Rect ToPixels(Rect r) {
 }
 }  // namespace
 
-void FrameDrawer::Draw(SDL_Renderer* sdl, Node& world, const Camera& camera, Node& screen) {
+void FrameDrawer::Draw(SDL_Renderer* sdl, Node& world, const Camera& camera, Node& screen, float pixelScale,
+                       bool standIns) {
   SDL_RenderSetClipRect(sdl, nullptr);
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
   SDL_RenderClear(sdl);
-  DrawWorld(sdl, world, camera);
+  RenderContext context;
+  context.sdl = sdl;
+  context.pixelScale = pixelScale;
+  context.standIns = standIns;
+  Walk(context, world, camera, screen);
+  SDL_RenderSetClipRect(sdl, nullptr);
+}
+
+std::uint64_t FrameDrawer::Fingerprint(Node& world, const Camera& camera, Node& screen) {
+  FrameFingerprint fingerprint;
+  RenderContext context;
+  context.fingerprint = &fingerprint;
+  Walk(context, world, camera, screen);
+  return fingerprint.value;
+}
+
+void FrameDrawer::Walk(RenderContext context, Node& world, const Camera& camera, Node& screen) {
+  DrawWorld(context, world, camera);
   if (!screen.ActiveInHierarchy()) return;
-  RenderContext context{sdl, nullptr, 1};
+  context.camera = nullptr;
+  context.opacity = 1;
   Canvas::InDrawOrder(screen, roots_);
   // Children may reorder the roots while drawing; walk a copy.
   const std::vector<Node*> roots = roots_;
   for (Node* root : roots) DrawUi(*root, context, 1, nullptr);
-  SDL_RenderSetClipRect(sdl, nullptr);
 }
 
-void FrameDrawer::DrawWorld(SDL_Renderer* sdl, Node& world, const Camera& camera) {
+void FrameDrawer::DrawWorld(RenderContext context, Node& world, const Camera& camera) {
   sprites_.clear();
   CollectSprites(world, sprites_);
   std::stable_sort(sprites_.begin(), sprites_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
     if (a->SortingLayerIndex() != b->SortingLayerIndex()) return a->SortingLayerIndex() < b->SortingLayerIndex();
     return a->orderInLayer < b->orderInLayer;
   });
-  RenderContext context{sdl, &camera, 1};
+  context.camera = &camera;
+  context.opacity = 1;
   for (SpriteRenderer* s : sprites_) s->Draw(context);
 }
 
@@ -67,15 +86,16 @@ void FrameDrawer::DrawUi(Node& node, RenderContext& context, float inherited, co
     own = ToPixels(ui->ScreenRect());
     if (clip && !SDL_IntersectRect(&own, clip, &own)) own = {0, 0, 0, 0};
     if (own.w == 0 || own.h == 0) {
-      if (clip) SDL_RenderSetClipRect(context.sdl, clip);
+      if (clip && context.sdl) SDL_RenderSetClipRect(context.sdl, clip);
       return;  // nothing of the children would show
     }
-    SDL_RenderSetClipRect(context.sdl, &own);
+    if (context.fingerprint) context.fingerprint->Add(own);
+    if (context.sdl) SDL_RenderSetClipRect(context.sdl, &own);
     childClip = &own;
   }
   for (std::size_t i = 0; i < node.ChildCount(); ++i)
     if (Node* child = node.Child(i)) DrawUi(*child, context, opacity, childClip);
-  if (childClip != clip) SDL_RenderSetClipRect(context.sdl, clip);
+  if (childClip != clip && context.sdl) SDL_RenderSetClipRect(context.sdl, clip);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <SDL.h>
@@ -19,10 +20,16 @@ struct RenderContext;
 // node clips its children.
 class FrameDrawer {
  public:
-  void Draw(SDL_Renderer* sdl, Node& world, const Camera& camera, Node& screen);
+  // `pixelScale`: output pixels per reference pixel, at which sprites are
+  // rasterized; `standIns`: see RenderContext.
+  void Draw(SDL_Renderer* sdl, Node& world, const Camera& camera, Node& screen, float pixelScale = 1,
+            bool standIns = false);
+  // What the frame would show, drawn with no renderer.
+  std::uint64_t Fingerprint(Node& world, const Camera& camera, Node& screen);
 
  private:
-  void DrawWorld(SDL_Renderer* sdl, Node& world, const Camera& camera);
+  void Walk(RenderContext context, Node& world, const Camera& camera, Node& screen);
+  void DrawWorld(RenderContext context, Node& world, const Camera& camera);
   void DrawUi(Node& node, RenderContext& context, float inherited, const SDL_Rect* clip);
 
   std::vector<SpriteRenderer*> sprites_;

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -25,14 +27,21 @@ bool WritePng(SDL_Surface* surface, const std::string& path, int& width, int& he
   return true;
 }
 
-// Draws into the window. Frames are drawn into a reference-size texture when
-// the renderer can, which is then scaled into the window with bars (and read
-// back for screenshots); otherwise straight into the window through the
-// renderer's logical size.
+// Draws into the window at the window's own pixel size: the renderer's logical
+// size maps reference pixels onto the window with bars, and sprites are
+// rasterized at the scale they show at. A frame is drawn only when its
+// fingerprint differs from the one on screen (or the window was exposed, or
+// a sharper picture of a sprite arrived), and never while the window is
+// minimised or hidden. Screenshots draw the frame again at reference size
+// into a texture of their own.
 class WindowRenderer : public Renderer {
  public:
-  explicit WindowRenderer(SDL_Window* window) {
+  explicit WindowRenderer(SDL_Window* window) : window_(window) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A software renderer puts its frames straight into the window: by default
+    // SDL would show them through an OpenGL texture, which without a GPU loads
+    // a whole software GL (tens of megabytes) and spends a core on it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl_) {
       Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
@@ -42,18 +51,28 @@ class WindowRenderer : public Renderer {
       Log::Error(std::string("The window has no renderer: ") + SDL_GetError());
       return;
     }
-    target_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
   }
 
   ~WindowRenderer() override {
     if (!sdl_) return;
     ReleaseSpriteTextures(sdl_);
-    if (target_) SDL_DestroyTexture(target_);
     SDL_DestroyRenderer(sdl_);
   }
 
   void Render(Node& world, const Camera& camera, Node& screen) override {
     if (!sdl_) return;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+      stale_ = true;  // drawn again once shown
+      return;
+    }
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(sdl_, &outputW, &outputH);
+    const bool resized = outputW != outputW_ || outputH != outputH_;
+    const bool sharper = BeginSpriteFrame(sdl_) > 0;
+    const std::uint64_t fingerprint = drawer_.Fingerprint(world, camera, screen);
+    if (!stale_ && !resized && !sharper && fingerprint == shown_) return;
+    outputW_ = outputW;
+    outputH_ = outputH;
     // The logical size letterboxes the frame into the window, but only while
     // drawing: while it is in force SDL rewrites pointer events (mouse
     // positions into logical pixels, finger positions into 0..1 of the
@@ -61,28 +80,44 @@ class WindowRenderer : public Renderer {
     // the frame's edge). Cleared, events keep window coordinates and the
     // engine maps them once.
     SDL_RenderSetLogicalSize(sdl_, kWidth, kHeight);
-    if (target_ && SDL_SetRenderTarget(sdl_, target_) == 0) {
-      drawer_.Draw(sdl_, world, camera, screen);
-      SDL_SetRenderTarget(sdl_, nullptr);
-      SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-      SDL_RenderClear(sdl_);
-      SDL_RenderCopy(sdl_, target_, nullptr, nullptr);
-    } else {
-      drawer_.Draw(sdl_, world, camera, screen);
-    }
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+    drawer_.Draw(sdl_, world, camera, screen, scaleX, /*standIns=*/true);
     SDL_RenderPresent(sdl_);
     SDL_RenderSetLogicalSize(sdl_, 0, 0);
+    EndSpriteFrame(sdl_);
+    shown_ = fingerprint;
+    stale_ = false;
+    ++framesDrawn_;
   }
 
-  bool SavePng(const std::string& path, const FrameArea& area, int& width, int& height) override {
-    if (!sdl_ || !target_ || SDL_SetRenderTarget(sdl_, target_) != 0) {
-      Log::Warning("Screenshot: this window's renderer cannot read its frames back");
+  void Invalidate() override { stale_ = true; }
+  void SetTextureBudget(const SpriteTextureBudget& budget) override {
+    if (sdl_) SetSpriteTextureBudget(sdl_, budget);
+  }
+
+  void PrepareSprites(const std::vector<SpritePtr>& sprites, bool diskOnly) override {
+    if (!sdl_) return;
+    engine::PrepareSprites(sdl_, sprites, WindowScale(), diskOnly);
+  }
+
+  bool SavePng(Node& world, const Camera& camera, Node& screen, const std::string& path, const FrameArea& area,
+               int& width, int& height) override {
+    SDL_Texture* target =
+        sdl_ ? SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight) : nullptr;
+    if (!target || SDL_SetRenderTarget(sdl_, target) != 0) {
+      if (target) SDL_DestroyTexture(target);
+      Log::Warning("Screenshot: this window's renderer cannot draw into a picture");
       return false;
     }
+    BeginSpriteFrame(sdl_);
+    drawer_.Draw(sdl_, world, camera, screen, 1, /*standIns=*/false);
     const SDL_Rect rect{area.x, area.y, area.w, area.h};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = surface && SDL_RenderReadPixels(sdl_, &rect, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
     SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_DestroyTexture(target);
+    stale_ = true;  // the window's own frame is drawn again at its size
     if (ok) ok = WritePng(surface, path, width, height);
     else Log::Warning(std::string("Screenshot: cannot read the frame: ") + SDL_GetError());
     SDL_FreeSurface(surface);
@@ -90,12 +125,23 @@ class WindowRenderer : public Renderer {
   }
 
  private:
+  // The scale at which the window shows reference pixels (the letterbox's).
+  float WindowScale() const {
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(sdl_, &outputW, &outputH);
+    return std::min(static_cast<float>(outputW) / kWidth, static_cast<float>(outputH) / kHeight);
+  }
+
+  SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
-  SDL_Texture* target_ = nullptr;
   FrameDrawer drawer_;
+  std::uint64_t shown_ = 0;
+  bool stale_ = true;
+  int outputW_ = 0, outputH_ = 0;
 };
 
-// Draws in software into a reference-size image in memory.
+// Draws in software into a reference-size image in memory, only when a
+// screenshot asks: nobody sees the frames in between.
 class OffscreenRenderer : public Renderer {
  public:
   OffscreenRenderer() {
@@ -112,15 +158,22 @@ class OffscreenRenderer : public Renderer {
     if (surface_) SDL_FreeSurface(surface_);
   }
 
-  void Render(Node& world, const Camera& camera, Node& screen) override {
-    if (!sdl_) return;
-    drawer_.Draw(sdl_, world, camera, screen);
-    SDL_RenderPresent(sdl_);  // flushes the queued drawing into the surface
+  void Render(Node&, const Camera&, Node&) override {}
+  void SetTextureBudget(const SpriteTextureBudget& budget) override {
+    if (sdl_) SetSpriteTextureBudget(sdl_, budget);
   }
 
-  bool SavePng(const std::string& path, const FrameArea& area, int& width, int& height) override {
+  // Nothing ahead of time: only screenshots draw, and they rasterize what they show.
+  void PrepareSprites(const std::vector<SpritePtr>&, bool) override {}
+
+  bool SavePng(Node& world, const Camera& camera, Node& screen, const std::string& path, const FrameArea& area,
+               int& width, int& height) override {
     if (!sdl_) return false;
-    SDL_RenderFlush(sdl_);
+    BeginSpriteFrame(sdl_);
+    drawer_.Draw(sdl_, world, camera, screen, 1, /*standIns=*/false);
+    SDL_RenderFlush(sdl_);  // the queued drawing into the surface
+    EndSpriteFrame(sdl_);
+    ++framesDrawn_;
     // The area is a view into the frame's pixels, not a copy.
     auto* first = static_cast<Uint8*>(surface_->pixels) + area.y * surface_->pitch + area.x * 4;
     SDL_Surface* part =

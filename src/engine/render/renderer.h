@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/assets/sprite.h"
 
 #include "engine/scene/camera.h"
 
@@ -31,14 +35,27 @@ struct FrameArea {
 class Renderer {
  public:
   virtual ~Renderer() = default;
-  // Draws and presents one frame.
+  // Draws and presents the frame when it would look different from the one
+  // on screen; draws nothing where nobody sees it.
   virtual void Render(Node& world, const Camera& camera, Node& screen) = 0;
-  // Writes an area of the last frame (inside the frame) as a PNG at
-  // reference size; false when it cannot.
-  virtual bool SavePng(const std::string& path, const FrameArea& area, int& width, int& height) = 0;
+  // Draws the frame of this moment at reference size and writes an area of
+  // it (inside the frame) as a PNG; false when it cannot.
+  virtual bool SavePng(Node& world, const Camera& camera, Node& screen, const std::string& path,
+                       const FrameArea& area, int& width, int& height) = 0;
+  // The next Render draws whatever the fingerprint says (the window was exposed).
+  virtual void Invalidate() {}
+  // Rasterizes these sprites at their natural size ahead of their drawing
+  // (`diskOnly`: into the disk cache alone, behind everything else).
+  virtual void PrepareSprites(const std::vector<SpritePtr>& sprites, bool diskOnly = false) = 0;
+  virtual void SetTextureBudget(const SpriteTextureBudget& budget) = 0;
+  // Frames drawn so far (skipped ones not counted).
+  std::uint64_t FramesDrawn() const { return framesDrawn_; }
+
+ protected:
+  std::uint64_t framesDrawn_ = 0;
 };
 
-// Draws into the window, scaled to fit with bars.
+// Draws into the window at its own size, scaled to fit with bars.
 std::unique_ptr<Renderer> MakeWindowRenderer(SDL_Window* window);
 // Draws into a 1080 x 1920 image in memory.
 std::unique_ptr<Renderer> MakeOffscreenRenderer();

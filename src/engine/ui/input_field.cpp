@@ -144,9 +144,21 @@ void InputField::Update() {
 void InputField::Draw(RenderContext& context) {
   Arrange();
   KeepEndInView();
-  if (!context.sdl) return;
+  if (!context.sdl && !context.fingerprint) return;
   const float alpha = context.opacity * opacity;
   const Rect rect = ScreenRect();
+  if (!context.sdl) {
+    // The background, and the caret while it is lit.
+    FrameFingerprint& f = *context.fingerprint;
+    f.Add(rect);
+    f.Add(alpha);
+    f.Add(color);
+    f.Add(drawBackground);
+    const bool lit = Focused() && std::fmod(engine_ ? engine_->Time() - focusTime_ : 0, 1.0) < 0.5;
+    f.Add(lit);
+    if (lit) f.Add(textLabel_->CaretRect());
+    return;
+  }
   SDL_SetRenderDrawBlendMode(context.sdl, SDL_BLENDMODE_BLEND);
   if (drawBackground && color.a * alpha > 0) {
     SDL_SetRenderDrawColor(context.sdl, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a * alpha));

@@ -112,12 +112,30 @@ Rect Label::CaretRect() {
 }
 
 void Label::Draw(RenderContext& context) {
-  if (!context.sdl) return;
+  if (!context.sdl && !context.fingerprint) return;
   const float alpha = context.opacity * opacity * color.a;
   if (alpha <= 0) return;
   const TextLayout& layout = Layout();
   const Rect rect = ScreenRect();
   const Vec2 scale = WorldScale();
+  if (!context.sdl) {
+    // What shows: the glyphs revealed so far, where, in which colours.
+    FrameFingerprint& f = *context.fingerprint;
+    f.Add(rect);
+    f.Add(scale);
+    f.Add(alpha);
+    f.Add(color);
+    f.Add(clipToRect);
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+      if (!Shown(glyph.visibleIndex)) continue;
+      f.Add(glyph.font);
+      f.Add(glyph.codePoint);
+      f.Add(glyph.position);
+      f.Add(glyph.color);
+    }
+    DrawIcons(context, layout, rect, scale, alpha);
+    return;
+  }
   // Clip to our rectangle, inside whatever clip was set already, and put that back after.
   SDL_Rect previousClip{};
   const bool hadClip = SDL_RenderIsClipEnabled(context.sdl);
