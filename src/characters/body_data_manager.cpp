@@ -1,6 +1,6 @@
 #include "characters/body_data_manager.h"
 
-#include "core/game.h"
+#include "game/game.h"
 #include "engine/app/engine.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"

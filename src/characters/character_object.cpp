@@ -6,7 +6,7 @@
 #include "characters/body_data_manager.h"
 #include "characters/character_sprites.h"
 #include "characters/sprite_atlas_manager.h"
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_system.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/sprite_renderer.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "engine/app/engine.h"
 #include "engine/assets/sprite_sets.h"
 

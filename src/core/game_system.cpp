@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_constant.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"

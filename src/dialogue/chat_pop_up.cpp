@@ -4,7 +4,7 @@
 
 #include "characters/profile_image.h"
 #include "characters/sprite_atlas_manager.h"
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_system.h"
 #include "dialogue/dialogue_keys.h"
 #include "dialogue/text_reveal.h"

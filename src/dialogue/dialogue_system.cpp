@@ -9,7 +9,7 @@
 
 #include "content/content_checker.h"
 #include "content/equation_manager.h"
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_system.h"
 #include "dialogue/chat_pop_up.h"
 #include "dialogue/dialogue_keys.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"
 #include "engine/assets/resources.h"

@@ -10,7 +10,7 @@
 
 #include "content/csv_reader.h"
 #include "core/enum_names.h"
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_constant.h"
 #include "core/game_system.h"
 #include "engine/core/log.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "engine/app/engine.h"
 #include "engine/scene/animator.h"
 #include "engine/ui/button.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "content/csv_reader.h"
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_hooks.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"

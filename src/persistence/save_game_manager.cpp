@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_hooks.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"

@@ -1,6 +1,6 @@
 #include "ui/button_sound.h"
 
-#include "core/game.h"
+#include "game/game.h"
 #include "engine/ui/button.h"
 
 namespace tumo {

@@ -1,6 +1,6 @@
 #include "ui/highlight_layer.h"
 
-#include "core/game.h"
+#include "game/game.h"
 
 namespace tumo {
 

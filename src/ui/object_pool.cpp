@@ -1,6 +1,6 @@
 #include "ui/object_pool.h"
 
-#include "core/game.h"
+#include "game/game.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"

@@ -4,7 +4,7 @@
 
 #include "characters/sprite_atlas_manager.h"
 #include "core/enum_names.h"
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_hooks.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"

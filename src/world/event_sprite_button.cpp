@@ -1,6 +1,6 @@
 #include "world/event_sprite_button.h"
 
-#include "core/game.h"
+#include "game/game.h"
 #include "events/event_manager.h"
 #include "world/scene_object.h"
 

@@ -1,6 +1,6 @@
 #include "world/scene_button_object.h"
 
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_system.h"
 #include "events/event_manager.h"
 #include "world/event_sprite_button.h"

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "core/enum_names.h"
-#include "core/game_application_manager.h"
-#include "core/splash_screen.h"
+#include "game/game_application_manager.h"
+#include "game/splash_screen.h"
 #include "dialogue/dialogue_system.h"
 #include "ui/scene_mask.h"
 #include "engine/scene/sprite_renderer.h"
 #include "engine/ui/image.h"
-#include "game_fixture.h"
+#include "core/game_fixture.h"
 #include "world/scene_manager.h"
 #include "world/scene_object.h"
 #include "world/scene_static_data.h"

@@ -1,4 +1,4 @@
-#include "core/splash_screen.h"
+#include "game/splash_screen.h"
 
 #include <string>
 

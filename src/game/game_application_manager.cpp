@@ -1,9 +1,9 @@
-#include "core/game_application_manager.h"
+#include "game/game_application_manager.h"
 
 #include "core/enum_names.h"
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_system.h"
-#include "core/splash_screen.h"
+#include "game/splash_screen.h"
 #include "dialogue/dialogue_system.h"
 #include "engine/core/log.h"
 #include "events/event_manager.h"

@@ -1,11 +1,11 @@
-#include "core/startup_commands.h"
+#include "game/startup_commands.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/enum_names.h"
-#include "core/game_application_manager.h"
+#include "game/game_application_manager.h"
 #include "core/game_system.h"
 #include "engine/app/driver.h"
 #include "engine/app/engine.h"
