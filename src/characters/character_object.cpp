@@ -6,7 +6,7 @@
 #include "characters/body_data_manager.h"
 #include "characters/character_sprites.h"
 #include "characters/sprite_atlas_manager.h"
-#include "game/game.h"
+#include "core/game_services.h"
 #include "core/game_system.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/sprite_renderer.h"
@@ -47,7 +47,7 @@ void CharacterObject::Init() {
 }
 
 void CharacterObject::OpenCharacterStatus() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   if (game && data && game->Hooks().CharacterListButton) game->Hooks().CharacterListButton(data->Id);
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/game.h"
+#include "core/game_services.h"
 #include "core/game_constant.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
@@ -85,7 +85,7 @@ void GameSystem::ResetStatics() {
 }
 
 GameSystem* GameSystem::ins() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? game->GetGameSystem() : nullptr;
 }
 

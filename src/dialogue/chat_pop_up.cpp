@@ -4,7 +4,7 @@
 
 #include "characters/profile_image.h"
 #include "characters/sprite_atlas_manager.h"
-#include "game/game.h"
+#include "core/game_services.h"
 #include "core/game_system.h"
 #include "dialogue/dialogue_keys.h"
 #include "dialogue/text_reveal.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr float kRevealSpeed = 20;
 
 GameHooks* Hooks() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? &game->Hooks() : nullptr;
 }
 

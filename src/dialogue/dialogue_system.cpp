@@ -9,7 +9,7 @@
 
 #include "content/content_checker.h"
 #include "content/equation_manager.h"
-#include "game/game.h"
+#include "core/game_services.h"
 #include "core/game_system.h"
 #include "dialogue/chat_pop_up.h"
 #include "dialogue/dialogue_keys.h"
@@ -72,7 +72,7 @@ DialogueSystem::DialogueSystem(GameHooks& hooks) : Canvas("DialogueSystem"), hoo
 DialogueSystem::~DialogueSystem() { hooks_.IsInDialogue = nullptr; }
 
 DialogueSystem* DialogueSystem::ins() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? game->GetDialogueSystem() : nullptr;
 }
 

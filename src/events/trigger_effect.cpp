@@ -10,7 +10,7 @@
 
 #include "content/csv_reader.h"
 #include "core/enum_names.h"
-#include "game/game.h"
+#include "core/game_services.h"
 #include "core/game_constant.h"
 #include "core/game_system.h"
 #include "engine/core/log.h"
@@ -39,7 +39,7 @@ std::optional<std::int32_t> TryParseInteger(std::string_view text) {
 }
 
 GameHooks* Hooks() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? &game->Hooks() : nullptr;
 }
 

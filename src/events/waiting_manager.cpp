@@ -4,6 +4,7 @@
 
 #include "core/enum_names.h"
 #include "core/game_hooks.h"
+#include "core/game_services.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
@@ -18,8 +19,6 @@ namespace tumo {
 using engine::Log;
 
 namespace {
-
-WaitingManager* current = nullptr;
 
 GameTime CurrentPhase() {
   GameSystem* system = GameSystem::ins();
@@ -39,12 +38,11 @@ void EraseId(List& list, const std::string& id) {
 
 }  // namespace
 
-WaitingManager::WaitingManager(GameHooks& hooks) : hooks_(hooks) {
-  if (current) {
+WaitingManager::WaitingManager(GameServices& game) : game_(game), hooks_(game.Hooks()) {
+  if (!game_.Join(this)) {
     Log::Warning("WaitingManager: a second instance stays inert; the first one runs");
     return;
   }
-  current = this;
   primary_ = true;
   hooks_.RemoveAllWaitingEvent = [this] { RemoveAllWaitingEvent(); };
   hooks_.For(RecordOwner::WaitingManager) = {[this] { Load(); }, [this] { Save(); }};
@@ -59,11 +57,6 @@ WaitingManager::WaitingManager(GameHooks& hooks) : hooks_(hooks) {
   }
   // The whole-game load ran before this manager existed.
   Load();
-  if (engine::Engine* engine = engine::Engine::Current()) {
-    engine->AddFrameStep([] {
-      if (current) current->Update();
-    });
-  }
 }
 
 WaitingManager::~WaitingManager() {
@@ -78,10 +71,13 @@ WaitingManager::~WaitingManager() {
     h.GetFinishedEventCountAtScene = nullptr;
     h.RefreshTriggerEventAtTime = nullptr;
   }
-  current = nullptr;
+  game_.Leave(this);
 }
 
-WaitingManager* WaitingManager::ins() { return current; }
+WaitingManager* WaitingManager::ins() {
+  GameServices* game = GameServices::Current();
+  return game ? game->GetWaitingManager() : nullptr;
+}
 
 void WaitingManager::Update() {
   CheckWaitingExpired();

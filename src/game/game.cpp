@@ -2,10 +2,7 @@
 
 #include "characters/body_data_manager.h"
 #include "characters/sprite_atlas_manager.h"
-#include "game/game_application_manager.h"
 #include "core/game_system.h"
-#include "game/splash_screen.h"
-#include "game/startup_commands.h"
 #include "core/state_commands.h"
 #include "localization/localization_commands.h"
 #include "localization/localization_manager.h"
@@ -21,44 +18,56 @@
 #include "events/trigger_effect.h"
 #include "events/wait_log_ui.h"
 #include "events/waiting_manager.h"
+#include "game/game_application_manager.h"
+#include "game/splash_screen.h"
+#include "game/startup_commands.h"
 #include "world/scene_commands.h"
 #include "world/scene_manager.h"
 
 namespace tumo {
 
-namespace {
-Game* current = nullptr;
+Game* Game::Current() {
+  // Every running GameServices is a Game: only Game derives from it.
+  return static_cast<Game*>(GameServices::Current());
 }
 
-Game* Game::Current() { return current; }
-
-Game::Game(engine::EngineOptions options) : engine_(std::make_unique<engine::Engine>(std::move(options))) {
-  current = this;
-  gameSystem_ = std::make_unique<GameSystem>(*engine_, hooks_);
-  // The phase step is the first service of every frame.
-  engine_->AddFrameStep([this] {
+Game::Game(engine::EngineOptions options) : GameServices(std::make_unique<engine::Engine>(std::move(options))) {
+  engine::Engine& engine = Engine();
+  GameHooks& hooks = Hooks();
+  ownSystem_ = std::make_unique<GameSystem>(engine, hooks);
+  gameSystem_ = ownSystem_.get();
+  // The phase step is the first service of every frame, the waiting events' check the second.
+  engine.AddFrameStep([this] {
     if (gameSystem_ && gameSystem_->started) gameSystem_->ToNextGameTime(false);
+  });
+  engine.AddFrameStep([this] {
+    if (WaitingManager* waiting = GetWaitingManager()) waiting->Update();
   });
   // The other services are made here, before the records are loaded: LoadAll
   // hands each its own.
-  spriteAtlas_ = std::make_unique<SpriteAtlasManager>();
-  bodyData_ = std::make_unique<BodyDataManager>();
-  objectPool_ = std::make_unique<ObjectPool>(*engine_, DefaultPoolTemplates());
-  objectPool_->SetTemplate(ObjectType::WaitLog, [] { return std::make_unique<WaitLogUI>(); });
-  localization_ = std::make_unique<LocalizationManager>(&hooks_);
-  dialogueSystem_ = engine_->Screen().Add<DialogueSystem>(hooks_);
-  sceneMask_ = engine_->Screen().Add<SceneMask>(engine_->Screen(), hooks_);
-  highlight_ = engine_->Screen().Add<HighlightLayer>();
+  ownSpriteAtlas_ = std::make_unique<SpriteAtlasManager>();
+  spriteAtlas_ = ownSpriteAtlas_.get();
+  ownBodyData_ = std::make_unique<BodyDataManager>();
+  bodyData_ = ownBodyData_.get();
+  ownObjectPool_ = std::make_unique<ObjectPool>(engine, DefaultPoolTemplates());
+  ownObjectPool_->SetTemplate(ObjectType::WaitLog, [] { return std::make_unique<WaitLogUI>(); });
+  objectPool_ = ownObjectPool_.get();
+  ownLocalization_ = std::make_unique<LocalizationManager>(&hooks);
+  localization_ = ownLocalization_.get();
+  dialogueSystem_ = engine.Screen().Add<DialogueSystem>(hooks);
+  sceneMask_ = engine.Screen().Add<SceneMask>(engine.Screen(), hooks);
+  highlight_ = engine.Screen().Add<HighlightLayer>();
   gameSystem_->Awake();
   // These load their own records when made, after the player state: the
   // event engine first, the waiting events count into it, and the scenes
   // answer both.
-  events_ = std::make_unique<EventManager>(*this, EventManager::LoadTable(*engine_));
-  events_->SetEffectRunner(CommandToTriggerEffect);
-  waiting_ = std::make_unique<WaitingManager>(hooks_);
-  scenes_ = std::make_unique<SceneManager>(*this);
+  ownEvents_ = std::make_unique<EventManager>(*this, EventManager::LoadTable(engine));
+  ownEvents_->SetEffectRunner(CommandToTriggerEffect);
+  ownWaiting_ = std::make_unique<WaitingManager>(*this);
+  ownScenes_ = std::make_unique<SceneManager>(*this);
   // Loading asks the scenes, the event engine and the pool, so it comes after them.
-  application_ = std::make_unique<GameApplicationManager>(*this);
+  ownApplication_ = std::make_unique<GameApplicationManager>(*this);
+  application_ = ownApplication_.get();
   application_->cover.MaskOn = [](LoadingScreenType type) {
     SceneMask* mask = SceneMask::ins();
     return mask ? mask->MaskOn(type) : engine::Task();
@@ -67,7 +76,7 @@ Game::Game(engine::EngineOptions options) : engine_(std::make_unique<engine::Eng
     SceneMask* mask = SceneMask::ins();
     return mask ? mask->MaskOff() : engine::Task();
   };
-  splash_ = engine_->Screen().Add<SplashScreen>();
+  splash_ = engine.Screen().Add<SplashScreen>();
   splash_->SetActive(false);
   ConnectServices();
 }
@@ -78,56 +87,61 @@ void Game::Start() {
 }
 
 void Game::ConnectServices() {
+  GameHooks& hooks = Hooks();
   // The running event manager, which a test may have put in place of the game's.
-  hooks_.CommandToTriggerCondition = [](const MultipleCommand& commands, const std::string& eventId,
+  hooks.CommandToTriggerCondition = [](const MultipleCommand& commands, const std::string& eventId,
                                         bool defaultOutput, CharacterPresistentData* data) {
     EventManager* events = EventManager::ins();
     return events ? events->CommandToTriggerCondition(commands, eventId, defaultOutput, data) : defaultOutput;
   };
-  hooks_.CommandToTriggerEffect = [](const MultipleCommand& commands, const std::string& objectId) {
+  hooks.CommandToTriggerEffect = [](const MultipleCommand& commands, const std::string& objectId) {
     return CommandToTriggerEffect(commands, objectId);
   };
-  hooks_.SetupLineEffectAsync = [](const std::string& effectString, const std::string& soid) {
+  hooks.SetupLineEffectAsync = [](const std::string& effectString, const std::string& soid) {
     return SetupLineEffectAsync(effectString, soid);
   };
   DialogueSystem* dialogue = dialogueSystem_;
-  if (!hooks_.Popup)
-    hooks_.Popup = [dialogue](const std::string& id, const std::string& soid) { return dialogue->Popup(id, soid); };
-  if (!hooks_.ScenePopup)
-    hooks_.ScenePopup = [dialogue](const std::string& text, const std::string& soid) {
+  if (!hooks.Popup)
+    hooks.Popup = [dialogue](const std::string& id, const std::string& soid) { return dialogue->Popup(id, soid); };
+  if (!hooks.ScenePopup)
+    hooks.ScenePopup = [dialogue](const std::string& text, const std::string& soid) {
       return dialogue->ScenePopup(text, soid);
     };
-  if (!hooks_.NoticeBattleDay) hooks_.NoticeBattleDay = [dialogue] { return dialogue->NoticeBattleDay(); };
-  LocalizationManager* localization = localization_.get();
-  if (!hooks_.GetStringByKey)
-    hooks_.GetStringByKey = [localization](const std::string& key) { return localization->GetStringByKey(key); };
-  if (!hooks_.UseParameter)
-    hooks_.UseParameter = [](const std::string& text, const std::vector<std::string>& params) {
+  if (!hooks.NoticeBattleDay) hooks.NoticeBattleDay = [dialogue] { return dialogue->NoticeBattleDay(); };
+  LocalizationManager* localization = localization_;
+  if (!hooks.GetStringByKey)
+    hooks.GetStringByKey = [localization](const std::string& key) { return localization->GetStringByKey(key); };
+  if (!hooks.UseParameter)
+    hooks.UseParameter = [](const std::string& text, const std::vector<std::string>& params) {
       return LocalizationManager::UseParameter(text, params);
     };
 }
 
 Game::~Game() {
   // Services go before the engine they use, the player state last of them.
-  application_.reset();
+  application_ = nullptr;
+  ownApplication_.reset();
   splash_ = nullptr;
   DropEventServices();
-  localization_.reset();
-  objectPool_.reset();
-  bodyData_.reset();
-  spriteAtlas_.reset();
-  gameSystem_.reset();
+  localization_ = nullptr;
+  ownLocalization_.reset();
+  objectPool_ = nullptr;
+  ownObjectPool_.reset();
+  bodyData_ = nullptr;
+  ownBodyData_.reset();
+  spriteAtlas_ = nullptr;
+  ownSpriteAtlas_.reset();
+  gameSystem_ = nullptr;
+  ownSystem_.reset();
   dialogueSystem_ = nullptr;
   sceneMask_ = nullptr;
   highlight_ = nullptr;
-  engine_.reset();
-  if (current == this) current = nullptr;
 }
 
 void Game::DropEventServices() {
-  scenes_.reset();
-  waiting_.reset();
-  events_.reset();
+  ownScenes_.reset();
+  ownWaiting_.reset();
+  ownEvents_.reset();
 }
 
 void Game::AddDriverCommands(engine::Driver& driver) {

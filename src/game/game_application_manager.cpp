@@ -1,26 +1,24 @@
 #include "game/game_application_manager.h"
 
 #include "core/enum_names.h"
-#include "game/game.h"
 #include "core/game_system.h"
-#include "game/splash_screen.h"
 #include "dialogue/dialogue_system.h"
 #include "engine/core/log.h"
 #include "events/event_manager.h"
+#include "game/game.h"
+#include "game/splash_screen.h"
 #include "ui/object_pool.h"
 #include "ui/scene_mask.h"
 #include "world/scene_manager.h"
 
 namespace tumo {
 
-namespace {
-GameApplicationManager* instance = nullptr;
+GameApplicationManager* GameApplicationManager::ins() {
+  Game* game = Game::Current();
+  return game ? game->GetApplicationManager() : nullptr;
 }
 
-GameApplicationManager* GameApplicationManager::ins() { return instance; }
-
 GameApplicationManager::GameApplicationManager(Game& game) : game_(game) {
-  if (!instance) instance = this;
   GameHooks& hooks = game_.Hooks();
   hooks.IsLoading = [this] { return isLoading; };
   hooks.LoadScene = [this](SceneId scene, LoadingScreenType screen, const std::string& text, bool emotion,
@@ -35,7 +33,6 @@ GameApplicationManager::~GameApplicationManager() {
   hooks.IsLoading = nullptr;
   hooks.LoadScene = nullptr;
   hooks.ReLoadScene = nullptr;
-  if (instance == this) instance = nullptr;
 }
 
 SceneStaticData* GameApplicationManager::CurrentScene() const {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/enum_names.h"
-#include "game/game_application_manager.h"
 #include "core/game_system.h"
 #include "engine/app/driver.h"
 #include "engine/app/engine.h"
 #include "engine/ui/canvas.h"
+#include "game/game_application_manager.h"
 #include "ui/scene_mask.h"
 
 namespace tumo {

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "content/csv_reader.h"
-#include "game/game.h"
+#include "core/game_services.h"
 #include "core/game_hooks.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"
@@ -105,7 +105,7 @@ std::string KeyText(const std::string& key) {
 std::string Bold(std::string_view text) { return "<b>" + std::string(text) + "</b>"; }
 
 SceneId CurrentScene() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   if (!game || !game->Hooks().GetCurrentSceneId) return SceneId::None;
   return game->Hooks().GetCurrentSceneId();
 }
@@ -162,7 +162,7 @@ LocalizationManager::~LocalizationManager() {
 }
 
 LocalizationManager* LocalizationManager::Instance() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? game->GetLocalizationManager() : nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "ui/button_sound.h"
 
-#include "game/game.h"
+#include "core/game_services.h"
 #include "engine/ui/button.h"
 
 namespace tumo {
@@ -9,7 +9,7 @@ void ButtonSound::OnEnable() {
   auto* button = dynamic_cast<engine::Button*>(Parent());
   if (!button) return;
   connection_ = button->onClick.Connect([this] {
-    Game* game = Game::Current();
+    GameServices* game = GameServices::Current();
     if (game && game->Hooks().PlaySoundEffect) game->Hooks().PlaySoundEffect(aid, 1.f);
   });
 }

@@ -4,7 +4,7 @@
 
 #include "characters/sprite_atlas_manager.h"
 #include "core/enum_names.h"
-#include "game/game.h"
+#include "core/game_services.h"
 #include "core/game_hooks.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"
@@ -74,7 +74,7 @@ SceneMask::~SceneMask() {
 }
 
 SceneMask* SceneMask::ins() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? game->GetSceneMask() : nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "world/event_sprite_button.h"
 
-#include "game/game.h"
+#include "core/game_services.h"
 #include "events/event_manager.h"
 #include "world/scene_object.h"
 
@@ -8,7 +8,7 @@ namespace tumo {
 
 namespace {
 void PlayClick() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   if (game && game->Hooks().PlaySoundEffect) game->Hooks().PlaySoundEffect(AudioId::positive_click_weak, 1);
 }
 }  // namespace

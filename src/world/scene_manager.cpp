@@ -4,7 +4,7 @@
 
 #include "characters/character_object.h"
 #include "core/enum_names.h"
-#include "game/game.h"
+#include "core/game_services.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"
 #include "engine/assets/resources.h"
@@ -22,8 +22,6 @@ namespace tumo {
 using engine::Log;
 
 namespace {
-
-SceneManager* current = nullptr;
 
 constexpr std::string_view kCharacterPrefix = "Character_";
 
@@ -46,12 +44,11 @@ std::optional<int> CharacterIndex(const std::string& soid) {
   return n;
 }
 
-SceneManager::SceneManager(Game& game) : game_(game) {
-  if (current) {
+SceneManager::SceneManager(GameServices& game) : game_(game) {
+  if (!game_.Join(this)) {
     Log::Warning("SceneManager: a second instance stays inert; the first one runs");
     return;
   }
-  current = this;
   primary_ = true;
   FillHooks();
   // The whole-game load ran before this manager existed.
@@ -62,10 +59,13 @@ SceneManager::~SceneManager() {
   if (!primary_) return;
   ClearScene();
   ClearHooks();
-  current = nullptr;
+  game_.Leave(this);
 }
 
-SceneManager* SceneManager::ins() { return current; }
+SceneManager* SceneManager::ins() {
+  GameServices* game = GameServices::Current();
+  return game ? game->GetSceneManager() : nullptr;
+}
 
 void SceneManager::FillHooks() {
   GameHooks& hooks = game_.Hooks();

@@ -24,7 +24,7 @@ class EffectFixture : public GameFixture {
 
   EffectFixture() {
     game->DropEventServices();
-    waiting = std::make_unique<tumo::WaitingManager>(Hooks());
+    waiting = std::make_unique<tumo::WaitingManager>(*game);
     Hooks().GetStringByKey = [this](const std::string& key) {
       for (const std::string& missing : missingKeys)
         if (missing == key) return std::string();

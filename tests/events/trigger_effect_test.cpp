@@ -274,7 +274,7 @@ TEST_F(TriggerEffectTest, ServiceWordsTellTheirService) {
 
 TEST_F(TriggerEffectTest, WordsWithoutTheirServiceLogOneLineAndGoOn) {
   Hooks() = {};
-  waiting = std::make_unique<tumo::WaitingManager>(Hooks());
+  waiting = std::make_unique<tumo::WaitingManager>(*game);
   system->SetResource("gold", 0);
   logs.Clear();
   EXPECT_TRUE(Run("nextTutorial|arrowDiscord|removeArrow|OpenMiniGamePanel|dialogueN[x]|changeResource[gold][5]")
