@@ -5,10 +5,11 @@
 #include <limits>
 
 #include "core/game_services.h"
+#include "core/game_clock.h"
 #include "core/game_constant.h"
+#include "core/record_store.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
-#include "persistence/save_game_manager.h"
 
 namespace tumo {
 
@@ -19,11 +20,6 @@ constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 // leaves an amount of 0, never a negative one).
 std::int32_t ClampToInt(std::int64_t v, std::int64_t lo, std::int64_t hi) {
   return static_cast<std::int32_t>(std::max(lo, std::min(v, hi)));
-}
-
-const engine::DeviceClock* DeviceClockNow() {
-  engine::Engine* engine = engine::Engine::Current();
-  return engine ? &engine->Clock() : nullptr;
 }
 
 // The next phase of the day's walk; other values stay.
@@ -60,8 +56,8 @@ engine::Signal<> GameSystem::OnResourceChanged;
 engine::Signal<> GameSystem::OnSoundChanged;
 engine::Signal<> GameSystem::OnGameTimeChanged;
 
-GameSystem::GameSystem(engine::Engine& engine, GameHooks& hooks)
-    : playerData(PlayerPresistentData::NewRecord(engine.Clock().UnixSeconds())), engine_(engine), hooks_(hooks) {
+GameSystem::GameSystem(engine::Engine& engine, GameHooks& hooks, RecordStore& store)
+    : playerData(PlayerPresistentData::NewRecord(engine.Clock().UnixSeconds())), engine_(engine), hooks_(hooks), store_(store) {
   // A new run starts with no listeners and no locks left from an earlier one.
   ResetStatics();
   connections_.push_back(engine_.OnApplicationPause.Connect([this] { OnApplicationPause(); }));
@@ -94,83 +90,10 @@ void GameSystem::Awake() {
   Tell(hooks_.InitIAPManager);
 }
 
-// ---------------------------------------------------------------- time queries
-
-std::int64_t GameSystem::GetCurrentTimeStamp() {
-  const engine::DeviceClock* clock = DeviceClockNow();
-  return clock ? clock->UnixSeconds() : engine::RealClock().UnixSeconds();
-}
-
-std::int32_t GameSystem::CurrentTimeSecond() {
-  const engine::DeviceClock* clock = DeviceClockNow();
-  const double seconds = clock ? clock->DaySeconds() : engine::RealClock().DaySeconds();
-  return std::clamp(static_cast<std::int32_t>(std::floor(seconds)), 0, GameConstant::Time_Day - 1);
-}
-
-std::int32_t GameSystem::CurrentDayOfWeeks() {
-  const engine::DeviceClock* clock = DeviceClockNow();
-  const int weekday = clock ? clock->Weekday() : engine::RealClock().Weekday();  // 0 = Sunday
-  return weekday == 0 ? 7 : weekday;
-}
-
-bool GameSystem::IsWeekday() {
-  const int d = CurrentDayOfWeeks();
-  return d >= 1 && d <= 5;
-}
-
-bool GameSystem::IsWeekend() {
-  const int d = CurrentDayOfWeeks();
-  return d == 6 || d == 7;
-}
-
-std::int32_t GameSystem::TimeRange(GameTime gt) {
-  if (gt == GameTime::MorningStart || gt == GameTime::MorningEnd) return EnumValue(GameTimeMorning);
-  if (gt == GameTime::AfternoonStart || gt == GameTime::AfternoonEnd) return EnumValue(GameTimeAfternoon);
-  if (gt == GameTime::EveningStart || gt == GameTime::EveningEnd) return EnumValue(GameTimeEvening);
-  return 0;
-}
-
-bool GameSystem::IsTimeInRange(std::int32_t v, std::int32_t s, std::int32_t e) {
-  const std::int64_t day = GameConstant::Time_Day;
-  std::int64_t value = v % day, start = s % day, end = e % day;
-  if (end < start) {
-    if (value >= end) end += day;
-    else start -= day;
-  }
-  return start <= value && value < end;
-}
-
-std::int32_t GameSystem::DurationBetweenTime(std::int32_t v, std::int32_t s, std::int32_t e) {
-  std::int64_t d = static_cast<std::int64_t>(e) - v;
-  if (e < s && v >= e) d += GameConstant::Time_Day;
-  return ClampToInt(d, std::numeric_limits<std::int32_t>::min(), kIntMax);
-}
-
-std::int32_t GameSystem::DurationToNextTime(GameTime NextTime) {
-  std::int32_t target;
-  switch (NextTime) {
-    case GameTime::MorningStart:
-    case GameTime::MorningEnd: target = GameConstant::Time_Morning; break;
-    case GameTime::AfternoonStart:
-    case GameTime::AfternoonEnd: target = GameConstant::Time_Afternoon; break;
-    case GameTime::EveningStart:
-    case GameTime::EveningEnd: target = GameConstant::Time_Evening; break;
-    default: return 0;
-  }
-  return target - CurrentTimeSecond();
-}
-
-GameTime GameSystem::GetRealGameTime() {
-  const std::int32_t t = CurrentTimeSecond() % GameConstant::Time_Day;
-  if (t >= GameConstant::Time_Morning && t < GameConstant::Time_Afternoon) return GameTime::MorningStart;
-  if (t >= GameConstant::Time_Afternoon && t < GameConstant::Time_Evening) return GameTime::AfternoonStart;
-  return GameTime::EveningStart;
-}
-
 // ---------------------------------------------------------------- day cycle
 
 std::int32_t GameSystem::GetTotalPlayedSeconds() const {
-  return ClampToInt(GetCurrentTimeStamp() - playerData.FirstTimeOpenGameTime, 0, kIntMax);
+  return ClampToInt(GameClock::GetCurrentTimeStamp() - playerData.FirstTimeOpenGameTime, 0, kIntMax);
 }
 
 GameTime GameSystem::GetCurrentStartTime() const {
@@ -198,7 +121,7 @@ GameTime GameSystem::GetNextStartTime() const {
 }
 
 std::int32_t GameSystem::DurationToNextTime() const {
-  const std::int32_t t = CurrentTimeSecond();
+  const std::int32_t t = GameClock::CurrentTimeSecond();
   switch (playerData.CurrentGameTime) {
     case GameTime::MorningStart:
     case GameTime::MorningEnd: return GameConstant::Time_Afternoon - t;
@@ -213,7 +136,8 @@ std::int32_t GameSystem::DurationToNextTime() const {
 }
 
 std::int64_t GameSystem::DurationToNextSameTime() const {
-  return GetCurrentTimeStamp() + DurationToNextTime(playerData.CurrentGameTime) + GameConstant::Time_Day;
+  return GameClock::GetCurrentTimeStamp() + GameClock::DurationToNextTime(playerData.CurrentGameTime) +
+         GameConstant::Time_Day;
 }
 
 void GameSystem::ToNextGameTime(bool withoutLoad) {
@@ -229,7 +153,7 @@ void GameSystem::ToNextGameTime(bool withoutLoad) {
     Tell(hooks_.RemoveAllWaitingEvent);
     next = GameTime::AfternoonStart;
   } else {
-    if (!HasAnyPhase(p, GameTimeStart) && GetRealGameTime() == GetCurrentStartTime()) return;
+    if (!HasAnyPhase(p, GameTimeStart) && GameClock::GetRealGameTime() == GetCurrentStartTime()) return;
     if (Ask(hooks_.GetCriticalEventCount, 0) != 0) return;
     next = NextDayPhase(p);
   }
@@ -308,7 +232,7 @@ void GameSystem::initGame() {
   engine::Log::Info("Game Day: " + std::to_string(playerData.GameDay));
   Tell(hooks_.StartTutorial);
   std::string language = Ask(hooks_.CurrentLanguageName, std::string());
-  if (language.empty()) language = EnumNameString(SaveGameManager::LoadCurrentLanguage());
+  if (language.empty()) language = EnumNameString(store_.LoadCurrentLanguage());
   engine::Log::Info("Language: " + language);
 }
 
@@ -423,7 +347,7 @@ std::vector<CharacterPresistentData*> GameSystem::GetAllCharacterData() {
 }
 
 void GameSystem::RefreshCharacterSkin() {
-  const std::int64_t now = GetCurrentTimeStamp();
+  const std::int64_t now = GameClock::GetCurrentTimeStamp();
   for (CharacterPresistentData& c : playerData.Characters)
     if (c.DefaultSkinTime < now) c.CurrentSkinId = c.DefaultSkinId;
   engine::Log::Info("Refreshed Skin");
@@ -445,7 +369,7 @@ void GameSystem::RebuildCharacterDict() {
 void GameSystem::CountEvent(const std::string& e) {
   eventExtraData.eventCount[e] += 1;
   eventExtraData.eventLastTriggerGameDay[e] = playerData.GameDay;
-  eventExtraData.eventLastTriggerTime[e] = GetCurrentTimeStamp();
+  eventExtraData.eventLastTriggerTime[e] = GameClock::GetCurrentTimeStamp();
 }
 
 std::int32_t GameSystem::GetEventTriggerCount(const std::string& e) const {
@@ -526,7 +450,7 @@ void GameSystem::ToggleSound(bool on) {
 // ---------------------------------------------------------------- persistence
 
 void GameSystem::LoadPlayerData() {
-  playerData = SaveGameManager::LoadPlayerData();
+  playerData = store_.LoadPlayerData();
   RebuildCharacterDict();
   if (playerData.Characters.empty()) {
     AddNewCharacter(SceneId::School, CharacterSkinId::TumoNormal, 3, 3);
@@ -540,17 +464,17 @@ void GameSystem::LoadPlayerData() {
   }
 }
 
-void GameSystem::SavePlayerData() { SaveGameManager::SavePlayerData(playerData); }
+void GameSystem::SavePlayerData() { store_.SavePlayerData(playerData); }
 
 void GameSystem::LoadExtraData() {
-  eventExtraData = SaveGameManager::LoadEventExtraDatas();
-  dialogueExtraData = SaveGameManager::LoadDialogueExtraDatas();
+  eventExtraData = store_.LoadEventExtraDatas();
+  dialogueExtraData = store_.LoadDialogueExtraDatas();
 }
 
 void GameSystem::SaveExtraData() {
-  SaveGameManager::Batch batch;
-  SaveGameManager::SaveEventExtraDatas(eventExtraData);
-  SaveGameManager::SaveDialogueExtraDatas(dialogueExtraData);
+  RecordStore::Batch batch(store_);
+  store_.SaveEventExtraDatas(eventExtraData);
+  store_.SaveDialogueExtraDatas(dialogueExtraData);
 }
 
 void GameSystem::LoadAll() {
@@ -560,7 +484,7 @@ void GameSystem::LoadAll() {
 }
 
 void GameSystem::SaveAll() {
-  SaveGameManager::Batch batch;
+  RecordStore::Batch batch(store_);
   for (const GameHooks::Records& owner : hooks_.records) Tell(owner.Save);
   SavePlayerData();
   SaveExtraData();
@@ -575,7 +499,7 @@ bool GameSystem::CanButtonActive(const engine::Node* obj) {
 
 void GameSystem::RecordPlayedTime() {
   playerData.TotalPlayedSeconds = GetTotalPlayedSeconds();
-  playerData.LastTimeOpenGame = GetCurrentTimeStamp();
+  playerData.LastTimeOpenGame = GameClock::GetCurrentTimeStamp();
 }
 
 void GameSystem::OnApplicationPause() {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "content/csv_reader.h"
+#include "core/game_clock.h"
 #include "core/game_system.h"
 #include "engine/core/log.h"
 #include "events/condition_parameters.h"
@@ -151,9 +152,9 @@ bool EventManager::ConditionLine(const SingleCommand& line, const std::string& E
       });
     case Word::GameDayMoreThan: return integer(p0, [&](std::int32_t n) { return system->GetGameDay() > n; });
     case Word::GameDayEqualTo: return integer(p0, [&](std::int32_t n) { return system->GetGameDay() == n; });
-    case Word::DayWeekIs: return integer(p0, [&](std::int32_t n) { return GameSystem::CurrentDayOfWeeks() == n; });
-    case Word::IsWeekday: return GameSystem::IsWeekday();
-    case Word::IsWeekend: return GameSystem::IsWeekend();
+    case Word::DayWeekIs: return integer(p0, [&](std::int32_t n) { return GameClock::CurrentDayOfWeeks() == n; });
+    case Word::IsWeekday: return GameClock::IsWeekday();
+    case Word::IsWeekend: return GameClock::IsWeekend();
     case Word::IsBattle: return system->GetBattleGameDay() > 0;
     case Word::SceneObjectActive:
     case Word::SceneObjectInactive: {

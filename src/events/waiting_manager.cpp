@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/enum_names.h"
+#include "core/game_clock.h"
 #include "core/game_hooks.h"
 #include "core/game_services.h"
 #include "core/game_system.h"
@@ -85,7 +86,7 @@ void WaitingManager::Update() {
 }
 
 bool WaitingManager::IsInEndRange(GameTime until) {
-  return (EnumValue(CurrentPhase()) & GameSystem::TimeRange(until)) != 0;
+  return (EnumValue(CurrentPhase()) & GameClock::TimeRange(until)) != 0;
 }
 
 void WaitingManager::CreateWaitingEvent(const std::string& WaitingId, std::int32_t Duration, GameTime UntilGameTime,
@@ -94,7 +95,7 @@ void WaitingManager::CreateWaitingEvent(const std::string& WaitingId, std::int32
     Log::Warning("Waiting Event with Id[" + WaitingId + "] has already existed");
     return;
   }
-  WaitingEventPresistentData data{WaitingId, GameSystem::GetCurrentTimeStamp(), Duration, EffectString,
+  WaitingEventPresistentData data{WaitingId, GameClock::GetCurrentTimeStamp(), Duration, EffectString,
                                   soid,      UntilGameTime,                     sid};
   waitingEvents.datas.push_back(data);
   waitingEventDict.emplace(WaitingId, std::move(data));
@@ -194,7 +195,7 @@ void WaitingManager::RemoveAllWaitingEvent() {
 }
 
 void WaitingManager::CheckWaitingExpired() {
-  const std::int64_t now = GameSystem::GetCurrentTimeStamp();
+  const std::int64_t now = GameClock::GetCurrentTimeStamp();
   // An effect run here may make new waiting events; they join after the kept ones.
   std::vector<WaitingEventPresistentData> pending;
   pending.swap(waitingEvents.datas);
@@ -220,7 +221,7 @@ void WaitingManager::CheckWaitingExpired() {
 }
 
 void WaitingManager::UpdateLogInfo() {
-  const std::int64_t now = GameSystem::GetCurrentTimeStamp();
+  const std::int64_t now = GameClock::GetCurrentTimeStamp();
   for (const auto& [id, ref] : waitLogs) {
     WaitLogUI* log = ref.Get();
     if (!log) continue;

@@ -6,6 +6,7 @@
 #include "core/state_commands.h"
 #include "localization/localization_commands.h"
 #include "localization/localization_manager.h"
+#include "persistence/save_game_records.h"
 #include "ui/highlight_layer.h"
 #include "ui/object_pool.h"
 #include "ui/scene_mask.h"
@@ -34,7 +35,8 @@ Game* Game::Current() {
 Game::Game(engine::EngineOptions options) : GameServices(std::make_unique<engine::Engine>(std::move(options))) {
   engine::Engine& engine = Engine();
   GameHooks& hooks = Hooks();
-  ownSystem_ = std::make_unique<GameSystem>(engine, hooks);
+  records_ = std::make_unique<SaveGameRecords>();
+  ownSystem_ = std::make_unique<GameSystem>(engine, hooks, *records_);
   gameSystem_ = ownSystem_.get();
   // The phase step is the first service of every frame, the waiting events' check the second.
   engine.AddFrameStep([this] {

@@ -12,6 +12,8 @@ class Driver;
 
 namespace tumo {
 
+class RecordStore;
+
 // The one running game: the engine and every service of the game, created in
 // the order their loading needs and dropped in reverse. Services reach each
 // other through their single-instance accessors (GameSystem::ins() and the
@@ -41,6 +43,7 @@ class Game : public GameServices {
   static engine::EngineOptions TestOptions(std::uint64_t seed = 1);
 
  private:
+  std::unique_ptr<RecordStore> records_;
   std::unique_ptr<GameSystem> ownSystem_;
   std::unique_ptr<SpriteAtlasManager> ownSpriteAtlas_;
   std::unique_ptr<BodyDataManager> ownBodyData_;
