@@ -35,14 +35,21 @@ GameTime NextDayPhase(GameTime p) {
   }
 }
 
+// Whether the hook is filled; an empty one says once which service is missing.
+template <class F>
+bool Filled(const F& hook) {
+  if constexpr (requires { hook.Ready(); }) return hook.Ready();
+  else return static_cast<bool>(hook);
+}
+
 template <class F, class... Args>
 auto Ask(const F& hook, decltype(hook(std::declval<Args>()...)) fallback, Args&&... args) {
-  return hook ? hook(std::forward<Args>(args)...) : fallback;
+  return Filled(hook) ? hook(std::forward<Args>(args)...) : fallback;
 }
 
 template <class F, class... Args>
 void Tell(const F& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
+  if (Filled(hook)) hook(std::forward<Args>(args)...);
 }
 }  // namespace
 
@@ -87,7 +94,7 @@ GameSystem* GameSystem::ins() {
 
 void GameSystem::Awake() {
   LoadAll();
-  Tell(hooks_.InitIAPManager);
+  Tell(hooks_.store.InitIAPManager);
 }
 
 // ---------------------------------------------------------------- day cycle
@@ -141,20 +148,20 @@ std::int64_t GameSystem::DurationToNextSameTime() const {
 }
 
 void GameSystem::ToNextGameTime(bool withoutLoad) {
-  if (Ask(hooks_.InEvent, false) || Ask(hooks_.InRegisterEvent, false) || Ask(hooks_.IsInDialogue, false) ||
-      Ask(hooks_.IsLoading, false))
+  if (Ask(hooks_.events.InEvent, false) || Ask(hooks_.events.InRegisterEvent, false) || Ask(hooks_.dialogue.IsInDialogue, false) ||
+      Ask(hooks_.loading.IsLoading, false))
     return;
   const GameTime p = playerData.CurrentGameTime;
   GameTime next = p;
   if (p == GameTime::None) {
     next = GameTime::Tutorial;
   } else if (p == GameTime::Tutorial) {
-    if (!Ask(hooks_.isTutorialEnded, false)) return;
-    Tell(hooks_.RemoveAllWaitingEvent);
+    if (!Ask(hooks_.tutorial.isTutorialEnded, false)) return;
+    Tell(hooks_.events.RemoveAllWaitingEvent);
     next = GameTime::AfternoonStart;
   } else {
     if (!HasAnyPhase(p, GameTimeStart) && GameClock::GetRealGameTime() == GetCurrentStartTime()) return;
-    if (Ask(hooks_.GetCriticalEventCount, 0) != 0) return;
+    if (Ask(hooks_.events.GetCriticalEventCount, 0) != 0) return;
     next = NextDayPhase(p);
   }
   if (next != p) ChangeGameTime(next, withoutLoad);
@@ -162,31 +169,31 @@ void GameSystem::ToNextGameTime(bool withoutLoad) {
 
 void GameSystem::ChangeGameTime(GameTime nextTime, bool withoutLoad) {
   playerData.CurrentGameTime = nextTime;
-  Tell(hooks_.LogGameTime, nextTime, static_cast<int>(playerData.GameDay));
-  Tell(hooks_.RefreshEventAtTime, nextTime, false);
+  Tell(hooks_.analytics.LogGameTime, nextTime, static_cast<int>(playerData.GameDay));
+  Tell(hooks_.events.RefreshEventAtTime, nextTime, false);
   ChangeBGMByGameTime();
   if (!withoutLoad) {
     auto startOfRange = [this] {
-      Tell(hooks_.CleanAutoDisable);
-      Tell(hooks_.SetAdsPlayed, false);
+      Tell(hooks_.scenes.CleanAutoDisable);
+      Tell(hooks_.ads.SetAdsPlayed, false);
     };
     switch (nextTime) {
       case GameTime::EveningStart:
         startOfRange();
-        Tell(hooks_.LoadScene, SceneId::Home, LoadingScreenType::Normal, std::string("scene_transit_to_evening"), true,
+        Tell(hooks_.loading.LoadScene, SceneId::Home, LoadingScreenType::Normal, std::string("scene_transit_to_evening"), true,
              true);
         break;
       case GameTime::AfternoonStart:
         startOfRange();
-        Tell(hooks_.ReLoadScene, LoadingScreenType::Normal, std::string("scene_transit_to_afternoon"), true, true);
+        Tell(hooks_.loading.ReLoadScene, LoadingScreenType::Normal, std::string("scene_transit_to_afternoon"), true, true);
         break;
       case GameTime::MorningStart:
         TryGoNextDay();
         startOfRange();
-        Tell(hooks_.LoadScene, SceneId::Home, LoadingScreenType::Normal, std::string("scene_transit_to_morning"), true,
+        Tell(hooks_.loading.LoadScene, SceneId::Home, LoadingScreenType::Normal, std::string("scene_transit_to_morning"), true,
              true);
         break;
-      default: Tell(hooks_.ReLoadScene, LoadingScreenType::None, std::string(), false, true); break;
+      default: Tell(hooks_.loading.ReLoadScene, LoadingScreenType::None, std::string(), false, true); break;
     }
   }
   SavePlayerData();
@@ -208,19 +215,19 @@ void GameSystem::TryGoNextDay() {
 }
 
 void GameSystem::DailyBuff() {
-  if (Ask(hooks_.GetProductPurchased, false, std::string(GameConstant::IAP_Boyfriend))) ChangeResource(GameConstant::RIdGold, 100);
-  if (Ask(hooks_.GetProductPurchased, false, std::string(GameConstant::IAP_Girlfriend))) ChangeResource(GameConstant::RIdGold, 100);
+  if (Ask(hooks_.store.GetProductPurchased, false, std::string(GameConstant::IAP_Boyfriend))) ChangeResource(GameConstant::RIdGold, 100);
+  if (Ask(hooks_.store.GetProductPurchased, false, std::string(GameConstant::IAP_Girlfriend))) ChangeResource(GameConstant::RIdGold, 100);
 }
 
 void GameSystem::ChangeBGMByGameTime() {
   switch (playerData.CurrentGameTime) {
     case GameTime::Tutorial:
     case GameTime::MorningStart:
-    case GameTime::MorningEnd: Tell(hooks_.PlayMusic, AudioId::bgm_morning); break;
+    case GameTime::MorningEnd: Tell(hooks_.audio.PlayMusic, AudioId::bgm_morning); break;
     case GameTime::AfternoonStart:
-    case GameTime::AfternoonEnd: Tell(hooks_.PlayMusic, AudioId::bgm_afternoon); break;
+    case GameTime::AfternoonEnd: Tell(hooks_.audio.PlayMusic, AudioId::bgm_afternoon); break;
     case GameTime::EveningStart:
-    case GameTime::EveningEnd: Tell(hooks_.PlayMusic, AudioId::bgm_evening); break;
+    case GameTime::EveningEnd: Tell(hooks_.audio.PlayMusic, AudioId::bgm_evening); break;
     default: break;
   }
 }
@@ -230,8 +237,8 @@ void GameSystem::initGame() {
   if (playerData.CurrentGameTime != GameTime::None) ChangeBGMByGameTime();
   else ToNextGameTime(false);
   engine::Log::Info("Game Day: " + std::to_string(playerData.GameDay));
-  Tell(hooks_.StartTutorial);
-  std::string language = Ask(hooks_.CurrentLanguageName, std::string());
+  Tell(hooks_.tutorial.StartTutorial);
+  std::string language = Ask(hooks_.localization.CurrentLanguageName, std::string());
   if (language.empty()) language = EnumNameString(store_.LoadCurrentLanguage());
   engine::Log::Info("Language: " + language);
 }
@@ -282,8 +289,8 @@ void GameSystem::ChangeMaxResource(std::string_view r, std::int32_t v) {
 std::int32_t GameSystem::MaxResourceBuff(std::string_view r, std::int32_t v) const {
   if (r != GameConstant::RIdEnergy) return v;
   std::int64_t buffed = v;
-  if (Ask(hooks_.GetProductPurchased, false, std::string(GameConstant::IAP_Boyfriend))) buffed += v;
-  if (Ask(hooks_.GetProductPurchased, false, std::string(GameConstant::IAP_Girlfriend))) buffed += v;
+  if (Ask(hooks_.store.GetProductPurchased, false, std::string(GameConstant::IAP_Boyfriend))) buffed += v;
+  if (Ask(hooks_.store.GetProductPurchased, false, std::string(GameConstant::IAP_Girlfriend))) buffed += v;
   return ClampToInt(buffed, std::numeric_limits<std::int32_t>::min(), kIntMax);
 }
 
@@ -397,7 +404,7 @@ bool GameSystem::GetEventLock(const std::string& e) {
   const auto it = eventExtraData.eventLock.find(e);
   if (it != eventExtraData.eventLock.end()) return it->second;
   // The table's default is fixed into the save on first read.
-  const bool lock = Ask(hooks_.GetDefaultLock, false, e);
+  const bool lock = Ask(hooks_.events.GetDefaultLock, false, e);
   ToggleEventLock(e, lock);
   return lock;
 }
@@ -433,7 +440,7 @@ void GameSystem::ToggleNewDiary(bool b) {
   // A line added while the status pop-up shows it is seen already: the flag is
   // not raised then, and keeps what it was.
   if (!b) playerData.NewDiary = false;
-  else if (!Ask(hooks_.IsCharacterStatusOpen, false)) playerData.NewDiary = true;
+  else if (!Ask(hooks_.hud.IsCharacterStatusOpen, false)) playerData.NewDiary = true;
   OnCharacterDataChanged.Raise();
 }
 

@@ -30,15 +30,15 @@ bool ReleasedThisFrame() {
 }
 
 void PlaySound(AudioId clip) {
-  if (GameHooks* hooks = Hooks(); hooks && hooks->PlaySoundEffect) hooks->PlaySoundEffect(clip, 1);
+  if (GameHooks* hooks = Hooks(); hooks && hooks->audio.PlaySoundEffect.Ready()) hooks->audio.PlaySoundEffect(clip, 1);
 }
 
 void StopVoice() {
-  if (GameHooks* hooks = Hooks(); hooks && hooks->StopDialogue) hooks->StopDialogue();
+  if (GameHooks* hooks = Hooks(); hooks && hooks->audio.StopDialogue.Ready()) hooks->audio.StopDialogue();
 }
 
 void PlayVoice(const std::string& key) {
-  if (GameHooks* hooks = Hooks(); hooks && hooks->PlayDialogue) hooks->PlayDialogue(key, true);
+  if (GameHooks* hooks = Hooks(); hooks && hooks->audio.PlayDialogue.Ready()) hooks->audio.PlayDialogue(key, true);
 }
 
 std::string GetStringByKey(const std::string& key) {

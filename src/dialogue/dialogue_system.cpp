@@ -57,7 +57,7 @@ std::string SpriteTag(const std::string& rid) { return "<sprite name=" + rid + "
 DialogueSystem::DialogueSystem(GameHooks& hooks) : Canvas("DialogueSystem"), hooks_(hooks) {
   // Above the scene's own layers and the HUD.
   sortOrder = 100;
-  hooks_.IsInDialogue = [this] { return IsInDialogue(); };
+  hooks_.dialogue.IsInDialogue = [this] { return IsInDialogue(); };
   if (ObjectPool* pool = ObjectPool::ins()) {
     pool->SetTemplate(ObjectType::ChatPopUpScene, [] { return std::make_unique<ChatPopUp>(ChatPopUp::Layout::Scene); });
     pool->SetTemplate(ObjectType::ChatPopUpSceneObject,
@@ -69,7 +69,7 @@ DialogueSystem::DialogueSystem(GameHooks& hooks) : Canvas("DialogueSystem"), hoo
       dialogues = DialogueData::Load(*file);
 }
 
-DialogueSystem::~DialogueSystem() { hooks_.IsInDialogue = nullptr; }
+DialogueSystem::~DialogueSystem() { hooks_.dialogue.IsInDialogue = nullptr; }
 
 DialogueSystem* DialogueSystem::ins() {
   GameServices* game = GameServices::Current();
@@ -93,10 +93,10 @@ bool DialogueSystem::ConditionMet(const MultipleCommand& condition, const std::s
   const bool empty = std::all_of(condition.line.begin(), condition.line.end(), [](const SingleCommand& line) {
     return line.mainCommand.command.empty() && line.mainCommand.parameters.empty() && line.subCommands.empty();
   });
-  if (empty || !hooks_.CommandToTriggerCondition) return true;
+  if (empty || !hooks_.events.CommandToTriggerCondition.Ready()) return true;
   GameSystem* system = GameSystem::ins();
   CharacterPresistentData* speaker = system && !soid.empty() ? system->GetCharacterData(soid) : nullptr;
-  return hooks_.CommandToTriggerCondition(condition, "", true, speaker);
+  return hooks_.events.CommandToTriggerCondition(condition, "", true, speaker);
 }
 
 std::optional<std::string> DialogueSystem::SelectVariant(const std::string& B, const std::string& soid) {
@@ -251,7 +251,8 @@ void DialogueSystem::ReplaceSpecialCharacter(std::vector<std::string>& Contents,
 // ------------------------------------------------------------ flows
 
 engine::Task DialogueSystem::RunEffect(const MultipleCommand& commands, const std::string& soid) {
-  return hooks_.CommandToTriggerEffect ? hooks_.CommandToTriggerEffect(commands, soid) : engine::Task{};
+  return hooks_.events.CommandToTriggerEffect.Ready() ? hooks_.events.CommandToTriggerEffect(commands, soid)
+                                                     : engine::Task{};
 }
 
 engine::Task DialogueSystem::WaitForNoPopUp() {
@@ -336,7 +337,8 @@ engine::Task DialogueSystem::RowPopup(SingleDialogue dialogue, std::string soid,
 
   GameSystem* system = GameSystem::ins();
   const int seen = system ? system->GetDialogueTriggerCount(dialogue.DialogueId) : 0;
-  if (hooks_.LogChooseDialogue) hooks_.LogChooseDialogue(dialogue.DialogueId, EnumValue(answer), seen);
+  if (hooks_.analytics.LogChooseDialogue.Ready())
+    hooks_.analytics.LogChooseDialogue(dialogue.DialogueId, EnumValue(answer), seen);
   if (answer != ChoiceUI::Choice::None) co_await ChoiceEffect(choices[EnumValue(answer) - 1], soid);
   co_await RunEffect(dialogue.Effect, soid);
   lastChoice = answer;
@@ -375,8 +377,9 @@ engine::Task DialogueSystem::ScenePopup(std::string Content, std::string soid) {
 void DialogueSystem::TestPopup(const std::string& Content, const std::string& soid) { ScenePopup(Content, soid); }
 
 engine::Task DialogueSystem::ChoiceEffect(ChatChoice choice, std::string soid) {
-  if (hooks_.SetupLineEffectAsync)
-    hooks_.SetupLineEffectAsync("changeResource[" + choice.rid + "][" + std::to_string(choice.cost) + "]", "");
+  if (hooks_.events.SetupLineEffectAsync.Ready())
+    hooks_.events.SetupLineEffectAsync("changeResource[" + choice.rid + "][" + std::to_string(choice.cost) + "]",
+                                       "");
   co_await RunEffect(choice.Effect, soid);
 }
 

@@ -83,22 +83,22 @@ void EventManager::SetEffectRunner(EffectRunner runner) {
 void EventManager::FillGameHooks() {
   if (!primary_) return;
   GameHooks& hooks = game_.Hooks();
-  hooks.InEvent = [this] { return InEvent; };
-  hooks.InRegisterEvent = [this] { return InRegisterEvent; };
-  hooks.GetCriticalEventCount = [this] { return GetCriticalEventCount(); };
-  hooks.RefreshEventAtTime = [this](GameTime time, bool append) { RefreshEventAtTime(time, append); };
-  hooks.GetDefaultLock = [this](const std::string& id) { return GetDefaultLock(id); };
+  hooks.events.InEvent = [this] { return InEvent; };
+  hooks.events.InRegisterEvent = [this] { return InRegisterEvent; };
+  hooks.events.GetCriticalEventCount = [this] { return GetCriticalEventCount(); };
+  hooks.events.RefreshEventAtTime = [this](GameTime time, bool append) { RefreshEventAtTime(time, append); };
+  hooks.events.GetDefaultLock = [this](const std::string& id) { return GetDefaultLock(id); };
   hooks.For(RecordOwner::EventManager) = {[this] { Load(); }, [this] { Save(); }};
 }
 
 void EventManager::ClearGameHooks() {
   if (!primary_) return;
   GameHooks& hooks = game_.Hooks();
-  hooks.InEvent = nullptr;
-  hooks.InRegisterEvent = nullptr;
-  hooks.GetCriticalEventCount = nullptr;
-  hooks.RefreshEventAtTime = nullptr;
-  hooks.GetDefaultLock = nullptr;
+  hooks.events.InEvent = nullptr;
+  hooks.events.InRegisterEvent = nullptr;
+  hooks.events.GetCriticalEventCount = nullptr;
+  hooks.events.RefreshEventAtTime = nullptr;
+  hooks.events.GetDefaultLock = nullptr;
   hooks.For(RecordOwner::EventManager) = {};
 }
 

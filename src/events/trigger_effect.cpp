@@ -44,11 +44,11 @@ GameHooks* Hooks() {
 }
 
 // The hook when the service behind it is there; otherwise one line saying the
-// word went without it.
-template <class F>
-const F* Service(F GameHooks::*entry, std::string_view word) {
+// word went without it (and, the first time, the hook's warning naming the service).
+template <class G, class F>
+const F* Service(F G::*entry, std::string_view word) {
   GameHooks* hooks = Hooks();
-  if (hooks && (hooks->*entry)) return &(hooks->*entry);
+  if (hooks && (hooks->Group<G>().*entry).Ready()) return &(hooks->Group<G>().*entry);
   Log::Info("Effect '" + std::string(word) + "': its service is not running; nothing shown");
   return nullptr;
 }
@@ -64,12 +64,13 @@ void MustBeInteger(std::string_view word) {
 
 std::string TextOfKey(const std::string& key, std::vector<std::string> params) {
   GameHooks* hooks = Hooks();
-  if (!hooks || !hooks->GetStringByKey) {
+  if (!hooks || !hooks->localization.GetStringByKey.Ready()) {
     Log::Info("Effect text [" + key + "]: no localization is running; the text is empty");
     return "";
   }
-  std::string text = hooks->GetStringByKey(key);
-  if (!params.empty() && hooks->UseParameter) text = hooks->UseParameter(text, params);
+  std::string text = hooks->localization.GetStringByKey(key);
+  if (!params.empty() && hooks->localization.UseParameter.Ready())
+    text = hooks->localization.UseParameter(text, params);
   return text;
 }
 
@@ -82,17 +83,17 @@ std::string SignedText(const std::string& increaseKey, const std::string& decrea
 
 // A message pop-up, waited for; a game without the dialogue flows shows none.
 Task ScenePopup(const std::string& text, const std::string& soid, std::string_view word) {
-  const auto* popup = Service(&GameHooks::ScenePopup, word);
+  const auto* popup = Service(&DialogueHooks::ScenePopup, word);
   return popup ? (*popup)(text, soid) : Task{};
 }
 
 Task DialoguePopup(const std::string& dialogueId, const std::string& soid, std::string_view word) {
-  const auto* popup = Service(&GameHooks::Popup, word);
+  const auto* popup = Service(&DialogueHooks::Popup, word);
   return popup ? (*popup)(dialogueId, soid) : Task{};
 }
 
-template <class... Args, class F>
-void Tell(F GameHooks::*entry, std::string_view word, Args&&... args) {
+template <class... Args, class G, class F>
+void Tell(F G::*entry, std::string_view word, Args&&... args) {
   if (const F* f = Service(entry, word)) (*f)(std::forward<Args>(args)...);
 }
 
@@ -160,7 +161,7 @@ Task OpenIAPPanel(Line l) {
     InvalidFormat(l.word());
     return {};
   }
-  Tell(&GameHooks::ShopButton, l.word(), std::string());
+  Tell(&HudHooks::ShopButton, l.word(), std::string());
   return {};
 }
 
@@ -185,7 +186,7 @@ Task PlayAudio(Line l) {
     Log::Warning("AudioId: [" + l.param(0) + "] does not existed.");
     return {};
   }
-  Tell(&GameHooks::PlayAudioId, l.word(), *id, true);
+  Tell(&AudioHooks::PlayAudioId, l.word(), *id, true);
   return {};
 }
 
@@ -200,7 +201,7 @@ Task GoScene(Line l) {
     Log::Warning("SceneId: [" + l.param(0) + "] does not existed.");
     return {};
   }
-  Tell(&GameHooks::LoadScene, l.word(), *sid, LoadingScreenType::Normal, std::string(), false, true);
+  Tell(&LoadingHooks::LoadScene, l.word(), *sid, LoadingScreenType::Normal, std::string(), false, true);
   return {};
 }
 
@@ -390,11 +391,11 @@ Task ChangeSceneSlots(Line l) {
     return {};
   }
   Log::Info("To Scene: " + EnumNameString(*sid));
-  Tell(&GameHooks::RemoveCharacterObject, l.word(), child->CurrentSceneId, child->sceneObjectId);
+  Tell(&SceneHooks::RemoveCharacterObject, l.word(), child->CurrentSceneId, child->sceneObjectId);
   child->CurrentSceneId = *sid;
   const SubCommand* slot = l.command.GetSubCommand(0);
   if (slot && slot->parameters.size() == 1) {
-    Tell(&GameHooks::MoveCharacterObject, l.word(), child->CurrentSceneId, slot->parameters[0],
+    Tell(&SceneHooks::MoveCharacterObject, l.word(), child->CurrentSceneId, slot->parameters[0],
          child->sceneObjectId);
   }
   GameSystem::ins()->SavePlayerData();
@@ -413,7 +414,7 @@ Task AddNewCharacter(Line l) {
   const std::string text = TextOfKey(std::string(kNewCharacterKey), {});
   co_await ScenePopup(text, "", l.word());
   const int count = GameSystem::ins()->AddNewCharacter(*sid, *skin, *happy, *score);
-  Tell(&GameHooks::CharacterListButton, l.word(), count - 1);
+  Tell(&HudHooks::CharacterListButton, l.word(), count - 1);
 }
 
 // --- World, store, mini-game and schedule words ---
@@ -431,7 +432,7 @@ Task UnlockScene(Line l) {
   }
   const std::string text = TextOfKey(std::string(kNewSceneUnlockKey), {l.param(0)});
   co_await ScenePopup(text, "", l.word());
-  Tell(&GameHooks::UnlockScene, l.word(), *sid);
+  Tell(&SceneHooks::UnlockScene, l.word(), *sid);
 }
 
 Task SetSceneObjectActive(Line l) {
@@ -441,7 +442,7 @@ Task SetSceneObjectActive(Line l) {
     return {};
   }
   const bool value = CSVReader::ParseBoolean(l.param(2), -1);
-  Tell(&GameHooks::SetSceneObjectActiveAtScene, l.word(), *sid, l.param(1), value);
+  Tell(&SceneHooks::SetSceneObjectActiveAtScene, l.word(), *sid, l.param(1), value);
   return {};
 }
 
@@ -450,7 +451,7 @@ Task UnlockMiniGame(Line l) {
     InvalidFormat(l.word());
     return {};
   }
-  const auto* unlock = Service(&GameHooks::UnlockMiniGame, l.word());
+  const auto* unlock = Service(&MiniGameHooks::UnlockMiniGame, l.word());
   if (unlock && !(*unlock)(l.param(0))) {
     Log::Warning("MiniGame with Id(" + l.param(0) + ") does not exist.");
     InvalidFormat(l.word());
@@ -545,7 +546,7 @@ Task BattleStart(Line l) {
   }
   GameSystem& system = *GameSystem::ins();
   if (system.GetBattleGameDay() >= 1 && system.GetBattleRestDay() >= 1) {
-    const auto* notice = Service(&GameHooks::NoticeBattleDay, l.word());
+    const auto* notice = Service(&DialogueHooks::NoticeBattleDay, l.word());
     if (notice) co_await (*notice)();
     co_return;
   }
@@ -585,12 +586,12 @@ const std::unordered_map<std::string_view, WordRun>& Words() {
       {"dialogueN", Dialogue},
       {"dialogueO", Dialogue},
       {"dialogueC", DialogueByChild},
-      {"nextTutorial", Notice<&GameHooks::NextTutorial>},
-      {"arrowDiscord", Notice<&GameHooks::ArrowDiscord>},
-      {"removeArrow", Notice<&GameHooks::RemoveArrow>},
+      {"nextTutorial", Notice<&TutorialHooks::NextTutorial>},
+      {"arrowDiscord", Notice<&SceneMaskHooks::ArrowDiscord>},
+      {"removeArrow", Notice<&SceneMaskHooks::RemoveArrow>},
       {"OpenIAPPanel", OpenIAPPanel},
-      {"OpenIAPPanelAtItem", WithId<&GameHooks::ShopButton>},
-      {"OpenMiniGamePanel", Notice<&GameHooks::MiniGameButton>},
+      {"OpenIAPPanelAtItem", WithId<&HudHooks::ShopButton>},
+      {"OpenMiniGamePanel", Notice<&HudHooks::MiniGameButton>},
       {"PlayAudio", PlayAudio},
       {"goScene", GoScene},
       {"changeResource", ChangeResource},
@@ -611,8 +612,8 @@ const std::unordered_map<std::string_view, WordRun>& Words() {
       {"unlockScene", UnlockScene},
       {"setSceneObjectActive", SetSceneObjectActive},
       {"unlockMiniGame", UnlockMiniGame},
-      {"EnableProduct", WithId<&GameHooks::EnableProduct>},
-      {"DisableProduct", WithId<&GameHooks::DisableProduct>},
+      {"EnableProduct", WithId<&StoreHooks::EnableProduct>},
+      {"DisableProduct", WithId<&StoreHooks::DisableProduct>},
       {"LockEvent", ToggleLock<true>},
       {"UnlockEvent", ToggleLock<false>},
       {"TriggerEvent", TriggerEvent},
@@ -646,7 +647,7 @@ Task SetupLineEffectAsync(std::string effectString, std::string soid) {
   if (!soid.empty()) {
     GameHooks* hooks = Hooks();
     std::optional<std::string> name;
-    if (hooks && hooks->FindSceneObjectName) name = hooks->FindSceneObjectName(soid);
+    if (hooks && hooks->scenes.FindSceneObjectName.Ready()) name = hooks->scenes.FindSceneObjectName(soid);
     if (name) {
       Log::Info("Line Effect Soid: " + *name);
     } else {

@@ -19,8 +19,8 @@ constexpr engine::Color kFinishedColor = engine::Color::Hex(0xb8f0a8);
 
 std::string TextOfKey(const std::string& key) {
   GameServices* game = GameServices::Current();
-  if (!game || !game->Hooks().GetStringByKey) return "";
-  return game->Hooks().GetStringByKey(key);
+  if (!game || !game->Hooks().localization.GetStringByKey.Ready()) return "";
+  return game->Hooks().localization.GetStringByKey(key);
 }
 
 engine::Label* AddLabel(engine::UiNode& parent, const char* name, engine::Vec2 position, int fontSize) {

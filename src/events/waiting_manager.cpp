@@ -45,7 +45,7 @@ WaitingManager::WaitingManager(GameServices& game) : game_(game), hooks_(game.Ho
     return;
   }
   primary_ = true;
-  hooks_.RemoveAllWaitingEvent = [this] { RemoveAllWaitingEvent(); };
+  hooks_.events.RemoveAllWaitingEvent = [this] { RemoveAllWaitingEvent(); };
   hooks_.For(RecordOwner::WaitingManager) = {[this] { Load(); }, [this] { Save(); }};
   // The event manager counts waiting events as critical work; make this one after it.
   if (EventManager* events = EventManager::ins()) {
@@ -62,7 +62,7 @@ WaitingManager::WaitingManager(GameServices& game) : game_(game), hooks_(game.Ho
 
 WaitingManager::~WaitingManager() {
   if (!primary_) return;
-  hooks_.RemoveAllWaitingEvent = nullptr;
+  hooks_.events.RemoveAllWaitingEvent = nullptr;
   hooks_.For(RecordOwner::WaitingManager) = {};
   if (EventManager* events = EventManager::ins()) {
     EventHooks& h = events->Hooks();

@@ -91,30 +91,33 @@ void Game::Start() {
 void Game::ConnectServices() {
   GameHooks& hooks = Hooks();
   // The running event manager, which a test may have put in place of the game's.
-  hooks.CommandToTriggerCondition = [](const MultipleCommand& commands, const std::string& eventId,
+  hooks.events.CommandToTriggerCondition = [](const MultipleCommand& commands, const std::string& eventId,
                                         bool defaultOutput, CharacterPresistentData* data) {
     EventManager* events = EventManager::ins();
     return events ? events->CommandToTriggerCondition(commands, eventId, defaultOutput, data) : defaultOutput;
   };
-  hooks.CommandToTriggerEffect = [](const MultipleCommand& commands, const std::string& objectId) {
+  hooks.events.CommandToTriggerEffect = [](const MultipleCommand& commands, const std::string& objectId) {
     return CommandToTriggerEffect(commands, objectId);
   };
-  hooks.SetupLineEffectAsync = [](const std::string& effectString, const std::string& soid) {
+  hooks.events.SetupLineEffectAsync = [](const std::string& effectString, const std::string& soid) {
     return SetupLineEffectAsync(effectString, soid);
   };
   DialogueSystem* dialogue = dialogueSystem_;
-  if (!hooks.Popup)
-    hooks.Popup = [dialogue](const std::string& id, const std::string& soid) { return dialogue->Popup(id, soid); };
-  if (!hooks.ScenePopup)
-    hooks.ScenePopup = [dialogue](const std::string& text, const std::string& soid) {
+  if (!hooks.dialogue.Popup)
+    hooks.dialogue.Popup = [dialogue](const std::string& id, const std::string& soid) {
+      return dialogue->Popup(id, soid);
+    };
+  if (!hooks.dialogue.ScenePopup)
+    hooks.dialogue.ScenePopup = [dialogue](const std::string& text, const std::string& soid) {
       return dialogue->ScenePopup(text, soid);
     };
-  if (!hooks.NoticeBattleDay) hooks.NoticeBattleDay = [dialogue] { return dialogue->NoticeBattleDay(); };
+  if (!hooks.dialogue.NoticeBattleDay)
+    hooks.dialogue.NoticeBattleDay = [dialogue] { return dialogue->NoticeBattleDay(); };
   LocalizationManager* localization = localization_;
-  if (!hooks.GetStringByKey)
-    hooks.GetStringByKey = [localization](const std::string& key) { return localization->GetStringByKey(key); };
-  if (!hooks.UseParameter)
-    hooks.UseParameter = [](const std::string& text, const std::vector<std::string>& params) {
+  if (!hooks.localization.GetStringByKey)
+    hooks.localization.GetStringByKey = [localization](const std::string& key) { return localization->GetStringByKey(key); };
+  if (!hooks.localization.UseParameter)
+    hooks.localization.UseParameter = [](const std::string& text, const std::vector<std::string>& params) {
       return LocalizationManager::UseParameter(text, params);
     };
 }

@@ -20,19 +20,19 @@ GameApplicationManager* GameApplicationManager::ins() {
 
 GameApplicationManager::GameApplicationManager(Game& game) : game_(game) {
   GameHooks& hooks = game_.Hooks();
-  hooks.IsLoading = [this] { return isLoading; };
-  hooks.LoadScene = [this](SceneId scene, LoadingScreenType screen, const std::string& text, bool emotion,
+  hooks.loading.IsLoading = [this] { return isLoading; };
+  hooks.loading.LoadScene = [this](SceneId scene, LoadingScreenType screen, const std::string& text, bool emotion,
                            bool skin) { LoadScene(scene, screen, text, emotion, skin); };
-  hooks.ReLoadScene = [this](LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
+  hooks.loading.ReLoadScene = [this](LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
     ReLoadScene(screen, text, emotion, skin);
   };
 }
 
 GameApplicationManager::~GameApplicationManager() {
   GameHooks& hooks = game_.Hooks();
-  hooks.IsLoading = nullptr;
-  hooks.LoadScene = nullptr;
-  hooks.ReLoadScene = nullptr;
+  hooks.loading.IsLoading = nullptr;
+  hooks.loading.LoadScene = nullptr;
+  hooks.loading.ReLoadScene = nullptr;
 }
 
 SceneStaticData* GameApplicationManager::CurrentScene() const {
@@ -70,14 +70,15 @@ engine::Task GameApplicationManager::LoadSceneFade(SceneId sceneId, LoadingScree
   if (ObjectPool* pool = ObjectPool::ins()) pool->CleanPool();
 
   GameHooks& hooks = game_.Hooks();
-  if (!ShowDialogue.empty() && hooks.ScenePopup) {
-    const std::string text = hooks.GetStringByKey ? hooks.GetStringByKey(ShowDialogue) : ShowDialogue;
+  if (!ShowDialogue.empty() && hooks.dialogue.ScenePopup.Ready()) {
+    const std::string text =
+        hooks.localization.GetStringByKey.Ready() ? hooks.localization.GetStringByKey(ShowDialogue) : ShowDialogue;
     const std::string nobody;
     // The text is read over the cover: the chat layer rises above the mask meanwhile.
     DialogueSystem* chat = DialogueSystem::ins();
     const int chatOrder = chat ? chat->sortOrder : 0;
     if (chat) chat->sortOrder = SceneMask::kMaskSortOrder + 1;
-    engine::Task popup = hooks.ScenePopup(text, nobody);
+    engine::Task popup = hooks.dialogue.ScenePopup(text, nobody);
     co_await popup;
     if (DialogueSystem* still = DialogueSystem::ins()) still->sortOrder = chatOrder;
   }

@@ -106,8 +106,8 @@ std::string Bold(std::string_view text) { return "<b>" + std::string(text) + "</
 
 SceneId CurrentScene() {
   GameServices* game = GameServices::Current();
-  if (!game || !game->Hooks().GetCurrentSceneId) return SceneId::None;
-  return game->Hooks().GetCurrentSceneId();
+  if (!game || !game->Hooks().scenes.GetCurrentSceneId.Ready()) return SceneId::None;
+  return game->Hooks().scenes.GetCurrentSceneId();
 }
 
 std::string SkinNameKey(const std::string& skin) { return "skin_name_" + skin; }
@@ -145,8 +145,8 @@ LocalizationManager::LocalizationManager(GameHooks* hooks) : hooks_(hooks) {
     if (auto file = engine->Assets().Resolve(TermsPath)) package_.Load(*file);
   }
   if (hooks_) {
-    hooks_->CurrentLanguageName = [this] { return EnumNameString(CurrentLanguage); };
-    hooks_->SetCurrentLanguage = [this](const std::string& name) {
+    hooks_->localization.CurrentLanguageName = [this] { return EnumNameString(CurrentLanguage); };
+    hooks_->localization.SetCurrentLanguage = [this](const std::string& name) {
       if (auto language = TryParseEnum<Language>(name)) CurrentLanguage = *language;
       package_.SetCurrentLanguage(name);
     };
@@ -156,8 +156,8 @@ LocalizationManager::LocalizationManager(GameHooks* hooks) : hooks_(hooks) {
 
 LocalizationManager::~LocalizationManager() {
   if (hooks_) {
-    hooks_->CurrentLanguageName = nullptr;
-    hooks_->SetCurrentLanguage = nullptr;
+    hooks_->localization.CurrentLanguageName = nullptr;
+    hooks_->localization.SetCurrentLanguage = nullptr;
   }
 }
 

@@ -114,7 +114,9 @@ bool SaveGameManager::LoadAdsPlayed() { return LoadRecord(KeyAdsPlayed, false); 
 
 void SaveGameManager::SaveCurrentLanguage(Language lang) {
   const std::string name = EnumNameString(lang);
-  if (GameServices* game = GameServices::Current(); game && game->Hooks().SetCurrentLanguage) game->Hooks().SetCurrentLanguage(name);
+  GameServices* game = GameServices::Current();
+  if (game && game->Hooks().localization.SetCurrentLanguage.Ready())
+    game->Hooks().localization.SetCurrentLanguage(name);
   SaveRecord(KeyCurrentLanguage, lang);
   engine::Log::Info("Language: " + name);
 }

@@ -55,21 +55,21 @@ SceneMask::SceneMask(engine::Node& screen, GameHooks& hooks) : engine::Canvas("S
   picture->SetActive(false);
   arrow = picture;
 
-  hooks_.ArrowDiscord = [] {
+  hooks_.arrow.ArrowDiscord = [] {
     engine::Node* button = engine::Engine::Current()->Screen().Find("DiscordButtonObj");
     if (!button) return;
     if (HighlightLayer* layer = HighlightLayer::ins()) layer->Highlight(button);
     if (SceneMask* self = SceneMask::ins()) self->SetArrow(button);
   };
-  hooks_.RemoveArrow = [] {
+  hooks_.arrow.RemoveArrow = [] {
     if (HighlightLayer* layer = HighlightLayer::ins()) layer->LowLight();
     if (SceneMask* self = SceneMask::ins()) self->RemoveArrow();
   };
 }
 
 SceneMask::~SceneMask() {
-  hooks_.ArrowDiscord = nullptr;
-  hooks_.RemoveArrow = nullptr;
+  hooks_.arrow.ArrowDiscord = nullptr;
+  hooks_.arrow.RemoveArrow = nullptr;
   if (engine::Canvas* layer = arrowLayer_.Get()) layer->Destroy();
 }
 

@@ -9,7 +9,8 @@ namespace tumo {
 namespace {
 void PlayClick() {
   GameServices* game = GameServices::Current();
-  if (game && game->Hooks().PlaySoundEffect) game->Hooks().PlaySoundEffect(AudioId::positive_click_weak, 1);
+  if (game && game->Hooks().audio.PlaySoundEffect.Ready())
+    game->Hooks().audio.PlaySoundEffect(AudioId::positive_click_weak, 1);
 }
 }  // namespace
 

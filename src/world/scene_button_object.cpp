@@ -29,7 +29,8 @@ void SceneButtonObject::ToggleSign() {
 void SceneButtonObject::Start() {
   GameServices* game = GameServices::Current();
   const std::string key = "scene_name_" + EnumNameString(sceneId);
-  SceneName = game && game->Hooks().GetStringByKey ? game->Hooks().GetStringByKey(key) : key;
+  SceneName =
+      game && game->Hooks().localization.GetStringByKey.Ready() ? game->Hooks().localization.GetStringByKey(key) : key;
   RefreshSpecial();
 }
 

@@ -146,28 +146,28 @@ TEST_F(GameClockNow, TotalPlayedSecondsCountFromTheFirstStart) {
 class PhaseWalk : public GameFixture {
  protected:
   PhaseWalk() {
-    Hooks().InEvent = [this] { return inEvent; };
-    Hooks().InRegisterEvent = [this] { return inRegister; };
-    Hooks().IsInDialogue = [this] { return inDialogue; };
-    Hooks().IsLoading = [this] { return loadingFrames > 0; };
-    Hooks().GetCriticalEventCount = [this] { return critical; };
-    Hooks().isTutorialEnded = [this] { return tutorialEnded; };
-    Hooks().RemoveAllWaitingEvent = [this] { calls.push_back("RemoveAllWaitingEvent"); };
-    Hooks().LogGameTime = [this](GameTime t, int day) {
+    Hooks().events.InEvent = [this] { return inEvent; };
+    Hooks().events.InRegisterEvent = [this] { return inRegister; };
+    Hooks().dialogue.IsInDialogue = [this] { return inDialogue; };
+    Hooks().loading.IsLoading = [this] { return loadingFrames > 0; };
+    Hooks().events.GetCriticalEventCount = [this] { return critical; };
+    Hooks().tutorial.isTutorialEnded = [this] { return tutorialEnded; };
+    Hooks().events.RemoveAllWaitingEvent = [this] { calls.push_back("RemoveAllWaitingEvent"); };
+    Hooks().analytics.LogGameTime = [this](GameTime t, int day) {
       calls.push_back("LogGameTime " + EnumNameString(t) + " " + std::to_string(day));
     };
-    Hooks().RefreshEventAtTime = [this](GameTime t, bool append) {
+    Hooks().events.RefreshEventAtTime = [this](GameTime t, bool append) {
       calls.push_back("RefreshEventAtTime " + EnumNameString(t) + (append ? " append" : ""));
     };
-    Hooks().PlayMusic = [this](AudioId clip) { calls.push_back("PlayMusic " + EnumNameString(clip)); };
-    Hooks().CleanAutoDisable = [this] { calls.push_back("CleanAutoDisable"); };
-    Hooks().SetAdsPlayed = [this](bool played) { calls.push_back(played ? "SetAdsPlayed true" : "SetAdsPlayed false"); };
-    Hooks().LoadScene = [this](SceneId s, LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
+    Hooks().audio.PlayMusic = [this](AudioId clip) { calls.push_back("PlayMusic " + EnumNameString(clip)); };
+    Hooks().scenes.CleanAutoDisable = [this] { calls.push_back("CleanAutoDisable"); };
+    Hooks().ads.SetAdsPlayed = [this](bool played) { calls.push_back(played ? "SetAdsPlayed true" : "SetAdsPlayed false"); };
+    Hooks().loading.LoadScene = [this](SceneId s, LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
       calls.push_back("LoadScene " + EnumNameString(s) + " " + EnumNameString(screen) + " " + text +
                       (emotion ? " emotion" : "") + (skin ? " skin" : ""));
       loadingFrames = 2;
     };
-    Hooks().ReLoadScene = [this](LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
+    Hooks().loading.ReLoadScene = [this](LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
       calls.push_back("ReLoadScene " + EnumNameString(screen) + " " + text + (emotion ? " emotion" : "") +
                       (skin ? " skin" : ""));
       loadingFrames = 2;
@@ -356,7 +356,7 @@ TEST_F(PhaseWalk, DailyGoldForEachFriend) {
     int gold;
   } cases[] = {{false, false, 0}, {true, false, 100}, {false, true, 100}, {true, true, 200}};
   for (const auto& c : cases) {
-    Hooks().GetProductPurchased = [&](const std::string& id) {
+    Hooks().store.GetProductPurchased = [&](const std::string& id) {
       return (id == "kq_friend_boy" && c.boy) || (id == "kq_friend_girl" && c.girl);
     };
     system->playerData.Resources.erase("gold");

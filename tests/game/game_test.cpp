@@ -75,7 +75,7 @@ TEST_F(GameServicesTest, ASecondGameMeetsOnlyItsOwnServices) {
   // Its player state is its own new save, not the first game's.
   EXPECT_EQ(tumo::GameSystem::ins()->GetResource("gold"), 0);
   // The hooks the day cycle asks are filled by this game's services.
-  EXPECT_EQ(second->Hooks().GetCriticalEventCount(), tumo::EventManager::ins()->GetCriticalEventCount());
+  EXPECT_EQ(second->Hooks().events.GetCriticalEventCount(), tumo::EventManager::ins()->GetCriticalEventCount());
   second.reset();
   ExpectNoServices();
 }
@@ -101,6 +101,24 @@ TEST_F(GameServicesTest, AServiceMadeApartTakesThePlaceOfTheDroppedOne) {
   EXPECT_EQ(tumo::SceneManager::ins(), scenes.get());
   scenes.reset();
   EXPECT_EQ(tumo::SceneManager::ins(), nullptr);
+}
+
+TEST_F(GameServicesTest, AnEmptyHookNamesItsServiceOncePerGame) {
+  for (int game = 0; game < 2; ++game) {
+    Game made(Game::TestOptions());
+    logs.Clear();
+    made.GetGameSystem()->ForceNextGameTime();
+    made.GetGameSystem()->ForceNextGameTime();
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Audio manager missing: PlayMusic"), 1) << "game " << game;
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Analytics missing: LogGameTime"), 1) << "game " << game;
+    // A filled hook says nothing.
+    logs.Clear();
+    int played = 0;
+    made.Hooks().audio.PlayMusic = [&](tumo::AudioId) { ++played; };
+    made.GetGameSystem()->ForceNextGameTime();
+    EXPECT_EQ(played, 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Audio manager"), 0);
+  }
 }
 
 }  // namespace
