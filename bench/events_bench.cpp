@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/csv_reader.h"
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_system.h"
 #include "engine/core/log.h"
 #include "events/event_manager.h"

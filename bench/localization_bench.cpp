@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_system.h"
 #include "engine/core/log.h"
 #include "localization/localization_manager.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/game.h"
-#include "core/game_application_manager.h"
+#include "game/game.h"
+#include "game/game_application_manager.h"
 #include "core/game_system.h"
-#include "core/splash_screen.h"
+#include "game/splash_screen.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "world/scene_static_data.h"

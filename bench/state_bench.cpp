@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/command_line.h"
-#include "core/game.h"
+#include "game/game.h"
 #include "engine/app/driver.h"
 #include "engine/core/log.h"
 

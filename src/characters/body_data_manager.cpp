@@ -1,6 +1,6 @@
 #include "characters/body_data_manager.h"
 
-#include "core/game.h"
+#include "core/game_services.h"
 #include "engine/app/engine.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -14,7 +14,7 @@ BodyDataManager::BodyDataManager() {
 }
 
 BodyDataManager* BodyDataManager::ins() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? game->GetBodyDataManager() : nullptr;
 }
 

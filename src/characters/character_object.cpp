@@ -6,7 +6,7 @@
 #include "characters/body_data_manager.h"
 #include "characters/character_sprites.h"
 #include "characters/sprite_atlas_manager.h"
-#include "core/game.h"
+#include "core/game_services.h"
 #include "core/game_system.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/sprite_renderer.h"
@@ -47,8 +47,8 @@ void CharacterObject::Init() {
 }
 
 void CharacterObject::OpenCharacterStatus() {
-  Game* game = Game::Current();
-  if (game && data && game->Hooks().CharacterListButton) game->Hooks().CharacterListButton(data->Id);
+  GameServices* game = GameServices::Current();
+  if (game && data && game->Hooks().hud.CharacterListButton.Ready()) game->Hooks().hud.CharacterListButton(data->Id);
 }
 
 void CharacterObject::SetData(const CharacterPresistentData& newData) {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/game.h"
+#include "core/game_services.h"
 #include "engine/app/engine.h"
 #include "engine/assets/sprite_sets.h"
 
@@ -29,7 +29,7 @@ SpriteAtlasManager::SpriteAtlasManager(Lookup lookup, SetExists exists)
 }
 
 SpriteAtlasManager* SpriteAtlasManager::ins() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? game->GetSpriteAtlasManager() : nullptr;
 }
 

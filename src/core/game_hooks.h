@@ -5,9 +5,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/game_types.h"
+#include "core/hook.h"
 #include "engine/task/task.h"
 
 namespace tumo {
@@ -28,100 +30,169 @@ enum class RecordOwner : std::size_t {
   Count,
 };
 
-// What the player state and the day cycle ask of the services that sit above
-// them (events, scene loading, dialogue, music, analytics, tutorial, store,
-// ads, HUD). Game owns one; each service fills in its entries when it is made
-// and clears them when it goes. An empty entry does nothing and answers
-// "nothing running", 0 or false, so the day cycle runs before they exist.
-struct GameHooks {
-  // Gates of the phase step.
-  std::function<bool()> InEvent;
-  std::function<bool()> InRegisterEvent;
-  std::function<bool()> IsInDialogue;
-  std::function<bool()> IsLoading;
+// What the player state and the day cycle, the effect words and the screens
+// ask of the services that sit above them, grouped by the service that fills
+// each group. Game owns one; each service fills in its group when it is made
+// and empties it when it goes. An empty entry does nothing and answers
+// "nothing running", 0 or false, so the day cycle runs before they exist;
+// asked through Ready(), it logs once which service is missing.
+
+// Filled by the event engine: EventManager (gates, refresh, default locks),
+// WaitingManager (RemoveAllWaitingEvent), and the game on its behalf (the
+// condition evaluator and the effect runner, as dialogues use them; until
+// they are filled a condition reads as met and an effect as empty).
+struct EventEngineHooks {
+  static constexpr const char* kService = "Event engine";
+  Hook<bool()> InEvent{kService, "InEvent"};
+  Hook<bool()> InRegisterEvent{kService, "InRegisterEvent"};
   // Critical events available plus waiting and finished waiting events.
-  std::function<int()> GetCriticalEventCount;
-
-  // Event engine.
-  std::function<void(GameTime time, bool append)> RefreshEventAtTime;
+  Hook<int()> GetCriticalEventCount{kService, "GetCriticalEventCount"};
+  Hook<void(GameTime time, bool append)> RefreshEventAtTime{kService, "RefreshEventAtTime"};
   // The event table's default lock of an event.
-  std::function<bool(const std::string& eventId)> GetDefaultLock;
-  std::function<void()> RemoveAllWaitingEvent;
-  // The condition evaluator and the effect runner, as dialogues use them.
-  // Until the event engine fills them, a condition reads as met and an
-  // effect as empty (it ends at once).
-  std::function<bool(const MultipleCommand& commands, const std::string& eventId, bool defaultOutput,
-                     CharacterPresistentData* data)>
-      CommandToTriggerCondition;
-  std::function<engine::Task(const MultipleCommand& commands, const std::string& objectId)> CommandToTriggerEffect;
-  std::function<engine::Task(const std::string& effectString, const std::string& soid)> SetupLineEffectAsync;
+  Hook<bool(const std::string& eventId)> GetDefaultLock{kService, "GetDefaultLock"};
+  Hook<void()> RemoveAllWaitingEvent{kService, "RemoveAllWaitingEvent"};
+  Hook<bool(const MultipleCommand& commands, const std::string& eventId, bool defaultOutput,
+            CharacterPresistentData* data)>
+      CommandToTriggerCondition{kService, "CommandToTriggerCondition"};
+  Hook<engine::Task(const MultipleCommand& commands, const std::string& objectId)> CommandToTriggerEffect{
+      kService, "CommandToTriggerEffect"};
+  Hook<engine::Task(const std::string& effectString, const std::string& soid)> SetupLineEffectAsync{
+      kService, "SetupLineEffectAsync"};
+};
 
-  // Scene loading and the scenes.
-  std::function<void(SceneId scene, LoadingScreenType screen, const std::string& showDialogue,
-                     bool refreshEmotion, bool refreshSkin)>
-      LoadScene;
-  std::function<void(LoadingScreenType screen, const std::string& showDialogue, bool refreshEmotion,
-                     bool refreshSkin)>
-      ReLoadScene;
-  std::function<void()> CleanAutoDisable;
-  // The scene shown now (the scene manager's current scene).
-  std::function<SceneId()> GetCurrentSceneId;
+// Filled by the dialogue system: whether a chat pop-up is open, a dialogue row
+// spoken by soid, one finished text spoken by soid (nobody when empty), the
+// battle-day notice.
+struct DialogueHooks {
+  static constexpr const char* kService = "Dialogue system";
+  Hook<bool()> IsInDialogue{kService, "IsInDialogue"};
+  Hook<engine::Task(const std::string& dialogueId, const std::string& soid)> Popup{kService, "Popup"};
+  Hook<engine::Task(const std::string& text, const std::string& soid)> ScenePopup{kService, "ScenePopup"};
+  Hook<engine::Task()> NoticeBattleDay{kService, "NoticeBattleDay"};
+};
 
-  // Music, analytics, ads, store, tutorial, HUD, localization.
-  std::function<void(AudioId clip)> PlayMusic;
-  // Plays a sound effect at a volume from 0 to 1 (the audio manager).
-  std::function<void(AudioId clip, float volume)> PlaySoundEffect;
-  std::function<void(GameTime time, int gameDay)> LogGameTime;
-  std::function<void(const std::string& dialogueId, int choiceId, int dialogueTriggeredCount)> LogChooseDialogue;
-  // Voice lines of dialogues (the audio manager).
-  std::function<void(const std::string& audioId, bool stopOther)> PlayDialogue;
-  std::function<void()> StopDialogue;
-  std::function<void(bool played)> SetAdsPlayed;
-  std::function<bool(const std::string& productId)> GetProductPurchased;
-  std::function<void()> InitIAPManager;
-  std::function<bool()> isTutorialEnded;
-  std::function<void()> StartTutorial;
-  // Whether the HUD's character status pop-up is open.
-  std::function<bool()> IsCharacterStatusOpen;
-  // The current language's value name; empty: the stored language.
-  std::function<std::string()> CurrentLanguageName;
-  // Switches the localization to the language of that value name.
-  std::function<void(const std::string& languageName)> SetCurrentLanguage;
+// Filled by scene loading (the application manager).
+struct LoadingHooks {
+  static constexpr const char* kService = "Scene loading";
+  Hook<bool()> IsLoading{kService, "IsLoading"};
+  Hook<void(SceneId scene, LoadingScreenType screen, const std::string& showDialogue, bool refreshEmotion,
+            bool refreshSkin)>
+      LoadScene{kService, "LoadScene"};
+  Hook<void(LoadingScreenType screen, const std::string& showDialogue, bool refreshEmotion, bool refreshSkin)>
+      ReLoadScene{kService, "ReLoadScene"};
+};
 
-  // What effect words ask of the services built later. An empty entry logs
-  // one line and the runner goes on; a pop-up that is waited for then ends at once.
-  // Dialogue flows: a dialogue row spoken by soid, one finished text spoken by
-  // soid (nobody when empty), the battle-day notice.
-  std::function<engine::Task(const std::string& dialogueId, const std::string& soid)> Popup;
-  std::function<engine::Task(const std::string& text, const std::string& soid)> ScenePopup;
-  std::function<engine::Task()> NoticeBattleDay;
-  // Localization: the display text of a key ("" when missing), and "@param" filling.
-  std::function<std::string(const std::string& key)> GetStringByKey;
-  std::function<std::string(const std::string& text, const std::vector<std::string>& params)> UseParameter;
-  // Tutorial and highlight layer: the next step, the arrow on the HUD's chat-group
-  // button (highlighted), and the arrow removed (highlight off).
-  std::function<void()> NextTutorial;
-  std::function<void()> ArrowDiscord;
-  std::function<void()> RemoveArrow;
-  // HUD: the store (at a product, or its start for ""), the mini-game menu,
-  // the character list at an index.
-  std::function<void(const std::string& productId)> ShopButton;
-  std::function<void()> MiniGameButton;
-  std::function<void(int index)> CharacterListButton;
-  // Audio: plays a clip, stopping the others when asked.
-  std::function<void(AudioId clip, bool stopOther)> PlayAudioId;
-  // Scenes: the name of a scene object of the loaded scene (nothing when it has
-  // none), characters leaving a scene or taking a slot, unlocks, object switches.
-  std::function<std::optional<std::string>(const std::string& soid)> FindSceneObjectName;
-  std::function<void(SceneId sid, const std::string& soid)> RemoveCharacterObject;
-  std::function<void(SceneId sid, const std::string& slotId, const std::string& soid)> MoveCharacterObject;
-  std::function<void(SceneId sid)> UnlockScene;
-  std::function<void(SceneId sid, const std::string& soid, bool active)> SetSceneObjectActiveAtScene;
-  // Mini-games: unlocks one and saves the records; false when it has no record.
-  std::function<bool(const std::string& miniGameId)> UnlockMiniGame;
-  // Store products.
-  std::function<void(const std::string& productId)> EnableProduct;
-  std::function<void(const std::string& productId)> DisableProduct;
+// Filled by the scene manager: the per-phase flags, the scene shown now, the
+// name of a scene object of the loaded scene (nothing when it has none),
+// characters leaving a scene or taking a slot, unlocks, object switches.
+struct SceneHooks {
+  static constexpr const char* kService = "Scene manager";
+  Hook<void()> CleanAutoDisable{kService, "CleanAutoDisable"};
+  Hook<SceneId()> GetCurrentSceneId{kService, "GetCurrentSceneId"};
+  Hook<std::optional<std::string>(const std::string& soid)> FindSceneObjectName{kService, "FindSceneObjectName"};
+  Hook<void(SceneId sid, const std::string& soid)> RemoveCharacterObject{kService, "RemoveCharacterObject"};
+  Hook<void(SceneId sid, const std::string& slotId, const std::string& soid)> MoveCharacterObject{
+      kService, "MoveCharacterObject"};
+  Hook<void(SceneId sid)> UnlockScene{kService, "UnlockScene"};
+  Hook<void(SceneId sid, const std::string& soid, bool active)> SetSceneObjectActiveAtScene{
+      kService, "SetSceneObjectActiveAtScene"};
+};
+
+// Filled by the audio manager: music, sound effects at a volume from 0 to 1,
+// voice lines of dialogues, and a clip that may stop the others.
+struct AudioHooks {
+  static constexpr const char* kService = "Audio manager";
+  Hook<void(AudioId clip)> PlayMusic{kService, "PlayMusic"};
+  Hook<void(AudioId clip, float volume)> PlaySoundEffect{kService, "PlaySoundEffect"};
+  Hook<void(const std::string& audioId, bool stopOther)> PlayDialogue{kService, "PlayDialogue"};
+  Hook<void()> StopDialogue{kService, "StopDialogue"};
+  Hook<void(AudioId clip, bool stopOther)> PlayAudioId{kService, "PlayAudioId"};
+};
+
+// Filled by the analytics manager.
+struct AnalyticsHooks {
+  static constexpr const char* kService = "Analytics";
+  Hook<void(GameTime time, int gameDay)> LogGameTime{kService, "LogGameTime"};
+  Hook<void(const std::string& dialogueId, int choiceId, int dialogueTriggeredCount)> LogChooseDialogue{
+      kService, "LogChooseDialogue"};
+};
+
+// Filled by the ad manager (rewarded videos).
+struct AdHooks {
+  static constexpr const char* kService = "Ad manager";
+  Hook<void(bool played)> SetAdsPlayed{kService, "SetAdsPlayed"};
+};
+
+// Filled by the store (the in-app purchase manager).
+struct StoreHooks {
+  static constexpr const char* kService = "Store";
+  Hook<bool(const std::string& productId)> GetProductPurchased{kService, "GetProductPurchased"};
+  Hook<void()> InitIAPManager{kService, "InitIAPManager"};
+  Hook<void(const std::string& productId)> EnableProduct{kService, "EnableProduct"};
+  Hook<void(const std::string& productId)> DisableProduct{kService, "DisableProduct"};
+};
+
+// Filled by the HUD: whether its character status pop-up is open, the store
+// (at a product, or its start for ""), the mini-game menu, the character list
+// at an index.
+struct HudHooks {
+  static constexpr const char* kService = "HUD";
+  Hook<bool()> IsCharacterStatusOpen{kService, "IsCharacterStatusOpen"};
+  Hook<void(const std::string& productId)> ShopButton{kService, "ShopButton"};
+  Hook<void()> MiniGameButton{kService, "MiniGameButton"};
+  Hook<void(int index)> CharacterListButton{kService, "CharacterListButton"};
+};
+
+// Filled by the tutorial: whether it has ended, its start, its next step.
+struct TutorialHooks {
+  static constexpr const char* kService = "Tutorial";
+  Hook<bool()> isTutorialEnded{kService, "isTutorialEnded"};
+  Hook<void()> StartTutorial{kService, "StartTutorial"};
+  Hook<void()> NextTutorial{kService, "NextTutorial"};
+};
+
+// Filled by the scene mask: the pointer arrow on the HUD's chat-group button
+// (highlighted), and the arrow removed (highlight off).
+struct SceneMaskHooks {
+  static constexpr const char* kService = "Scene mask";
+  Hook<void()> ArrowDiscord{kService, "ArrowDiscord"};
+  Hook<void()> RemoveArrow{kService, "RemoveArrow"};
+};
+
+// Filled by the localization: the current language's value name (empty: the
+// stored language), a switch to the language of a value name, the display
+// text of a key ("" when missing), and "@param" filling.
+struct LocalizationHooks {
+  static constexpr const char* kService = "Localization";
+  Hook<std::string()> CurrentLanguageName{kService, "CurrentLanguageName"};
+  Hook<void(const std::string& languageName)> SetCurrentLanguage{kService, "SetCurrentLanguage"};
+  Hook<std::string(const std::string& key)> GetStringByKey{kService, "GetStringByKey"};
+  Hook<std::string(const std::string& text, const std::vector<std::string>& params)> UseParameter{
+      kService, "UseParameter"};
+};
+
+// Filled by the mini-game manager: unlocks one and saves the records; false
+// when it has no record.
+struct MiniGameHooks {
+  static constexpr const char* kService = "Mini-game manager";
+  Hook<bool(const std::string& miniGameId)> UnlockMiniGame{kService, "UnlockMiniGame"};
+};
+
+// The hooks of one game, by group, and the records each service loads and saves.
+struct GameHooks {
+  EventEngineHooks events;
+  DialogueHooks dialogue;
+  LoadingHooks loading;
+  SceneHooks scenes;
+  AudioHooks audio;
+  AnalyticsHooks analytics;
+  AdHooks ads;
+  StoreHooks store;
+  HudHooks hud;
+  TutorialHooks tutorial;
+  SceneMaskHooks arrow;
+  LocalizationHooks localization;
+  MiniGameHooks minigames;
 
   // Load and Save of each service's own records, called by LoadAll and SaveAll.
   struct Records {
@@ -131,6 +202,24 @@ struct GameHooks {
   std::array<Records, static_cast<std::size_t>(RecordOwner::Count)> records;
 
   Records& For(RecordOwner owner) { return records[static_cast<std::size_t>(owner)]; }
+
+  // The group of type G, for code that names hooks by member pointer.
+  template <class G>
+  G& Group() {
+    if constexpr (std::is_same_v<G, EventEngineHooks>) return events;
+    else if constexpr (std::is_same_v<G, DialogueHooks>) return dialogue;
+    else if constexpr (std::is_same_v<G, LoadingHooks>) return loading;
+    else if constexpr (std::is_same_v<G, SceneHooks>) return scenes;
+    else if constexpr (std::is_same_v<G, AudioHooks>) return audio;
+    else if constexpr (std::is_same_v<G, AnalyticsHooks>) return analytics;
+    else if constexpr (std::is_same_v<G, AdHooks>) return ads;
+    else if constexpr (std::is_same_v<G, StoreHooks>) return store;
+    else if constexpr (std::is_same_v<G, HudHooks>) return hud;
+    else if constexpr (std::is_same_v<G, TutorialHooks>) return tutorial;
+    else if constexpr (std::is_same_v<G, SceneMaskHooks>) return arrow;
+    else if constexpr (std::is_same_v<G, LocalizationHooks>) return localization;
+    else return minigames;
+  }
 };
 
 }  // namespace tumo

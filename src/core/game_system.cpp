@@ -1,54 +1,17 @@
+// GameSystem: the player state's life in the run (its statics, its making and
+// going), the sound switches, the input locks and the application's pause and
+// quit. The other parts are in game_system_*.cpp.
 #include "core/game_system.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
-#include "core/game.h"
-#include "core/game_constant.h"
+#include "core/game_clock.h"
+#include "core/game_services.h"
+#include "core/game_system_calls.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
-#include "persistence/save_game_manager.h"
 
 namespace tumo {
 
-namespace {
-constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
-
-// v limited to lo..hi; lo when the range is empty (a maximum stored below 0
-// leaves an amount of 0, never a negative one).
-std::int32_t ClampToInt(std::int64_t v, std::int64_t lo, std::int64_t hi) {
-  return static_cast<std::int32_t>(std::max(lo, std::min(v, hi)));
-}
-
-const engine::DeviceClock* DeviceClockNow() {
-  engine::Engine* engine = engine::Engine::Current();
-  return engine ? &engine->Clock() : nullptr;
-}
-
-// The next phase of the day's walk; other values stay.
-GameTime NextDayPhase(GameTime p) {
-  switch (p) {
-    case GameTime::MorningStart: return GameTime::MorningEnd;
-    case GameTime::MorningEnd: return GameTime::AfternoonStart;
-    case GameTime::AfternoonStart: return GameTime::AfternoonEnd;
-    case GameTime::AfternoonEnd: return GameTime::EveningStart;
-    case GameTime::EveningStart: return GameTime::EveningEnd;
-    case GameTime::EveningEnd: return GameTime::MorningStart;
-    default: return p;
-  }
-}
-
-template <class F, class... Args>
-auto Ask(const F& hook, decltype(hook(std::declval<Args>()...)) fallback, Args&&... args) {
-  return hook ? hook(std::forward<Args>(args)...) : fallback;
-}
-
-template <class F, class... Args>
-void Tell(const F& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
-}  // namespace
+using namespace game_system_calls;
 
 engine::NodeRef<engine::Node> GameSystem::LockButtonObject;
 std::int32_t GameSystem::LockSceneControl = 0;
@@ -60,8 +23,11 @@ engine::Signal<> GameSystem::OnResourceChanged;
 engine::Signal<> GameSystem::OnSoundChanged;
 engine::Signal<> GameSystem::OnGameTimeChanged;
 
-GameSystem::GameSystem(engine::Engine& engine, GameHooks& hooks)
-    : playerData(PlayerPresistentData::NewRecord(engine.Clock().UnixSeconds())), engine_(engine), hooks_(hooks) {
+GameSystem::GameSystem(engine::Engine& engine, GameHooks& hooks, RecordStore& store)
+    : playerData(PlayerPresistentData::NewRecord(engine.Clock().UnixSeconds())),
+      engine_(engine),
+      hooks_(hooks),
+      store_(store) {
   // A new run starts with no listeners and no locks left from an earlier one.
   ResetStatics();
   connections_.push_back(engine_.OnApplicationPause.Connect([this] { OnApplicationPause(); }));
@@ -85,433 +51,13 @@ void GameSystem::ResetStatics() {
 }
 
 GameSystem* GameSystem::ins() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? game->GetGameSystem() : nullptr;
 }
 
 void GameSystem::Awake() {
   LoadAll();
-  Tell(hooks_.InitIAPManager);
-}
-
-// ---------------------------------------------------------------- time queries
-
-std::int64_t GameSystem::GetCurrentTimeStamp() {
-  const engine::DeviceClock* clock = DeviceClockNow();
-  return clock ? clock->UnixSeconds() : engine::RealClock().UnixSeconds();
-}
-
-std::int32_t GameSystem::CurrentTimeSecond() {
-  const engine::DeviceClock* clock = DeviceClockNow();
-  const double seconds = clock ? clock->DaySeconds() : engine::RealClock().DaySeconds();
-  return std::clamp(static_cast<std::int32_t>(std::floor(seconds)), 0, GameConstant::Time_Day - 1);
-}
-
-std::int32_t GameSystem::CurrentDayOfWeeks() {
-  const engine::DeviceClock* clock = DeviceClockNow();
-  const int weekday = clock ? clock->Weekday() : engine::RealClock().Weekday();  // 0 = Sunday
-  return weekday == 0 ? 7 : weekday;
-}
-
-bool GameSystem::IsWeekday() {
-  const int d = CurrentDayOfWeeks();
-  return d >= 1 && d <= 5;
-}
-
-bool GameSystem::IsWeekend() {
-  const int d = CurrentDayOfWeeks();
-  return d == 6 || d == 7;
-}
-
-std::int32_t GameSystem::TimeRange(GameTime gt) {
-  if (gt == GameTime::MorningStart || gt == GameTime::MorningEnd) return EnumValue(GameTimeMorning);
-  if (gt == GameTime::AfternoonStart || gt == GameTime::AfternoonEnd) return EnumValue(GameTimeAfternoon);
-  if (gt == GameTime::EveningStart || gt == GameTime::EveningEnd) return EnumValue(GameTimeEvening);
-  return 0;
-}
-
-bool GameSystem::IsTimeInRange(std::int32_t v, std::int32_t s, std::int32_t e) {
-  const std::int64_t day = GameConstant::Time_Day;
-  std::int64_t value = v % day, start = s % day, end = e % day;
-  if (end < start) {
-    if (value >= end) end += day;
-    else start -= day;
-  }
-  return start <= value && value < end;
-}
-
-std::int32_t GameSystem::DurationBetweenTime(std::int32_t v, std::int32_t s, std::int32_t e) {
-  std::int64_t d = static_cast<std::int64_t>(e) - v;
-  if (e < s && v >= e) d += GameConstant::Time_Day;
-  return ClampToInt(d, std::numeric_limits<std::int32_t>::min(), kIntMax);
-}
-
-std::int32_t GameSystem::DurationToNextTime(GameTime NextTime) {
-  std::int32_t target;
-  switch (NextTime) {
-    case GameTime::MorningStart:
-    case GameTime::MorningEnd: target = GameConstant::Time_Morning; break;
-    case GameTime::AfternoonStart:
-    case GameTime::AfternoonEnd: target = GameConstant::Time_Afternoon; break;
-    case GameTime::EveningStart:
-    case GameTime::EveningEnd: target = GameConstant::Time_Evening; break;
-    default: return 0;
-  }
-  return target - CurrentTimeSecond();
-}
-
-GameTime GameSystem::GetRealGameTime() {
-  const std::int32_t t = CurrentTimeSecond() % GameConstant::Time_Day;
-  if (t >= GameConstant::Time_Morning && t < GameConstant::Time_Afternoon) return GameTime::MorningStart;
-  if (t >= GameConstant::Time_Afternoon && t < GameConstant::Time_Evening) return GameTime::AfternoonStart;
-  return GameTime::EveningStart;
-}
-
-// ---------------------------------------------------------------- day cycle
-
-std::int32_t GameSystem::GetTotalPlayedSeconds() const {
-  return ClampToInt(GetCurrentTimeStamp() - playerData.FirstTimeOpenGameTime, 0, kIntMax);
-}
-
-GameTime GameSystem::GetCurrentStartTime() const {
-  switch (playerData.CurrentGameTime) {
-    case GameTime::MorningStart:
-    case GameTime::MorningEnd: return GameTime::MorningStart;
-    case GameTime::AfternoonStart:
-    case GameTime::AfternoonEnd: return GameTime::AfternoonStart;
-    case GameTime::EveningStart:
-    case GameTime::EveningEnd: return GameTime::EveningStart;
-    default: return GameTime::None;
-  }
-}
-
-GameTime GameSystem::GetNextStartTime() const {
-  switch (playerData.CurrentGameTime) {
-    case GameTime::MorningStart:
-    case GameTime::MorningEnd: return GameTime::AfternoonStart;
-    case GameTime::AfternoonStart:
-    case GameTime::AfternoonEnd: return GameTime::EveningStart;
-    case GameTime::EveningStart:
-    case GameTime::EveningEnd: return GameTime::MorningStart;
-    default: return GameTime::None;
-  }
-}
-
-std::int32_t GameSystem::DurationToNextTime() const {
-  const std::int32_t t = CurrentTimeSecond();
-  switch (playerData.CurrentGameTime) {
-    case GameTime::MorningStart:
-    case GameTime::MorningEnd: return GameConstant::Time_Afternoon - t;
-    case GameTime::AfternoonStart:
-    case GameTime::AfternoonEnd: return GameConstant::Time_Evening - t;
-    case GameTime::EveningStart:
-    case GameTime::EveningEnd:
-      return t < GameConstant::Time_Morning ? GameConstant::Time_Morning - t
-                                            : GameConstant::Time_Day + GameConstant::Time_Morning - t;
-    default: return kIntMax;
-  }
-}
-
-std::int64_t GameSystem::DurationToNextSameTime() const {
-  return GetCurrentTimeStamp() + DurationToNextTime(playerData.CurrentGameTime) + GameConstant::Time_Day;
-}
-
-void GameSystem::ToNextGameTime(bool withoutLoad) {
-  if (Ask(hooks_.InEvent, false) || Ask(hooks_.InRegisterEvent, false) || Ask(hooks_.IsInDialogue, false) ||
-      Ask(hooks_.IsLoading, false))
-    return;
-  const GameTime p = playerData.CurrentGameTime;
-  GameTime next = p;
-  if (p == GameTime::None) {
-    next = GameTime::Tutorial;
-  } else if (p == GameTime::Tutorial) {
-    if (!Ask(hooks_.isTutorialEnded, false)) return;
-    Tell(hooks_.RemoveAllWaitingEvent);
-    next = GameTime::AfternoonStart;
-  } else {
-    if (!HasAnyPhase(p, GameTimeStart) && GetRealGameTime() == GetCurrentStartTime()) return;
-    if (Ask(hooks_.GetCriticalEventCount, 0) != 0) return;
-    next = NextDayPhase(p);
-  }
-  if (next != p) ChangeGameTime(next, withoutLoad);
-}
-
-void GameSystem::ChangeGameTime(GameTime nextTime, bool withoutLoad) {
-  playerData.CurrentGameTime = nextTime;
-  // The new day begins first: the morning's due trigger events, its day conditions and its report read it.
-  if (nextTime == GameTime::MorningStart && !withoutLoad) TryGoNextDay();
-  Tell(hooks_.LogGameTime, nextTime, static_cast<int>(playerData.GameDay));
-  Tell(hooks_.RefreshEventAtTime, nextTime, false);
-  ChangeBGMByGameTime();
-  if (!withoutLoad) {
-    auto startOfRange = [this] {
-      Tell(hooks_.CleanAutoDisable);
-      Tell(hooks_.SetAdsPlayed, false);
-    };
-    switch (nextTime) {
-      case GameTime::EveningStart:
-        startOfRange();
-        Tell(hooks_.LoadScene, SceneId::Home, LoadingScreenType::Normal, std::string("scene_transit_to_evening"), true,
-             true);
-        break;
-      case GameTime::AfternoonStart:
-        startOfRange();
-        Tell(hooks_.ReLoadScene, LoadingScreenType::Normal, std::string("scene_transit_to_afternoon"), true, true);
-        break;
-      case GameTime::MorningStart:
-        startOfRange();
-        Tell(hooks_.LoadScene, SceneId::Home, LoadingScreenType::Normal, std::string("scene_transit_to_morning"), true,
-             true);
-        break;
-      default: Tell(hooks_.ReLoadScene, LoadingScreenType::None, std::string(), false, true); break;
-    }
-  }
-  SavePlayerData();
-  OnGameTimeChanged.Raise();
-}
-
-void GameSystem::ForceNextGameTime() {
-  const GameTime p = playerData.CurrentGameTime;
-  ChangeGameTime(p == GameTime::None ? GameTime::MorningStart : NextDayPhase(p), false);
-}
-
-void GameSystem::TryGoNextDay() {
-  playerData.GameDay += 1;
-  for (CharacterPresistentData& c : playerData.Characters) {
-    c.Age += 1;
-    c.AddNewDiaryData(DiaryData::CreateDiaryData("character_diary_day", {std::to_string(c.Age + 1)}));
-  }
-  DailyBuff();
-}
-
-void GameSystem::DailyBuff() {
-  if (Ask(hooks_.GetProductPurchased, false, std::string(GameConstant::IAP_Boyfriend))) ChangeResource(GameConstant::RIdGold, 100);
-  if (Ask(hooks_.GetProductPurchased, false, std::string(GameConstant::IAP_Girlfriend))) ChangeResource(GameConstant::RIdGold, 100);
-}
-
-void GameSystem::ChangeBGMByGameTime() {
-  switch (playerData.CurrentGameTime) {
-    case GameTime::Tutorial:
-    case GameTime::MorningStart:
-    case GameTime::MorningEnd: Tell(hooks_.PlayMusic, AudioId::bgm_morning); break;
-    case GameTime::AfternoonStart:
-    case GameTime::AfternoonEnd: Tell(hooks_.PlayMusic, AudioId::bgm_afternoon); break;
-    case GameTime::EveningStart:
-    case GameTime::EveningEnd: Tell(hooks_.PlayMusic, AudioId::bgm_evening); break;
-    default: break;
-  }
-}
-
-void GameSystem::initGame() {
-  started = true;
-  if (playerData.CurrentGameTime != GameTime::None) ChangeBGMByGameTime();
-  else ToNextGameTime(false);
-  engine::Log::Info("Game Day: " + std::to_string(playerData.GameDay));
-  Tell(hooks_.StartTutorial);
-  std::string language = Ask(hooks_.CurrentLanguageName, std::string());
-  if (language.empty()) language = EnumNameString(SaveGameManager::LoadCurrentLanguage());
-  engine::Log::Info("Language: " + language);
-}
-
-// ---------------------------------------------------------------- resources
-
-std::int32_t GameSystem::GetResource(std::string_view r) const {
-  const auto it = playerData.Resources.find(std::string(r));
-  return it == playerData.Resources.end() ? 0 : it->second;
-}
-
-void GameSystem::SetResource(std::string_view r, std::int32_t v) {
-  playerData.Resources[std::string(r)] = v;
-  engine::Log::Info("Set ResourceId[" + std::string(r) + "]: " + std::to_string(v));
-  OnResourceChanged.Raise();
-}
-
-void GameSystem::ChangeResource(std::string_view r, std::int32_t v) {
-  const std::int32_t m = GetMaxResource(r);
-  const std::string key(r);
-  const auto it = playerData.Resources.find(key);
-  const std::int64_t sum = (it == playerData.Resources.end() ? 0 : static_cast<std::int64_t>(it->second)) + v;
-  playerData.Resources[key] = ClampToInt(sum, 0, m);
-  engine::Log::Info("Change ResourceId[" + key + "]: " + std::to_string(v));
-  OnResourceChanged.Raise();
-}
-
-std::int32_t GameSystem::GetMaxResource(std::string_view r) const {
-  const auto it = playerData.MaxResources.find(std::string(r));
-  return it == playerData.MaxResources.end() ? kIntMax : MaxResourceBuff(r, it->second);
-}
-
-void GameSystem::SetMaxResource(std::string_view r, std::int32_t v) {
-  playerData.MaxResources[std::string(r)] = v;
-  engine::Log::Info("Set Max ResourceId[" + std::string(r) + "]: " + std::to_string(v));
-  OnResourceChanged.Raise();
-}
-
-void GameSystem::ChangeMaxResource(std::string_view r, std::int32_t v) {
-  const std::string key(r);
-  const auto it = playerData.MaxResources.find(key);
-  const std::int64_t sum = (it == playerData.MaxResources.end() ? 0 : static_cast<std::int64_t>(it->second)) + v;
-  playerData.MaxResources[key] = ClampToInt(sum, 0, kIntMax);
-  engine::Log::Info("Changed Max ResourceId[" + key + "]: " + std::to_string(v));
-  OnResourceChanged.Raise();
-}
-
-std::int32_t GameSystem::MaxResourceBuff(std::string_view r, std::int32_t v) const {
-  if (r != GameConstant::RIdEnergy) return v;
-  std::int64_t buffed = v;
-  if (Ask(hooks_.GetProductPurchased, false, std::string(GameConstant::IAP_Boyfriend))) buffed += v;
-  if (Ask(hooks_.GetProductPurchased, false, std::string(GameConstant::IAP_Girlfriend))) buffed += v;
-  return ClampToInt(buffed, std::numeric_limits<std::int32_t>::min(), kIntMax);
-}
-
-void GameSystem::OnPurchase(const std::string& iapId) {
-  if (iapId == GameConstant::IAP_Boyfriend || iapId == GameConstant::IAP_Girlfriend) {
-    SetResource(GameConstant::RIdEnergy, GetMaxResource(GameConstant::RIdEnergy));
-  } else if (iapId == GameConstant::IAP_Gold_100) {
-    ChangeResource(GameConstant::RIdGold, 100);
-  } else if (iapId == GameConstant::IAP_Gold_500) {
-    ChangeResource(GameConstant::RIdGold, 500);
-  } else if (iapId == GameConstant::IAP_Gold_1000) {
-    ChangeResource(GameConstant::RIdGold, 1000);
-  } else if (iapId == GameConstant::IAP_Gold_2000) {
-    ChangeResource(GameConstant::RIdGold, 2000);
-  }
-  OnResourceChanged.Raise();
-}
-
-// ---------------------------------------------------------------- characters
-
-int GameSystem::AddNewCharacter(SceneId sid, CharacterSkinId skid, int happy, int score) {
-  CharacterPresistentData c;
-  c.Id = GetCharacterCount();
-  c.sceneObjectId = "Character_" + std::to_string(c.Id);
-  c.DefaultSkinId = skid;
-  c.CurrentSkinId = skid;
-  c.Name = "";
-  c.CurrentSceneId = sid;
-  c.Happiness = std::clamp(happy, 1, 5);
-  c.Score = std::clamp(score, 1, 5);
-  c.AddNewDiaryData(DiaryData::CreateDiaryData("character_diary_day", {std::to_string(c.Age + 1)}));
-  c.AddNewDiaryData(DiaryData::CreateDiaryData("character_dairy_introduction_0"));
-  playerData.Characters.push_back(std::move(c));
-  CharacterPresistentData& added = playerData.Characters.back();
-  CharacterDict.emplace(added.sceneObjectId, &added);
-  return GetCharacterCount();
-}
-
-CharacterPresistentData* GameSystem::GetCharacterData(int index) {
-  if (index < 0 || index >= GetCharacterCount()) return nullptr;
-  return &playerData.Characters[static_cast<std::size_t>(index)];
-}
-
-CharacterPresistentData* GameSystem::GetCharacterData(const std::string& Id) {
-  if (Id.empty()) return nullptr;
-  const auto it = CharacterDict.find(Id);
-  return it == CharacterDict.end() ? nullptr : it->second;
-}
-
-std::vector<CharacterPresistentData*> GameSystem::GetAllCharacterData(SceneId sid) {
-  std::vector<CharacterPresistentData*> list;
-  for (CharacterPresistentData& c : playerData.Characters)
-    if (c.CurrentSceneId == sid) list.push_back(&c);
-  return list;
-}
-
-std::vector<CharacterPresistentData*> GameSystem::GetAllCharacterData() {
-  std::vector<CharacterPresistentData*> list;
-  for (CharacterPresistentData& c : playerData.Characters) list.push_back(&c);
-  return list;
-}
-
-void GameSystem::RefreshCharacterSkin() {
-  const std::int64_t now = GetCurrentTimeStamp();
-  for (CharacterPresistentData& c : playerData.Characters)
-    if (c.DefaultSkinTime < now) c.CurrentSkinId = c.DefaultSkinId;
-  engine::Log::Info("Refreshed Skin");
-  OnCharacterDataChanged.Raise();
-}
-
-void GameSystem::RefreshCharacterEmotion() {
-  for (CharacterPresistentData& c : playerData.Characters) c.Emotion = CharacterEmotionId::Happy;
-  OnCharacterDataChanged.Raise();
-}
-
-void GameSystem::RebuildCharacterDict() {
-  CharacterDict.clear();
-  for (CharacterPresistentData& c : playerData.Characters) CharacterDict.emplace(c.sceneObjectId, &c);
-}
-
-// ---------------------------------------------------------------- counters and locks
-
-void GameSystem::CountEvent(const std::string& e) {
-  eventExtraData.eventCount[e] += 1;
-  eventExtraData.eventLastTriggerGameDay[e] = playerData.GameDay;
-  eventExtraData.eventLastTriggerTime[e] = GetCurrentTimeStamp();
-}
-
-std::int32_t GameSystem::GetEventTriggerCount(const std::string& e) const {
-  const auto it = eventExtraData.eventCount.find(e);
-  return it == eventExtraData.eventCount.end() ? 0 : it->second;
-}
-
-std::int64_t GameSystem::GetTotalEventTriggerCount() const {
-  std::int64_t total = 0;
-  for (const auto& [id, count] : eventExtraData.eventCount) total += count;
-  return total;
-}
-
-std::int32_t GameSystem::GetEventLastTriggerGameDay(const std::string& e) const {
-  const auto it = eventExtraData.eventLastTriggerGameDay.find(e);
-  return it == eventExtraData.eventLastTriggerGameDay.end() ? -1 : it->second;
-}
-
-std::int64_t GameSystem::GetEventLastTriggerTime(const std::string& e) const {
-  const auto it = eventExtraData.eventLastTriggerTime.find(e);
-  return it == eventExtraData.eventLastTriggerTime.end() ? -1 : it->second;
-}
-
-bool GameSystem::GetEventLock(const std::string& e) {
-  const auto it = eventExtraData.eventLock.find(e);
-  if (it != eventExtraData.eventLock.end()) return it->second;
-  // The table's default is fixed into the save on first read.
-  const bool lock = Ask(hooks_.GetDefaultLock, false, e);
-  ToggleEventLock(e, lock);
-  return lock;
-}
-
-void GameSystem::ToggleEventLock(const std::string& e, bool b) { eventExtraData.eventLock[e] = b; }
-
-void GameSystem::CountDialogue(const std::string& d) { dialogueExtraData.dialogueCount[d] += 1; }
-
-std::int32_t GameSystem::GetDialogueTriggerCount(const std::string& d) const {
-  const auto it = dialogueExtraData.dialogueCount.find(d);
-  return it == dialogueExtraData.dialogueCount.end() ? 0 : it->second;
-}
-
-// ---------------------------------------------------------------- skins, flags, switches
-
-void GameSystem::UnlockSkin(CharacterSkinId skinId) {
-  if (IsSkinUnlocked(skinId)) return;
-  ToggleNewSkin(true);
-  playerData.UnlockedSkins.push_back(skinId);
-}
-
-bool GameSystem::IsSkinUnlocked(CharacterSkinId skinId) const {
-  return std::find(playerData.UnlockedSkins.begin(), playerData.UnlockedSkins.end(), skinId) !=
-         playerData.UnlockedSkins.end();
-}
-
-void GameSystem::ToggleNewSkin(bool b) {
-  playerData.NewSkin = b;
-  OnCharacterDataChanged.Raise();
-}
-
-void GameSystem::ToggleNewDiary(bool b) {
-  // A line added while the status pop-up shows it is seen already: the flag is
-  // not raised then, and keeps what it was.
-  if (!b) playerData.NewDiary = false;
-  else if (!Ask(hooks_.IsCharacterStatusOpen, false)) playerData.NewDiary = true;
-  OnCharacterDataChanged.Raise();
+  Tell(hooks_.store.InitIAPManager);
 }
 
 void GameSystem::ToggleMusic(bool on) {
@@ -524,53 +70,6 @@ void GameSystem::ToggleSound(bool on) {
   OnSoundChanged.Raise();
 }
 
-// ---------------------------------------------------------------- persistence
-
-void GameSystem::LoadPlayerData() {
-  playerData = SaveGameManager::LoadPlayerData();
-  RebuildCharacterDict();
-  if (playerData.Characters.empty()) {
-    AddNewCharacter(SceneId::School, CharacterSkinId::TumoNormal, 3, 3);
-    SavePlayerData();
-  }
-  if (!playerData.Loaded) {
-    playerData.Loaded = true;
-    SetResource(GameConstant::RIdEnergy, 30);
-    SetMaxResource(GameConstant::RIdEnergy, 100);
-    SavePlayerData();
-  }
-}
-
-void GameSystem::SavePlayerData() { SaveGameManager::SavePlayerData(playerData); }
-
-void GameSystem::LoadExtraData() {
-  eventExtraData = SaveGameManager::LoadEventExtraDatas();
-  dialogueExtraData = SaveGameManager::LoadDialogueExtraDatas();
-}
-
-void GameSystem::SaveExtraData() {
-  SaveGameManager::Batch batch;
-  SaveGameManager::SaveEventExtraDatas(eventExtraData);
-  SaveGameManager::SaveDialogueExtraDatas(dialogueExtraData);
-}
-
-void GameSystem::LoadAll() {
-  LoadPlayerData();
-  LoadExtraData();
-  for (const GameHooks::Records& owner : hooks_.records) Tell(owner.Load);
-}
-
-void GameSystem::SaveAll() {
-  for (const HeldResourceChanges::Change& held : heldResourceChanges.TakeAll())
-    ChangeResource(held.resourceId, held.amount);
-  SaveGameManager::Batch batch;
-  for (const GameHooks::Records& owner : hooks_.records) Tell(owner.Save);
-  SavePlayerData();
-  SaveExtraData();
-}
-
-// ---------------------------------------------------------------- input locks, application
-
 bool GameSystem::CanButtonActive(const engine::Node* obj) {
   const engine::Node* holder = LockButtonObject.Get();
   return holder == nullptr || holder == obj;
@@ -578,7 +77,7 @@ bool GameSystem::CanButtonActive(const engine::Node* obj) {
 
 void GameSystem::RecordPlayedTime() {
   playerData.TotalPlayedSeconds = GetTotalPlayedSeconds();
-  playerData.LastTimeOpenGame = GetCurrentTimeStamp();
+  playerData.LastTimeOpenGame = GameClock::GetCurrentTimeStamp();
 }
 
 void GameSystem::OnApplicationPause() {

@@ -19,6 +19,8 @@ class Engine;
 
 namespace tumo {
 
+class RecordStore;
+
 // The player's progress while the game runs, and the real-clock day cycle:
 // time queries, the phase state machine stepped every frame once started,
 // resources and their maxima, characters, event and dialogue counters and
@@ -26,7 +28,8 @@ namespace tumo {
 // every service's records, the change notifications and the input locks.
 class GameSystem {
  public:
-  GameSystem(engine::Engine& engine, GameHooks& hooks);
+  // The store is the game's: it holds the player record and the counters.
+  GameSystem(engine::Engine& engine, GameHooks& hooks, RecordStore& store);
   ~GameSystem();
   GameSystem(const GameSystem&) = delete;
   GameSystem& operator=(const GameSystem&) = delete;
@@ -36,25 +39,6 @@ class GameSystem {
 
   // Start of the run, once every service exists: LoadAll, then the store.
   void Awake();
-
-  // --- Time queries (device clock, local time) ---
-  static std::int64_t GetCurrentTimeStamp();
-  // Seconds since local midnight.
-  static std::int32_t CurrentTimeSecond();
-  // Monday 1 ... Sunday 7.
-  static std::int32_t CurrentDayOfWeeks();
-  static bool IsWeekday();
-  static bool IsWeekend();
-  // The day range of a phase as a mask (3, 12, 48), or 0.
-  static std::int32_t TimeRange(GameTime gt);
-  // Whether day second v lies in [s, e), wrapping over midnight when e < s.
-  static bool IsTimeInRange(std::int32_t v, std::int32_t s, std::int32_t e);
-  // Seconds from v to the end e of the range that starts at s.
-  static std::int32_t DurationBetweenTime(std::int32_t v, std::int32_t s, std::int32_t e);
-  // Seconds from now to today's start of NextTime's range; negative once past.
-  static std::int32_t DurationToNextTime(GameTime NextTime);
-  // The Start phase of the range the real clock is in.
-  static GameTime GetRealGameTime();
 
   // --- Day cycle ---
   GameTime GetCurrentGameTime() const { return playerData.CurrentGameTime; }
@@ -191,6 +175,7 @@ class GameSystem {
 
   engine::Engine& engine_;
   GameHooks& hooks_;
+  RecordStore& store_;
   std::vector<engine::SignalConnection> connections_;
 };
 

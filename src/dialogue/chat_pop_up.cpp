@@ -4,7 +4,7 @@
 
 #include "characters/profile_image.h"
 #include "characters/sprite_atlas_manager.h"
-#include "core/game.h"
+#include "core/game_services.h"
 #include "core/game_system.h"
 #include "dialogue/dialogue_keys.h"
 #include "dialogue/text_reveal.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr float kRevealSpeed = 20;
 
 GameHooks* Hooks() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? &game->Hooks() : nullptr;
 }
 
@@ -30,15 +30,15 @@ bool ReleasedThisFrame() {
 }
 
 void PlaySound(AudioId clip) {
-  if (GameHooks* hooks = Hooks(); hooks && hooks->PlaySoundEffect) hooks->PlaySoundEffect(clip, 1);
+  if (GameHooks* hooks = Hooks(); hooks && hooks->audio.PlaySoundEffect.Ready()) hooks->audio.PlaySoundEffect(clip, 1);
 }
 
 void StopVoice() {
-  if (GameHooks* hooks = Hooks(); hooks && hooks->StopDialogue) hooks->StopDialogue();
+  if (GameHooks* hooks = Hooks(); hooks && hooks->audio.StopDialogue.Ready()) hooks->audio.StopDialogue();
 }
 
 void PlayVoice(const std::string& key) {
-  if (GameHooks* hooks = Hooks(); hooks && hooks->PlayDialogue) hooks->PlayDialogue(key, true);
+  if (GameHooks* hooks = Hooks(); hooks && hooks->audio.PlayDialogue.Ready()) hooks->audio.PlayDialogue(key, true);
 }
 
 std::string GetStringByKey(const std::string& key) {

@@ -5,7 +5,7 @@
 
 #include "content/content_checker.h"
 #include "content/equation_manager.h"
-#include "core/game.h"
+#include "core/game_services.h"
 #include "core/game_system.h"
 #include "dialogue/answer_words.h"
 #include "dialogue/chat_pop_up.h"
@@ -42,7 +42,7 @@ void BuildAnswer(const MultipleCommand& command, AnswerBuild& build) {
 DialogueSystem::DialogueSystem(GameHooks& hooks) : Canvas("DialogueSystem"), hooks_(hooks) {
   // Above the scene's own layers and the HUD.
   sortOrder = 100;
-  hooks_.IsInDialogue = [this] { return IsInDialogue(); };
+  hooks_.dialogue.IsInDialogue = [this] { return IsInDialogue(); };
   if (ObjectPool* pool = ObjectPool::ins()) {
     pool->SetTemplate(ObjectType::ChatPopUpScene, [] { return std::make_unique<ChatPopUp>(ChatPopUp::Layout::Scene); });
     pool->SetTemplate(ObjectType::ChatPopUpSceneObject,
@@ -54,10 +54,10 @@ DialogueSystem::DialogueSystem(GameHooks& hooks) : Canvas("DialogueSystem"), hoo
       dialogues = DialogueData::Load(*file);
 }
 
-DialogueSystem::~DialogueSystem() { hooks_.IsInDialogue = nullptr; }
+DialogueSystem::~DialogueSystem() { hooks_.dialogue.IsInDialogue = nullptr; }
 
 DialogueSystem* DialogueSystem::ins() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? game->GetDialogueSystem() : nullptr;
 }
 
@@ -78,10 +78,10 @@ bool DialogueSystem::ConditionMet(const MultipleCommand& condition, const std::s
   const bool empty = std::all_of(condition.line.begin(), condition.line.end(), [](const SingleCommand& line) {
     return line.mainCommand.command.empty() && line.mainCommand.parameters.empty() && line.subCommands.empty();
   });
-  if (empty || !hooks_.CommandToTriggerCondition) return true;
+  if (empty || !hooks_.events.CommandToTriggerCondition.Ready()) return true;
   GameSystem* system = GameSystem::ins();
   CharacterPresistentData* speaker = system && !soid.empty() ? system->GetCharacterData(soid) : nullptr;
-  return hooks_.CommandToTriggerCondition(condition, "", true, speaker);
+  return hooks_.events.CommandToTriggerCondition(condition, "", true, speaker);
 }
 
 std::optional<std::string> DialogueSystem::SelectVariant(const std::string& B, const std::string& soid) {
@@ -192,7 +192,8 @@ void DialogueSystem::ReplaceSpecialCharacter(std::vector<std::string>& Contents,
 // ------------------------------------------------------------ flows
 
 engine::Task DialogueSystem::RunEffect(const MultipleCommand& commands, const std::string& soid) {
-  return hooks_.CommandToTriggerEffect ? hooks_.CommandToTriggerEffect(commands, soid) : engine::Task{};
+  return hooks_.events.CommandToTriggerEffect.Ready() ? hooks_.events.CommandToTriggerEffect(commands, soid)
+                                                     : engine::Task{};
 }
 
 engine::Task DialogueSystem::WaitForNoPopUp() {
@@ -277,7 +278,8 @@ engine::Task DialogueSystem::RowPopup(SingleDialogue dialogue, std::string soid,
 
   GameSystem* system = GameSystem::ins();
   const int seen = system ? system->GetDialogueTriggerCount(dialogue.DialogueId) : 0;
-  if (hooks_.LogChooseDialogue) hooks_.LogChooseDialogue(dialogue.DialogueId, EnumValue(answer), seen);
+  if (hooks_.analytics.LogChooseDialogue.Ready())
+    hooks_.analytics.LogChooseDialogue(dialogue.DialogueId, EnumValue(answer), seen);
   if (answer != ChoiceUI::Choice::None) co_await ChoiceEffect(choices[EnumValue(answer) - 1], soid);
   co_await RunEffect(dialogue.Effect, soid);
   lastChoice = answer;
@@ -316,8 +318,9 @@ engine::Task DialogueSystem::ScenePopup(std::string Content, std::string soid) {
 void DialogueSystem::TestPopup(const std::string& Content, const std::string& soid) { ScenePopup(Content, soid); }
 
 engine::Task DialogueSystem::ChoiceEffect(ChatChoice choice, std::string soid) {
-  if (hooks_.SetupLineEffectAsync)
-    hooks_.SetupLineEffectAsync("changeResource[" + choice.rid + "][" + std::to_string(choice.cost) + "]", "");
+  if (hooks_.events.SetupLineEffectAsync.Ready())
+    hooks_.events.SetupLineEffectAsync("changeResource[" + choice.rid + "][" + std::to_string(choice.cost) + "]",
+                                       "");
   co_await RunEffect(choice.Effect, soid);
 }
 

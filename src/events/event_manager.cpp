@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/game.h"
+#include "core/game_services.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"
 #include "engine/assets/resources.h"
@@ -15,8 +15,6 @@
 namespace tumo {
 
 namespace {
-
-EventManager* current = nullptr;
 
 template <class Hook, class... Args>
 auto Ask(const Hook& hook, decltype(hook(std::declval<Args>()...)) fallback, Args&&... args) {
@@ -49,7 +47,7 @@ void WarnMainCommand(const std::string& word) {
 
 }  // namespace
 
-EventManager::EventManager(Game& game, EventData table)
+EventManager::EventManager(GameServices& game, EventData table)
     : eventDatas(std::move(table)), game_(game), effectRunner_(CommandToTriggerEffect) {
   // The first row is never an event.
   characterFree_.resize(eventDatas.datas.size());
@@ -57,7 +55,7 @@ EventManager::EventManager(Game& game, EventData table)
     eventDict.emplace(eventDatas.datas[i].EventId, &eventDatas.datas[i]);
     characterFree_[i] = IsCharacterFree(eventDatas.datas[i].TriggerCondition);
   }
-  if (!current) current = this;
+  primary_ = game_.Join(this);
   currentEvents = NewRegistry();
   FillGameHooks();
   // The game has loaded the player state before this manager exists.
@@ -66,11 +64,12 @@ EventManager::EventManager(Game& game, EventData table)
 
 EventManager::~EventManager() {
   ClearGameHooks();
-  if (current == this) current = nullptr;
+  game_.Leave(this);
 }
 
 EventManager* EventManager::ins() {
-  return current && Game::Current() == &current->game_ ? current : nullptr;
+  GameServices* game = GameServices::Current();
+  return game ? game->GetEventManager() : nullptr;
 }
 
 EventData EventManager::LoadTable(engine::Engine& engine) {
@@ -82,24 +81,24 @@ void EventManager::SetEffectRunner(EffectRunner runner) {
 }
 
 void EventManager::FillGameHooks() {
-  if (current != this) return;
+  if (!primary_) return;
   GameHooks& hooks = game_.Hooks();
-  hooks.InEvent = [this] { return InEvent; };
-  hooks.InRegisterEvent = [this] { return InRegisterEvent; };
-  hooks.GetCriticalEventCount = [this] { return GetCriticalEventCount(); };
-  hooks.RefreshEventAtTime = [this](GameTime time, bool append) { RefreshEventAtTime(time, append); };
-  hooks.GetDefaultLock = [this](const std::string& id) { return GetDefaultLock(id); };
+  hooks.events.InEvent = [this] { return InEvent; };
+  hooks.events.InRegisterEvent = [this] { return InRegisterEvent; };
+  hooks.events.GetCriticalEventCount = [this] { return GetCriticalEventCount(); };
+  hooks.events.RefreshEventAtTime = [this](GameTime time, bool append) { RefreshEventAtTime(time, append); };
+  hooks.events.GetDefaultLock = [this](const std::string& id) { return GetDefaultLock(id); };
   hooks.For(RecordOwner::EventManager) = {[this] { Load(); }, [this] { Save(); }};
 }
 
 void EventManager::ClearGameHooks() {
-  if (current != this) return;
+  if (!primary_) return;
   GameHooks& hooks = game_.Hooks();
-  hooks.InEvent = nullptr;
-  hooks.InRegisterEvent = nullptr;
-  hooks.GetCriticalEventCount = nullptr;
-  hooks.RefreshEventAtTime = nullptr;
-  hooks.GetDefaultLock = nullptr;
+  hooks.events.InEvent = nullptr;
+  hooks.events.InRegisterEvent = nullptr;
+  hooks.events.GetCriticalEventCount = nullptr;
+  hooks.events.RefreshEventAtTime = nullptr;
+  hooks.events.GetDefaultLock = nullptr;
   hooks.For(RecordOwner::EventManager) = {};
 }
 

@@ -17,7 +17,7 @@ class Engine;
 
 namespace tumo {
 
-class Game;
+class GameServices;
 
 // The event engine: holds the event table, decides at each phase which
 // events are available and where, places them on the objects of the loaded
@@ -40,7 +40,7 @@ class EventManager {
   // Runs an effect cell for a scene object; ends when its last line's work has ended.
   using EffectRunner = std::function<engine::Task(MultipleCommand commands, std::string soid)>;
 
-  EventManager(Game& game, EventData table);
+  EventManager(GameServices& game, EventData table);
   ~EventManager();
   EventManager(const EventManager&) = delete;
   EventManager& operator=(const EventManager&) = delete;
@@ -135,7 +135,9 @@ class EventManager {
   // or logs), so that it gives the same value with every character.
   bool IsCharacterFree(const MultipleCommand& cell, int depth = 0) const;
 
-  Game& game_;
+  GameServices& game_;
+  // Whether this one holds the game's place; a second one stays inert.
+  bool primary_ = false;
   EventHooks hooks_;
   mutable std::unordered_map<std::string, MultipleCommand> checkCells_;
   // Scratch lists of the refresh, kept to spare allocations on large tables.

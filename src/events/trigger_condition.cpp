@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/csv_reader.h"
+#include "core/game_clock.h"
 #include "core/game_system.h"
 #include "engine/core/log.h"
 #include "events/condition_parameters.h"
@@ -122,10 +123,10 @@ const std::vector<ConditionWord>& Table() {
        [](A a) { return WithInteger(a.param(0), [&](std::int32_t n) { return a.system->GetGameDay() == n; }); }},
       {{"DayWeekIs", {K::Integer}}, R::World,
        [](A a) {
-         return WithInteger(a.param(0), [](std::int32_t n) { return GameSystem::CurrentDayOfWeeks() == n; });
+         return WithInteger(a.param(0), [](std::int32_t n) { return GameClock::CurrentDayOfWeeks() == n; });
        }},
-      {{"IsWeekday"}, R::World, [](A) { return GameSystem::IsWeekday(); }},
-      {{"IsWeekend"}, R::World, [](A) { return GameSystem::IsWeekend(); }},
+      {{"IsWeekday"}, R::World, [](A) { return GameClock::IsWeekday(); }},
+      {{"IsWeekend"}, R::World, [](A) { return GameClock::IsWeekend(); }},
       {{"IsBattle"}, R::World, [](A a) { return a.system->GetBattleGameDay() > 0; }},
       {{"SceneObjectActive", {K::Scene}, 0, true, {K::Text}}, R::World, SceneObjectIs<true>},
       {{"SceneObjectInactive", {K::Scene}, 0, true, {K::Text}}, R::World, SceneObjectIs<false>},

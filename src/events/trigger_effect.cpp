@@ -9,7 +9,7 @@
 
 #include "content/csv_reader.h"
 #include "core/enum_names.h"
-#include "core/game.h"
+#include "core/game_services.h"
 #include "core/game_constant.h"
 #include "core/game_system.h"
 #include "engine/core/log.h"
@@ -30,16 +30,16 @@ constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 std::optional<std::int32_t> TryParseInteger(std::string_view text) { return CSVReader::TryParseInt(text); }
 
 GameHooks* Hooks() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? &game->Hooks() : nullptr;
 }
 
 // The hook when the service behind it is there; otherwise one line saying the
-// word went without it.
-template <class F>
-const F* Service(F GameHooks::*entry, std::string_view word) {
+// word went without it (and, the first time, the hook's warning naming the service).
+template <class G, class F>
+const F* Service(F G::*entry, std::string_view word) {
   GameHooks* hooks = Hooks();
-  if (hooks && (hooks->*entry)) return &(hooks->*entry);
+  if (hooks && (hooks->Group<G>().*entry).Ready()) return &(hooks->Group<G>().*entry);
   Log::Info("Effect '" + std::string(word) + "': its service is not running; nothing shown");
   return nullptr;
 }
@@ -55,12 +55,13 @@ void MustBeInteger(std::string_view word) {
 
 std::string TextOfKey(const std::string& key, std::vector<std::string> params) {
   GameHooks* hooks = Hooks();
-  if (!hooks || !hooks->GetStringByKey) {
+  if (!hooks || !hooks->localization.GetStringByKey.Ready()) {
     Log::Info("Effect text [" + key + "]: no localization is running; the text is empty");
     return "";
   }
-  std::string text = hooks->GetStringByKey(key);
-  if (!params.empty() && hooks->UseParameter) text = hooks->UseParameter(text, params);
+  std::string text = hooks->localization.GetStringByKey(key);
+  if (!params.empty() && hooks->localization.UseParameter.Ready())
+    text = hooks->localization.UseParameter(text, params);
   return text;
 }
 
@@ -73,17 +74,17 @@ std::string SignedText(const std::string& increaseKey, const std::string& decrea
 
 // A message pop-up, waited for; a game without the dialogue flows shows none.
 Task ScenePopup(const std::string& text, const std::string& soid, std::string_view word) {
-  const auto* popup = Service(&GameHooks::ScenePopup, word);
+  const auto* popup = Service(&DialogueHooks::ScenePopup, word);
   return popup ? (*popup)(text, soid) : Task{};
 }
 
 Task DialoguePopup(const std::string& dialogueId, const std::string& soid, std::string_view word) {
-  const auto* popup = Service(&GameHooks::Popup, word);
+  const auto* popup = Service(&DialogueHooks::Popup, word);
   return popup ? (*popup)(dialogueId, soid) : Task{};
 }
 
-template <class... Args, class F>
-void Tell(F GameHooks::*entry, std::string_view word, Args&&... args) {
+template <class... Args, class G, class F>
+void Tell(F G::*entry, std::string_view word, Args&&... args) {
   if (const F* f = Service(entry, word)) (*f)(std::forward<Args>(args)...);
 }
 
@@ -140,7 +141,7 @@ Task OpenIAPPanel(Line l) {
     InvalidFormat(l.word());
     return {};
   }
-  Tell(&GameHooks::ShopButton, l.word(), std::string());
+  Tell(&HudHooks::ShopButton, l.word(), std::string());
   return {};
 }
 
@@ -165,7 +166,7 @@ Task PlayAudio(Line l) {
     Log::Warning("AudioId: [" + l.param(0) + "] does not existed.");
     return {};
   }
-  Tell(&GameHooks::PlayAudioId, l.word(), *id, true);
+  Tell(&AudioHooks::PlayAudioId, l.word(), *id, true);
   return {};
 }
 
@@ -180,7 +181,7 @@ Task GoScene(Line l) {
     Log::Warning("SceneId: [" + l.param(0) + "] does not existed.");
     return {};
   }
-  Tell(&GameHooks::LoadScene, l.word(), *sid, LoadingScreenType::Normal, std::string(), false, true);
+  Tell(&LoadingHooks::LoadScene, l.word(), *sid, LoadingScreenType::Normal, std::string(), false, true);
   return {};
 }
 
@@ -384,11 +385,11 @@ Task ChangeSceneSlots(Line l) {
     return {};
   }
   Log::Info("To Scene: " + EnumNameString(*sid));
-  Tell(&GameHooks::RemoveCharacterObject, l.word(), child->CurrentSceneId, child->sceneObjectId);
+  Tell(&SceneHooks::RemoveCharacterObject, l.word(), child->CurrentSceneId, child->sceneObjectId);
   child->CurrentSceneId = *sid;
   const SubCommand* slot = l.command.GetSubCommand(0);
   if (slot && slot->parameters.size() == 1) {
-    Tell(&GameHooks::MoveCharacterObject, l.word(), child->CurrentSceneId, slot->parameters[0],
+    Tell(&SceneHooks::MoveCharacterObject, l.word(), child->CurrentSceneId, slot->parameters[0],
          child->sceneObjectId);
   }
   GameSystem::ins()->SavePlayerData();
@@ -407,7 +408,7 @@ Task AddNewCharacter(Line l) {
   const std::string text = TextOfKey(std::string(kNewCharacterKey), {});
   co_await ScenePopup(text, "", l.word());
   const int count = GameSystem::ins()->AddNewCharacter(*sid, *skin, *happy, *score);
-  Tell(&GameHooks::CharacterListButton, l.word(), count - 1);
+  Tell(&HudHooks::CharacterListButton, l.word(), count - 1);
 }
 
 // --- World, store, mini-game and schedule words ---
@@ -425,7 +426,7 @@ Task UnlockScene(Line l) {
   }
   const std::string text = TextOfKey(std::string(kNewSceneUnlockKey), {l.param(0)});
   co_await ScenePopup(text, "", l.word());
-  Tell(&GameHooks::UnlockScene, l.word(), *sid);
+  Tell(&SceneHooks::UnlockScene, l.word(), *sid);
 }
 
 Task SetSceneObjectActive(Line l) {
@@ -435,7 +436,7 @@ Task SetSceneObjectActive(Line l) {
     return {};
   }
   const bool value = CSVReader::ParseBoolean(l.param(2), -1);
-  Tell(&GameHooks::SetSceneObjectActiveAtScene, l.word(), *sid, l.param(1), value);
+  Tell(&SceneHooks::SetSceneObjectActiveAtScene, l.word(), *sid, l.param(1), value);
   return {};
 }
 
@@ -444,7 +445,7 @@ Task UnlockMiniGame(Line l) {
     InvalidFormat(l.word());
     return {};
   }
-  const auto* unlock = Service(&GameHooks::UnlockMiniGame, l.word());
+  const auto* unlock = Service(&MiniGameHooks::UnlockMiniGame, l.word());
   if (unlock && !(*unlock)(l.param(0))) {
     Log::Warning("MiniGame with Id(" + l.param(0) + ") does not exist.");
     InvalidFormat(l.word());
@@ -539,7 +540,7 @@ Task BattleStart(Line l) {
   }
   GameSystem& system = *GameSystem::ins();
   if (system.GetBattleGameDay() >= 1 && system.GetBattleRestDay() >= 1) {
-    const auto* notice = Service(&GameHooks::NoticeBattleDay, l.word());
+    const auto* notice = Service(&DialogueHooks::NoticeBattleDay, l.word());
     if (notice) co_await (*notice)();
     co_return;
   }
@@ -580,12 +581,12 @@ const std::vector<EffectWord>& Table() {
       {{"dialogueN", {K::DialogueId}}, Dialogue},
       {{"dialogueO", {K::DialogueId}}, Dialogue},
       {{"dialogueC", {K::DialogueId}}, DialogueByChild},
-      {{"nextTutorial"}, Notice<&GameHooks::NextTutorial>},
-      {{"arrowDiscord"}, Notice<&GameHooks::ArrowDiscord>},
-      {{"removeArrow"}, Notice<&GameHooks::RemoveArrow>},
+      {{"nextTutorial"}, Notice<&TutorialHooks::NextTutorial>},
+      {{"arrowDiscord"}, Notice<&SceneMaskHooks::ArrowDiscord>},
+      {{"removeArrow"}, Notice<&SceneMaskHooks::RemoveArrow>},
       {{"OpenIAPPanel"}, OpenIAPPanel},
-      {{"OpenIAPPanelAtItem", {K::ProductId}}, WithId<&GameHooks::ShopButton>},
-      {{"OpenMiniGamePanel"}, Notice<&GameHooks::MiniGameButton>},
+      {{"OpenIAPPanelAtItem", {K::ProductId}}, WithId<&HudHooks::ShopButton>},
+      {{"OpenMiniGamePanel"}, Notice<&HudHooks::MiniGameButton>},
       {{"PlayAudio", {K::Audio}}, PlayAudio},
       {{"goScene", {K::Scene}}, GoScene},
       {{"changeResource", {K::Text, K::Integer}}, ChangeResource, effect_keys::ChangeResource},
@@ -606,8 +607,8 @@ const std::vector<EffectWord>& Table() {
       {{"unlockScene", {K::Scene}}, UnlockScene, effect_keys::UnlockScene},
       {{"setSceneObjectActive", {K::Scene, K::Text, K::Text}}, SetSceneObjectActive},
       {{"unlockMiniGame", {K::MiniGameId}}, UnlockMiniGame},
-      {{"EnableProduct", {K::ProductId}}, WithId<&GameHooks::EnableProduct>},
-      {{"DisableProduct", {K::ProductId}}, WithId<&GameHooks::DisableProduct>},
+      {{"EnableProduct", {K::ProductId}}, WithId<&StoreHooks::EnableProduct>},
+      {{"DisableProduct", {K::ProductId}}, WithId<&StoreHooks::DisableProduct>},
       {{"LockEvent", {K::EventId}}, ToggleLock<true>},
       {{"UnlockEvent", {K::EventId}}, ToggleLock<false>},
       {{"TriggerEvent", {K::EventId, K::Phases, K::Integer}}, TriggerEvent},
@@ -653,7 +654,7 @@ Task SetupLineEffectAsync(std::string effectString, std::string soid) {
   if (!soid.empty()) {
     GameHooks* hooks = Hooks();
     std::optional<std::string> name;
-    if (hooks && hooks->FindSceneObjectName) name = hooks->FindSceneObjectName(soid);
+    if (hooks && hooks->scenes.FindSceneObjectName.Ready()) name = hooks->scenes.FindSceneObjectName(soid);
     if (name) {
       Log::Info("Line Effect Soid: " + *name);
     } else {

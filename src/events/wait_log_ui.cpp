@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/game.h"
+#include "core/game_services.h"
 #include "engine/app/engine.h"
 #include "engine/scene/animator.h"
 #include "engine/ui/button.h"
@@ -18,9 +18,9 @@ constexpr engine::Color kWaitingColor = engine::Color::Hex(0xfff4d6);
 constexpr engine::Color kFinishedColor = engine::Color::Hex(0xb8f0a8);
 
 std::string TextOfKey(const std::string& key) {
-  Game* game = Game::Current();
-  if (!game || !game->Hooks().GetStringByKey) return "";
-  return game->Hooks().GetStringByKey(key);
+  GameServices* game = GameServices::Current();
+  if (!game || !game->Hooks().localization.GetStringByKey.Ready()) return "";
+  return game->Hooks().localization.GetStringByKey(key);
 }
 
 engine::Label* AddLabel(engine::UiNode& parent, const char* name, engine::Vec2 position, int fontSize) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/enum_names.h"
+#include "core/game_clock.h"
 #include "core/game_hooks.h"
+#include "core/game_services.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
@@ -18,8 +20,6 @@ namespace tumo {
 using engine::Log;
 
 namespace {
-
-WaitingManager* current = nullptr;
 
 GameTime CurrentPhase() {
   GameSystem* system = GameSystem::ins();
@@ -39,14 +39,13 @@ void EraseId(List& list, const std::string& id) {
 
 }  // namespace
 
-WaitingManager::WaitingManager(GameHooks& hooks) : hooks_(hooks) {
-  if (current) {
+WaitingManager::WaitingManager(GameServices& game) : game_(game), hooks_(game.Hooks()) {
+  if (!game_.Join(this)) {
     Log::Warning("WaitingManager: a second instance stays inert; the first one runs");
     return;
   }
-  current = this;
   primary_ = true;
-  hooks_.RemoveAllWaitingEvent = [this] { RemoveAllWaitingEvent(); };
+  hooks_.events.RemoveAllWaitingEvent = [this] { RemoveAllWaitingEvent(); };
   hooks_.For(RecordOwner::WaitingManager) = {[this] { Load(); }, [this] { Save(); }};
   // The event manager counts waiting events as critical work; make this one after it.
   if (EventManager* events = EventManager::ins()) {
@@ -59,16 +58,11 @@ WaitingManager::WaitingManager(GameHooks& hooks) : hooks_(hooks) {
   }
   // The whole-game load ran before this manager existed.
   Load();
-  if (engine::Engine* engine = engine::Engine::Current()) {
-    engine->AddFrameStep([] {
-      if (current) current->Update();
-    });
-  }
 }
 
 WaitingManager::~WaitingManager() {
   if (!primary_) return;
-  hooks_.RemoveAllWaitingEvent = nullptr;
+  hooks_.events.RemoveAllWaitingEvent = nullptr;
   hooks_.For(RecordOwner::WaitingManager) = {};
   if (EventManager* events = EventManager::ins()) {
     EventHooks& h = events->Hooks();
@@ -78,10 +72,13 @@ WaitingManager::~WaitingManager() {
     h.GetFinishedEventCountAtScene = nullptr;
     h.RefreshTriggerEventAtTime = nullptr;
   }
-  current = nullptr;
+  game_.Leave(this);
 }
 
-WaitingManager* WaitingManager::ins() { return current; }
+WaitingManager* WaitingManager::ins() {
+  GameServices* game = GameServices::Current();
+  return game ? game->GetWaitingManager() : nullptr;
+}
 
 void WaitingManager::Update() {
   CheckWaitingExpired();
@@ -89,7 +86,7 @@ void WaitingManager::Update() {
 }
 
 bool WaitingManager::IsInEndRange(GameTime until) {
-  return (EnumValue(CurrentPhase()) & GameSystem::TimeRange(until)) != 0;
+  return (EnumValue(CurrentPhase()) & GameClock::TimeRange(until)) != 0;
 }
 
 void WaitingManager::CreateWaitingEvent(const std::string& WaitingId, std::int32_t Duration, GameTime UntilGameTime,
@@ -98,7 +95,7 @@ void WaitingManager::CreateWaitingEvent(const std::string& WaitingId, std::int32
     Log::Warning("Waiting Event with Id[" + WaitingId + "] has already existed");
     return;
   }
-  WaitingEventPresistentData data{WaitingId, GameSystem::GetCurrentTimeStamp(), Duration, EffectString,
+  WaitingEventPresistentData data{WaitingId, GameClock::GetCurrentTimeStamp(), Duration, EffectString,
                                   soid,      UntilGameTime,                     sid};
   waitingEvents.datas.push_back(data);
   waitingEventDict.emplace(WaitingId, std::move(data));
@@ -198,7 +195,7 @@ void WaitingManager::RemoveAllWaitingEvent() {
 }
 
 void WaitingManager::CheckWaitingExpired() {
-  const std::int64_t now = GameSystem::GetCurrentTimeStamp();
+  const std::int64_t now = GameClock::GetCurrentTimeStamp();
   // An effect run here may make new waiting events; they join after the kept ones.
   std::vector<WaitingEventPresistentData> pending;
   pending.swap(waitingEvents.datas);
@@ -224,7 +221,7 @@ void WaitingManager::CheckWaitingExpired() {
 }
 
 void WaitingManager::UpdateLogInfo() {
-  const std::int64_t now = GameSystem::GetCurrentTimeStamp();
+  const std::int64_t now = GameClock::GetCurrentTimeStamp();
   for (const auto& [id, ref] : waitLogs) {
     WaitLogUI* log = ref.Get();
     if (!log) continue;

@@ -12,18 +12,19 @@ namespace tumo {
 
 class WaitLogUI;
 struct GameHooks;
+class GameServices;
 
 // Deferred work that survives restarts: waiting events (real-clock tasks whose
 // log counts down above a scene object and whose effect runs when collected,
 // or by itself when they have no object) and delayed trigger events (events
 // of the table registered on a later game day at a given phase). Pending and
 // finished waiting events hold the phase (they count as critical work).
-// Single instance: the running one is ins(); a second one made while one
-// lives stays inert. It loads its records when made and joins the whole-game
-// save; its per-frame check runs as a frame step of the engine.
+// Single instance: the running one is ins(); a second one made in the same
+// game while one lives stays inert. It loads its records when made and joins
+// the whole-game save; the game runs its per-frame check (Update).
 class WaitingManager {
  public:
-  explicit WaitingManager(GameHooks& hooks);
+  explicit WaitingManager(GameServices& game);
   ~WaitingManager();
   WaitingManager(const WaitingManager&) = delete;
   WaitingManager& operator=(const WaitingManager&) = delete;
@@ -75,9 +76,11 @@ class WaitingManager {
   // Whether the phase now lies in the end range of `until` (both halves of its part of the day).
   static bool IsInEndRange(GameTime until);
 
- private:
+   // The per-frame check: expired waiting events and the countdown logs.
   void Update();
 
+ private:
+  GameServices& game_;
   GameHooks& hooks_;
   bool primary_ = false;
   std::map<std::string, WaitingEventPresistentData> waitingEventDict;

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "content/csv_reader.h"
-#include "core/game.h"
+#include "core/game_services.h"
 #include "core/game_hooks.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"
@@ -109,9 +109,9 @@ std::string KeyText(const std::string& key) {
 std::string Bold(std::string_view text) { return "<b>" + std::string(text) + "</b>"; }
 
 SceneId CurrentScene() {
-  Game* game = Game::Current();
-  if (!game || !game->Hooks().GetCurrentSceneId) return SceneId::None;
-  return game->Hooks().GetCurrentSceneId();
+  GameServices* game = GameServices::Current();
+  if (!game || !game->Hooks().scenes.GetCurrentSceneId.Ready()) return SceneId::None;
+  return game->Hooks().scenes.GetCurrentSceneId();
 }
 
 std::string SkinNameKey(const std::string& skin) { return "skin_name_" + skin; }
@@ -149,8 +149,8 @@ LocalizationManager::LocalizationManager(GameHooks* hooks) : hooks_(hooks) {
     if (auto file = engine->Assets().Resolve(TermsPath)) package_.Load(*file);
   }
   if (hooks_) {
-    hooks_->CurrentLanguageName = [this] { return EnumNameString(CurrentLanguage); };
-    hooks_->SetCurrentLanguage = [this](const std::string& name) {
+    hooks_->localization.CurrentLanguageName = [this] { return EnumNameString(CurrentLanguage); };
+    hooks_->localization.SetCurrentLanguage = [this](const std::string& name) {
       if (auto language = TryParseEnum<Language>(name)) CurrentLanguage = *language;
       package_.SetCurrentLanguage(name);
     };
@@ -160,13 +160,13 @@ LocalizationManager::LocalizationManager(GameHooks* hooks) : hooks_(hooks) {
 
 LocalizationManager::~LocalizationManager() {
   if (hooks_) {
-    hooks_->CurrentLanguageName = nullptr;
-    hooks_->SetCurrentLanguage = nullptr;
+    hooks_->localization.CurrentLanguageName = nullptr;
+    hooks_->localization.SetCurrentLanguage = nullptr;
   }
 }
 
 LocalizationManager* LocalizationManager::Instance() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? game->GetLocalizationManager() : nullptr;
 }
 

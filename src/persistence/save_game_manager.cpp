@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/game.h"
+#include "core/game_services.h"
 #include "core/game_hooks.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
@@ -114,7 +114,9 @@ bool SaveGameManager::LoadAdsPlayed() { return LoadRecord(KeyAdsPlayed, false); 
 
 void SaveGameManager::SaveCurrentLanguage(Language lang) {
   const std::string name = EnumNameString(lang);
-  if (Game* game = Game::Current(); game && game->Hooks().SetCurrentLanguage) game->Hooks().SetCurrentLanguage(name);
+  GameServices* game = GameServices::Current();
+  if (game && game->Hooks().localization.SetCurrentLanguage.Ready())
+    game->Hooks().localization.SetCurrentLanguage(name);
   SaveRecord(KeyCurrentLanguage, lang);
   engine::Log::Info("Language: " + name);
 }

@@ -1,6 +1,6 @@
 #include "ui/button_sound.h"
 
-#include "core/game.h"
+#include "core/game_services.h"
 #include "engine/ui/button.h"
 
 namespace tumo {
@@ -9,8 +9,8 @@ void ButtonSound::OnEnable() {
   auto* button = dynamic_cast<engine::Button*>(Parent());
   if (!button) return;
   connection_ = button->onClick.Connect([this] {
-    Game* game = Game::Current();
-    if (game && game->Hooks().PlaySoundEffect) game->Hooks().PlaySoundEffect(aid, 1.f);
+    GameServices* game = GameServices::Current();
+    if (game && game->Hooks().audio.PlaySoundEffect.Ready()) game->Hooks().audio.PlaySoundEffect(aid, 1.f);
   });
 }
 

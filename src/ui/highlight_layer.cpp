@@ -1,6 +1,6 @@
 #include "ui/highlight_layer.h"
 
-#include "core/game.h"
+#include "core/game_services.h"
 
 namespace tumo {
 
@@ -21,7 +21,7 @@ void MoveKeepingPlace(engine::Node& node, engine::Node& parent) {
 HighlightLayer::HighlightLayer() : engine::Canvas("HighlightLayer") { sortOrder = kSortOrder; }
 
 HighlightLayer* HighlightLayer::ins() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? game->GetHighlightLayer() : nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "ui/object_pool.h"
 
-#include "core/game.h"
+#include "core/game_services.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
@@ -28,7 +28,7 @@ ObjectPool::~ObjectPool() {
 }
 
 ObjectPool* ObjectPool::ins() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? game->GetObjectPool() : nullptr;
 }
 

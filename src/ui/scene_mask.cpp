@@ -4,7 +4,7 @@
 
 #include "characters/sprite_atlas_manager.h"
 #include "core/enum_names.h"
-#include "core/game.h"
+#include "core/game_services.h"
 #include "core/game_hooks.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"
@@ -55,26 +55,26 @@ SceneMask::SceneMask(engine::Node& screen, GameHooks& hooks) : engine::Canvas("S
   picture->SetActive(false);
   arrow = picture;
 
-  hooks_.ArrowDiscord = [] {
+  hooks_.arrow.ArrowDiscord = [] {
     engine::Node* button = engine::Engine::Current()->Screen().Find("DiscordButtonObj");
     if (!button) return;
     if (HighlightLayer* layer = HighlightLayer::ins()) layer->Highlight(button);
     if (SceneMask* self = SceneMask::ins()) self->SetArrow(button);
   };
-  hooks_.RemoveArrow = [] {
+  hooks_.arrow.RemoveArrow = [] {
     if (HighlightLayer* layer = HighlightLayer::ins()) layer->LowLight();
     if (SceneMask* self = SceneMask::ins()) self->RemoveArrow();
   };
 }
 
 SceneMask::~SceneMask() {
-  hooks_.ArrowDiscord = nullptr;
-  hooks_.RemoveArrow = nullptr;
+  hooks_.arrow.ArrowDiscord = nullptr;
+  hooks_.arrow.RemoveArrow = nullptr;
   if (engine::Canvas* layer = arrowLayer_.Get()) layer->Destroy();
 }
 
 SceneMask* SceneMask::ins() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   return game ? game->GetSceneMask() : nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "world/event_sprite_button.h"
 
-#include "core/game.h"
+#include "core/game_services.h"
 #include "events/event_manager.h"
 #include "world/scene_object.h"
 
@@ -8,8 +8,9 @@ namespace tumo {
 
 namespace {
 void PlayClick() {
-  Game* game = Game::Current();
-  if (game && game->Hooks().PlaySoundEffect) game->Hooks().PlaySoundEffect(AudioId::positive_click_weak, 1);
+  GameServices* game = GameServices::Current();
+  if (game && game->Hooks().audio.PlaySoundEffect.Ready())
+    game->Hooks().audio.PlaySoundEffect(AudioId::positive_click_weak, 1);
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "world/scene_button_object.h"
 
-#include "core/game.h"
+#include "core/game_services.h"
 #include "core/game_system.h"
 #include "events/event_manager.h"
 #include "world/event_sprite_button.h"
@@ -27,9 +27,10 @@ void SceneButtonObject::ToggleSign() {
 }
 
 void SceneButtonObject::Start() {
-  Game* game = Game::Current();
+  GameServices* game = GameServices::Current();
   const std::string key = "scene_name_" + EnumNameString(sceneId);
-  SceneName = game && game->Hooks().GetStringByKey ? game->Hooks().GetStringByKey(key) : key;
+  SceneName =
+      game && game->Hooks().localization.GetStringByKey.Ready() ? game->Hooks().localization.GetStringByKey(key) : key;
   RefreshSpecial();
 }
 

@@ -4,7 +4,7 @@
 
 #include "characters/character_object.h"
 #include "core/enum_names.h"
-#include "core/game.h"
+#include "core/game_services.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"
 #include "engine/assets/resources.h"
@@ -22,8 +22,6 @@ namespace tumo {
 using engine::Log;
 
 namespace {
-
-SceneManager* current = nullptr;
 
 constexpr std::string_view kCharacterPrefix = "Character_";
 
@@ -46,12 +44,11 @@ std::optional<int> CharacterIndex(const std::string& soid) {
   return n;
 }
 
-SceneManager::SceneManager(Game& game) : game_(game) {
-  if (current) {
+SceneManager::SceneManager(GameServices& game) : game_(game) {
+  if (!game_.Join(this)) {
     Log::Warning("SceneManager: a second instance stays inert; the first one runs");
     return;
   }
-  current = this;
   primary_ = true;
   FillHooks();
   // The whole-game load ran before this manager existed.
@@ -62,26 +59,31 @@ SceneManager::~SceneManager() {
   if (!primary_) return;
   ClearScene();
   ClearHooks();
-  current = nullptr;
+  game_.Leave(this);
 }
 
-SceneManager* SceneManager::ins() { return current; }
+SceneManager* SceneManager::ins() {
+  GameServices* game = GameServices::Current();
+  return game ? game->GetSceneManager() : nullptr;
+}
 
 void SceneManager::FillHooks() {
   GameHooks& hooks = game_.Hooks();
   hooks.For(RecordOwner::SceneManager) = {[this] { Load(); }, [this] { Save(); }};
-  hooks.CleanAutoDisable = [this] { CleanAutoDisable(); };
-  hooks.GetCurrentSceneId = [this] { return CurrentSceneId; };
-  hooks.FindSceneObjectName = [this](const std::string& soid) -> std::optional<std::string> {
+  hooks.scenes.CleanAutoDisable = [this] { CleanAutoDisable(); };
+  hooks.scenes.GetCurrentSceneId = [this] { return CurrentSceneId; };
+  hooks.scenes.FindSceneObjectName = [this](const std::string& soid) -> std::optional<std::string> {
     if (const SceneObject* object = FindSceneObject(soid)) return object->Name();
     return std::nullopt;
   };
-  hooks.RemoveCharacterObject = [this](SceneId sid, const std::string& soid) { RemoveCharacterObject(sid, soid); };
-  hooks.MoveCharacterObject = [this](SceneId sid, const std::string& slotId, const std::string& soid) {
+  hooks.scenes.RemoveCharacterObject = [this](SceneId sid, const std::string& soid) {
+    RemoveCharacterObject(sid, soid);
+  };
+  hooks.scenes.MoveCharacterObject = [this](SceneId sid, const std::string& slotId, const std::string& soid) {
     MoveCharacterObject(sid, slotId, soid);
   };
-  hooks.UnlockScene = [this](SceneId sid) { UnlockScene(sid); };
-  hooks.SetSceneObjectActiveAtScene = [this](SceneId sid, const std::string& soid, bool active) {
+  hooks.scenes.UnlockScene = [this](SceneId sid) { UnlockScene(sid); };
+  hooks.scenes.SetSceneObjectActiveAtScene = [this](SceneId sid, const std::string& soid, bool active) {
     SetSceneObjectActiveAtScene(sid, soid, active);
   };
   if (EventManager* events = EventManager::ins()) {
@@ -101,13 +103,13 @@ void SceneManager::FillHooks() {
 void SceneManager::ClearHooks() {
   GameHooks& hooks = game_.Hooks();
   hooks.For(RecordOwner::SceneManager) = {};
-  hooks.CleanAutoDisable = nullptr;
-  hooks.GetCurrentSceneId = nullptr;
-  hooks.FindSceneObjectName = nullptr;
-  hooks.RemoveCharacterObject = nullptr;
-  hooks.MoveCharacterObject = nullptr;
-  hooks.UnlockScene = nullptr;
-  hooks.SetSceneObjectActiveAtScene = nullptr;
+  hooks.scenes.CleanAutoDisable = nullptr;
+  hooks.scenes.GetCurrentSceneId = nullptr;
+  hooks.scenes.FindSceneObjectName = nullptr;
+  hooks.scenes.RemoveCharacterObject = nullptr;
+  hooks.scenes.MoveCharacterObject = nullptr;
+  hooks.scenes.UnlockScene = nullptr;
+  hooks.scenes.SetSceneObjectActiveAtScene = nullptr;
   if (EventManager* events = EventManager::ins()) {
     EventHooks& h = events->Hooks();
     h.CurrentSceneId = nullptr;

@@ -18,7 +18,7 @@ namespace tumo {
 // characters stand in slots, never in a scene's layout.
 std::optional<int> CharacterIndex(const std::string& soid);
 
-class Game;
+class GameServices;
 class SceneObject;
 
 // The scenes of the town: one persisted record per scene (which character
@@ -33,7 +33,7 @@ class SceneManager {
   // How many indices a slot group may have (base_0 .. base_99).
   static constexpr int kSlotsPerGroup = 100;
 
-  explicit SceneManager(Game& game);
+  explicit SceneManager(GameServices& game);
   ~SceneManager();
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
@@ -87,7 +87,7 @@ class SceneManager {
   void FillHooks();
   void ClearHooks();
 
-  Game& game_;
+  GameServices& game_;
   bool primary_ = false;
   engine::NodeRef<SceneStaticData> layout_;
 };

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "engine/core/log.h"
 #include "engine/scratch_folder.h"
 

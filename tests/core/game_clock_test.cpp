@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_clock.h"
 #include "core/game_fixture.h"
 #include "core/game_system.h"
 #include "persistence/save_game_manager.h"
@@ -29,7 +30,7 @@ TEST(GameClock, IsTimeInRangeWrapsOverMidnight) {
       {86400 + 3600, 64800, 21600, true},  // values reduce modulo a day
       {30000, 30000, 30000, false},        // an empty range holds nothing
   };
-  for (const auto& c : cases) EXPECT_EQ(GameSystem::IsTimeInRange(c.v, c.s, c.e), c.in) << c.v << " " << c.s << " " << c.e;
+  for (const auto& c : cases) EXPECT_EQ(GameClock::IsTimeInRange(c.v, c.s, c.e), c.in) << c.v << " " << c.s << " " << c.e;
 }
 
 TEST(GameClock, DurationBetweenTime) {
@@ -41,7 +42,7 @@ TEST(GameClock, DurationBetweenTime) {
       {21600, 21600, 46800, 25200},
       {50000, 21600, 46800, -3200},  // past the end: negative, no reduction
   };
-  for (const auto& c : cases) EXPECT_EQ(GameSystem::DurationBetweenTime(c.v, c.s, c.e), c.expected) << c.v;
+  for (const auto& c : cases) EXPECT_EQ(GameClock::DurationBetweenTime(c.v, c.s, c.e), c.expected) << c.v;
 }
 
 TEST(GameClock, TimeRangeOfEachPhase) {
@@ -53,7 +54,7 @@ TEST(GameClock, TimeRangeOfEachPhase) {
       {GameTime::AfternoonEnd, 12}, {GameTime::EveningStart, 48}, {GameTime::EveningEnd, 48},
       {GameTime::None, 0},          {GameTime::Tutorial, 0},      {GameTime::MiniGameEnd, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(GameSystem::TimeRange(c.phase), c.range) << EnumName(c.phase);
+  for (const auto& c : cases) EXPECT_EQ(GameClock::TimeRange(c.phase), c.range) << EnumName(c.phase);
 }
 
 using GameClockNow = GameFixture;
@@ -76,13 +77,13 @@ TEST_F(GameClockNow, QueriesReadTheDeviceClock) {
   };
   for (const auto& c : cases) {
     SetClock(c.at);
-    EXPECT_EQ(GameSystem::CurrentTimeSecond(), c.daySeconds) << c.at;
-    EXPECT_EQ(GameSystem::GetRealGameTime(), c.real) << c.at;
-    EXPECT_EQ(GameSystem::DurationToNextTime(GameTime::MorningStart), c.toMorning) << c.at;
+    EXPECT_EQ(GameClock::CurrentTimeSecond(), c.daySeconds) << c.at;
+    EXPECT_EQ(GameClock::GetRealGameTime(), c.real) << c.at;
+    EXPECT_EQ(GameClock::DurationToNextTime(GameTime::MorningStart), c.toMorning) << c.at;
   }
   SetClock("2026-01-05T20:00:00");
-  EXPECT_EQ(GameSystem::DurationToNextTime(GameTime::EveningEnd), -7200);
-  EXPECT_EQ(GameSystem::DurationToNextTime(GameTime::Tutorial), 0);
+  EXPECT_EQ(GameClock::DurationToNextTime(GameTime::EveningEnd), -7200);
+  EXPECT_EQ(GameClock::DurationToNextTime(GameTime::Tutorial), 0);
 }
 
 TEST_F(GameClockNow, WeekdaysRunMondayOneToSundaySeven) {
@@ -97,9 +98,9 @@ TEST_F(GameClockNow, WeekdaysRunMondayOneToSundaySeven) {
   };
   for (const auto& c : cases) {
     SetClock(c.at);
-    EXPECT_EQ(GameSystem::CurrentDayOfWeeks(), c.day) << c.at;
-    EXPECT_EQ(GameSystem::IsWeekday(), c.day <= 5) << c.at;
-    EXPECT_EQ(GameSystem::IsWeekend(), c.day >= 6) << c.at;
+    EXPECT_EQ(GameClock::CurrentDayOfWeeks(), c.day) << c.at;
+    EXPECT_EQ(GameClock::IsWeekday(), c.day <= 5) << c.at;
+    EXPECT_EQ(GameClock::IsWeekend(), c.day >= 6) << c.at;
   }
 }
 
@@ -145,30 +146,30 @@ TEST_F(GameClockNow, TotalPlayedSecondsCountFromTheFirstStart) {
 class PhaseWalk : public GameFixture {
  protected:
   PhaseWalk() {
-    Hooks().InEvent = [this] { return inEvent; };
-    Hooks().InRegisterEvent = [this] { return inRegister; };
-    Hooks().IsInDialogue = [this] { return inDialogue; };
-    Hooks().IsLoading = [this] { return loadingFrames > 0; };
-    Hooks().GetCriticalEventCount = [this] { return critical; };
-    Hooks().isTutorialEnded = [this] { return tutorialEnded; };
-    Hooks().RemoveAllWaitingEvent = [this] { calls.push_back("RemoveAllWaitingEvent"); };
-    Hooks().LogGameTime = [this](GameTime t, int day) {
+    Hooks().events.InEvent = [this] { return inEvent; };
+    Hooks().events.InRegisterEvent = [this] { return inRegister; };
+    Hooks().dialogue.IsInDialogue = [this] { return inDialogue; };
+    Hooks().loading.IsLoading = [this] { return loadingFrames > 0; };
+    Hooks().events.GetCriticalEventCount = [this] { return critical; };
+    Hooks().tutorial.isTutorialEnded = [this] { return tutorialEnded; };
+    Hooks().events.RemoveAllWaitingEvent = [this] { calls.push_back("RemoveAllWaitingEvent"); };
+    Hooks().analytics.LogGameTime = [this](GameTime t, int day) {
       calls.push_back("LogGameTime " + EnumNameString(t) + " " + std::to_string(day));
     };
-    Hooks().RefreshEventAtTime = [this](GameTime t, bool append) {
+    Hooks().events.RefreshEventAtTime = [this](GameTime t, bool append) {
       // A morning also names the day its events are chosen for.
       calls.push_back("RefreshEventAtTime " + EnumNameString(t) + (append ? " append" : "") +
                       (t == GameTime::MorningStart ? " day " + std::to_string(system->GetGameDay()) : ""));
     };
-    Hooks().PlayMusic = [this](AudioId clip) { calls.push_back("PlayMusic " + EnumNameString(clip)); };
-    Hooks().CleanAutoDisable = [this] { calls.push_back("CleanAutoDisable"); };
-    Hooks().SetAdsPlayed = [this](bool played) { calls.push_back(played ? "SetAdsPlayed true" : "SetAdsPlayed false"); };
-    Hooks().LoadScene = [this](SceneId s, LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
+    Hooks().audio.PlayMusic = [this](AudioId clip) { calls.push_back("PlayMusic " + EnumNameString(clip)); };
+    Hooks().scenes.CleanAutoDisable = [this] { calls.push_back("CleanAutoDisable"); };
+    Hooks().ads.SetAdsPlayed = [this](bool played) { calls.push_back(played ? "SetAdsPlayed true" : "SetAdsPlayed false"); };
+    Hooks().loading.LoadScene = [this](SceneId s, LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
       calls.push_back("LoadScene " + EnumNameString(s) + " " + EnumNameString(screen) + " " + text +
                       (emotion ? " emotion" : "") + (skin ? " skin" : ""));
       loadingFrames = 2;
     };
-    Hooks().ReLoadScene = [this](LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
+    Hooks().loading.ReLoadScene = [this](LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
       calls.push_back("ReLoadScene " + EnumNameString(screen) + " " + text + (emotion ? " emotion" : "") +
                       (skin ? " skin" : ""));
       loadingFrames = 2;
@@ -357,7 +358,7 @@ TEST_F(PhaseWalk, DailyGoldForEachFriend) {
     int gold;
   } cases[] = {{false, false, 0}, {true, false, 100}, {false, true, 100}, {true, true, 200}};
   for (const auto& c : cases) {
-    Hooks().GetProductPurchased = [&](const std::string& id) {
+    Hooks().store.GetProductPurchased = [&](const std::string& id) {
       return (id == "kq_friend_boy" && c.boy) || (id == "kq_friend_girl" && c.girl);
     };
     system->playerData.Resources.erase("gold");

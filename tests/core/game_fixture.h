@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"
 #include "engine/core/device_clock.h"
@@ -20,6 +22,9 @@ class GameFixture : public ::testing::Test {
     engine::Log::SetEcho(false);
     game = std::make_unique<tumo::Game>(tumo::Game::TestOptions());
     system = tumo::GameSystem::ins();
+    // The start names the services the game does not have yet (the store,
+    // the HUD); logs holds the lines of the test's own steps.
+    startLines = logs.Take();
   }
   ~GameFixture() override {
     game.reset();
@@ -35,7 +40,15 @@ class GameFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) game->Engine().Step(1.f / 60);
   }
 
+  // Whether the start logged a line with the fragment.
+  bool StartLogged(std::string_view fragment) const {
+    for (const engine::LogLine& line : startLines)
+      if (line.text.find(fragment) != std::string::npos) return true;
+    return false;
+  }
+
   engine::LogCapture logs;
+  std::vector<engine::LogLine> startLines;
   std::unique_ptr<tumo::Game> game;
   tumo::GameSystem* system = nullptr;
 };

@@ -37,8 +37,8 @@ TEST_F(PlayerState, ANewSaveStartsWithTheChildAndSomeEnergy) {
   EXPECT_TRUE(system->IsNewDiary());
   // The first load saved what it made.
   EXPECT_EQ(SaveGameManager::LoadPlayerData(), system->playerData);
-  EXPECT_TRUE(logs.Contains("Set ResourceId[energy]: 30"));
-  EXPECT_TRUE(logs.Contains("Set Max ResourceId[energy]: 100"));
+  EXPECT_TRUE(StartLogged("Set ResourceId[energy]: 30"));
+  EXPECT_TRUE(StartLogged("Set Max ResourceId[energy]: 100"));
 }
 
 TEST_F(PlayerState, ResourcesClampToZeroAndTheMaximum) {
@@ -79,7 +79,7 @@ TEST_F(PlayerState, MaximaAndTheFriendsBonus) {
   } cases[] = {{false, false, 100, 50}, {true, false, 200, 50}, {false, true, 200, 50}, {true, true, 300, 50}};
   system->SetMaxResource("money", 50);
   for (const auto& c : cases) {
-    Hooks().GetProductPurchased = [&](const std::string& id) {
+    Hooks().store.GetProductPurchased = [&](const std::string& id) {
       return (id == "kq_friend_boy" && c.boy) || (id == "kq_friend_girl" && c.girl);
     };
     EXPECT_EQ(system->GetMaxResource("energy"), c.energyMax);
@@ -94,7 +94,7 @@ TEST_F(PlayerState, MaximaAndTheFriendsBonus) {
 
 TEST_F(PlayerState, PurchasesGrantTheirProduct) {
   bool boy = false;
-  Hooks().GetProductPurchased = [&](const std::string& id) { return id == "kq_friend_boy" && boy; };
+  Hooks().store.GetProductPurchased = [&](const std::string& id) { return id == "kq_friend_boy" && boy; };
   int notices = 0;
   system->OnResourceChanged.Connect([&] { ++notices; });
   struct Case {
@@ -191,7 +191,7 @@ TEST_F(PlayerState, EventAndDialogueCounters) {
 
 TEST_F(PlayerState, DefaultLocksAreStoredOnFirstRead) {
   bool tableDefault = true;
-  Hooks().GetDefaultLock = [&](const std::string&) { return tableDefault; };
+  Hooks().events.GetDefaultLock = [&](const std::string&) { return tableDefault; };
   EXPECT_TRUE(system->GetEventLock("E_locked"));
   EXPECT_EQ(system->eventExtraData.eventLock.at("E_locked"), true);
   tableDefault = false;
@@ -200,7 +200,7 @@ TEST_F(PlayerState, DefaultLocksAreStoredOnFirstRead) {
   system->ToggleEventLock("E_locked", false);
   EXPECT_FALSE(system->GetEventLock("E_locked"));
   // Without an event table the default is unlocked.
-  Hooks().GetDefaultLock = nullptr;
+  Hooks().events.GetDefaultLock = nullptr;
   EXPECT_FALSE(system->GetEventLock("E_third"));
   EXPECT_EQ(system->eventExtraData.eventLock.count("E_third"), 1u);
 }
@@ -219,7 +219,7 @@ TEST_F(PlayerState, SkinsAndNewFlags) {
   EXPECT_EQ(notices, 3);
 
   bool statusOpen = true;
-  Hooks().IsCharacterStatusOpen = [&] { return statusOpen; };
+  Hooks().hud.IsCharacterStatusOpen = [&] { return statusOpen; };
   system->ToggleNewDiary(false);
   system->GetCharacterData(0)->AddNewDiaryData(DiaryData::CreateDiaryData("diary_seen"));
   EXPECT_FALSE(system->IsNewDiary()) << "the open status pop-up shows the line already";

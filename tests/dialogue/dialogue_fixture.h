@@ -24,15 +24,15 @@ class DialogueFixture : public GameFixture {
 
   DialogueFixture() {
     dialogue = tumo::DialogueSystem::ins();
-    Hooks().LogChooseDialogue = [this](const std::string& id, int choice, int count) {
+    Hooks().analytics.LogChooseDialogue = [this](const std::string& id, int choice, int count) {
       calls.push_back("analytics " + id + " " + std::to_string(choice) + " " + std::to_string(count));
     };
-    Hooks().CommandToTriggerEffect = [this](const tumo::MultipleCommand& commands, const std::string& soid) {
+    Hooks().events.CommandToTriggerEffect = [this](const tumo::MultipleCommand& commands, const std::string& soid) {
       if (!commands.line.empty() && !commands.line[0].mainCommand.command.empty())
         calls.push_back("effect " + commands.line[0].mainCommand.command + " " + soid);
       return engine::Task{};
     };
-    Hooks().SetupLineEffectAsync = [this](const std::string& line, const std::string&) {
+    Hooks().events.SetupLineEffectAsync = [this](const std::string& line, const std::string&) {
       calls.push_back("line " + line);
       return engine::Task{};
     };

@@ -132,7 +132,7 @@ TEST_F(DialogueFlow, ARowWithNoSentencesOnlyShowsItsAnswers) {
 
 TEST_F(DialogueFlow, TheDialogueGateHoldsWhileThePopUpIsOpenAndNotWhileEffectsRun) {
   bool effectDone = false;
-  Hooks().CommandToTriggerEffect = [&](const tumo::MultipleCommand& c, const std::string&) -> engine::Task {
+  Hooks().events.CommandToTriggerEffect = [&](const tumo::MultipleCommand& c, const std::string&) -> engine::Task {
     if (c.line.empty() || c.line[0].mainCommand.command != "after") return {};
     return [](bool& done) -> engine::Task {
       co_await engine::Seconds{1};
@@ -140,11 +140,11 @@ TEST_F(DialogueFlow, TheDialogueGateHoldsWhileThePopUpIsOpenAndNotWhileEffectsRu
     }(effectDone);
   };
   dialogue->Popup("talk");
-  EXPECT_TRUE(Hooks().IsInDialogue());
+  EXPECT_TRUE(Hooks().dialogue.IsInDialogue());
   TapUntilChoices();
   TapNode(PopUp()->C2Obj);
   Frames(1);
-  EXPECT_FALSE(Hooks().IsInDialogue());
+  EXPECT_FALSE(Hooks().dialogue.IsInDialogue());
   EXPECT_FALSE(effectDone);
   Frames(70);
   EXPECT_TRUE(effectDone);

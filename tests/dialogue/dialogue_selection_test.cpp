@@ -44,7 +44,7 @@ TEST_F(DialogueSelection, AMustPickRowWinsOnItsTurnOverUnseenVariants) {
 
 TEST_F(DialogueSelection, AMustPickRowWhoseConditionFailsIsNotReplaced) {
   Table("b_0,1,N,NeverTrue\nb_1,0,N\n");
-  Hooks().CommandToTriggerCondition = [](const tumo::MultipleCommand& c, const std::string&, bool,
+  Hooks().events.CommandToTriggerCondition = [](const tumo::MultipleCommand& c, const std::string&, bool,
                                          tumo::CharacterPresistentData*) {
     return c.line.empty() || c.line[0].mainCommand.command != "NeverTrue";
   };
@@ -54,7 +54,7 @@ TEST_F(DialogueSelection, AMustPickRowWhoseConditionFailsIsNotReplaced) {
 
 TEST_F(DialogueSelection, WhenNoUnseenVariantsConditionHoldsASeenOneIsShown) {
   Table("b_0,0,N\nb_1,0,N,NeverTrue\nb_2,0,N,NeverTrue\nb_3,0,N\n");
-  Hooks().CommandToTriggerCondition = [](const tumo::MultipleCommand& c, const std::string&, bool,
+  Hooks().events.CommandToTriggerCondition = [](const tumo::MultipleCommand& c, const std::string&, bool,
                                          tumo::CharacterPresistentData*) {
     return c.line.empty() || c.line[0].mainCommand.command != "NeverTrue";
   };
@@ -74,7 +74,7 @@ TEST_F(DialogueSelection, RowsThatAreAllMustPickForOtherTurnsMatchNothing) {
 TEST_F(DialogueSelection, TheConditionSeesTheCharacterOnTheSpeakersObject) {
   Table("b_0,0,N,HasChild\n");
   tumo::CharacterPresistentData* seen = nullptr;
-  Hooks().CommandToTriggerCondition = [&](const tumo::MultipleCommand&, const std::string& eventId, bool fallback,
+  Hooks().events.CommandToTriggerCondition = [&](const tumo::MultipleCommand&, const std::string& eventId, bool fallback,
                                           tumo::CharacterPresistentData* data) {
     seen = data;
     return eventId.empty() && fallback;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "core/game_system.h"
 #include "e2e/run_tumo.h"
 #include "engine/core/log.h"

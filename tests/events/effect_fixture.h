@@ -24,24 +24,24 @@ class EffectFixture : public GameFixture {
 
   EffectFixture() {
     game->DropEventServices();
-    waiting = std::make_unique<tumo::WaitingManager>(Hooks());
-    Hooks().GetStringByKey = [this](const std::string& key) {
+    waiting = std::make_unique<tumo::WaitingManager>(*game);
+    Hooks().localization.GetStringByKey = [this](const std::string& key) {
       for (const std::string& missing : missingKeys)
         if (missing == key) return std::string();
       return "T(" + key + ")";
     };
-    Hooks().UseParameter = [](const std::string& text, const std::vector<std::string>& params) {
+    Hooks().localization.UseParameter = [](const std::string& text, const std::vector<std::string>& params) {
       if (text.empty()) return text;  // as "@param" filling leaves a missing text empty
       std::string out = text;
       for (const std::string& p : params) out += " " + p;
       return out;
     };
-    Hooks().ScenePopup = [this](const std::string& text, const std::string& soid) {
+    Hooks().dialogue.ScenePopup = [this](const std::string& text, const std::string& soid) {
       return Open(popups, text, soid);
     };
-    Hooks().Popup = [this](const std::string& id, const std::string& soid) { return Open(dialogues, id, soid); };
-    Hooks().NoticeBattleDay = [this] { return Open(dialogues, "NoticeBattleDay", ""); };
-    Hooks().LoadScene = [this](tumo::SceneId sid, tumo::LoadingScreenType, const std::string&, bool, bool) {
+    Hooks().dialogue.Popup = [this](const std::string& id, const std::string& soid) { return Open(dialogues, id, soid); };
+    Hooks().dialogue.NoticeBattleDay = [this] { return Open(dialogues, "NoticeBattleDay", ""); };
+    Hooks().loading.LoadScene = [this](tumo::SceneId sid, tumo::LoadingScreenType, const std::string&, bool, bool) {
       told.push_back("LoadScene " + tumo::EnumNameString(sid));
     };
   }

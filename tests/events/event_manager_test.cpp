@@ -223,7 +223,7 @@ TEST_F(EventManagerTest, AutomaticEventsRunOneAtATimeByPriority) {
   manager->SetupSceneEvent(SceneId::Home);
   EXPECT_EQ(runs, Ids{"highfx"});
   EXPECT_TRUE(manager->IsInEvent());
-  EXPECT_TRUE(Hooks().InEvent());
+  EXPECT_TRUE(Hooks().events.InEvent());
   Frames(2);
   EXPECT_EQ(runs, Ids{"highfx"});
   Frames(4);
@@ -336,7 +336,7 @@ TEST_F(EventManagerTest, RegistrationIgnoresPhaseChanceAndLockAndWaitsForARunnin
   ASSERT_TRUE(manager->IsInEvent());
   manager->RegisterEvent("late");
   EXPECT_TRUE(manager->IsInRegisterEvent());
-  EXPECT_TRUE(Hooks().InRegisterEvent());
+  EXPECT_TRUE(Hooks().events.InRegisterEvent());
   EXPECT_FALSE(manager->IsEventAvaliable("late"));
   Frames(5);
   EXPECT_FALSE(manager->IsInRegisterEvent());
@@ -385,7 +385,7 @@ TEST_F(EventManagerTest, CountsGateTheDayAndDriveTheSigns) {
   manager->RefreshEventAtTime(GameTime::MorningStart);
   EXPECT_EQ(manager->GetGlobalEventCount(), 3);
   EXPECT_EQ(manager->GetCriticalEventCount(), 2 + 2 + 1);
-  EXPECT_EQ(Hooks().GetCriticalEventCount(), 5);
+  EXPECT_EQ(Hooks().events.GetCriticalEventCount(), 5);
   EXPECT_EQ(manager->GetTotalSpecailEventCount(), 1 + 5);
   EXPECT_TRUE(manager->IsSpecialOrCritical("marked"));
   EXPECT_EQ(manager->EventOnSceneCount("crit", SceneId::Home), 1);
@@ -422,13 +422,13 @@ TEST_F(EventManagerTest, ACriticalEventHoldsThePhaseUntilItHasRun) {
 
 TEST_F(EventManagerTest, TheGameHooksReachTheManager) {
   MakeEvents("e,ms,s[Home],fx,0,0,,100,0,0,0,1\n");
-  Hooks().RefreshEventAtTime(GameTime::MorningStart, false);
+  Hooks().events.RefreshEventAtTime(GameTime::MorningStart, false);
   EXPECT_TRUE(logs.Contains("Refreshing GameTime: MorningStart"));
-  EXPECT_TRUE(Hooks().GetDefaultLock("e"));
+  EXPECT_TRUE(Hooks().events.GetDefaultLock("e"));
   EXPECT_TRUE(system->GetEventLock("e"));
   manager.reset();
-  EXPECT_FALSE(Hooks().RefreshEventAtTime);
-  EXPECT_FALSE(Hooks().GetCriticalEventCount);
+  EXPECT_FALSE(Hooks().events.RefreshEventAtTime);
+  EXPECT_FALSE(Hooks().events.GetCriticalEventCount);
 }
 
 TEST_F(EventManagerTest, ACharactersObjectIsRedrawnFromItsRecord) {

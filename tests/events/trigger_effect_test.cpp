@@ -26,7 +26,7 @@ struct StatCase {
 };
 
 TEST_F(TriggerEffectTest, ChildStatsAreAddedAndClamped) {
-  Hooks().ScenePopup = nullptr;
+  Hooks().dialogue.ScenePopup = nullptr;
   const StatCase cases[] = {
       {"characterChangeHappy[10]", 3, &CharacterPresistentData::Happiness, 5},
       {"characterChangeHappy[-10]", 3, &CharacterPresistentData::Happiness, 1},
@@ -48,7 +48,7 @@ TEST_F(TriggerEffectTest, ChildStatsAreAddedAndClamped) {
     EXPECT_EQ(child.*c.field, c.after) << c.cell;
     EXPECT_EQ(notified, 1) << c.cell;
   }
-  EXPECT_TRUE(Warnings().empty());
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"Dialogue system missing: ScenePopup"}) << "once for the game";
 }
 
 TEST_F(TriggerEffectTest, StatPopupIsSpokenByTheChildAndTheChangeWaitsForIt) {
@@ -240,10 +240,10 @@ TEST_F(TriggerEffectTest, CharacterRecordWords) {
 TEST_F(TriggerEffectTest, SceneSlotsMoveTheChild) {
   CharacterPresistentData& child = AddChild();
   child.CurrentSceneId = SceneId::Home;
-  Hooks().RemoveCharacterObject = [&](SceneId sid, const std::string& soid) {
+  Hooks().scenes.RemoveCharacterObject = [&](SceneId sid, const std::string& soid) {
     told.push_back("Remove " + tumo::EnumNameString(sid) + " " + soid);
   };
-  Hooks().MoveCharacterObject = [&](SceneId sid, const std::string& slot, const std::string& soid) {
+  Hooks().scenes.MoveCharacterObject = [&](SceneId sid, const std::string& slot, const std::string& soid) {
     told.push_back("Move " + tumo::EnumNameString(sid) + " " + slot + " " + soid);
   };
   EXPECT_TRUE(Run("characterChangeSceneSlots[Park]:slot[2]").Done());
@@ -253,7 +253,7 @@ TEST_F(TriggerEffectTest, SceneSlotsMoveTheChild) {
 
 TEST_F(TriggerEffectTest, NewCharacterComesAfterItsPopupAndOpensTheList) {
   int listAt = -1;
-  Hooks().CharacterListButton = [&](int index) { listAt = index; };
+  Hooks().hud.CharacterListButton = [&](int index) { listAt = index; };
   const int before = system->GetCharacterCount();
   engine::Task run = Run("addNewCharacter[TumoNormal][Park][4][3]");
   ASSERT_EQ(popups.size(), 1u);
@@ -267,7 +267,7 @@ TEST_F(TriggerEffectTest, NewCharacterComesAfterItsPopupAndOpensTheList) {
 
 TEST_F(TriggerEffectTest, UnlockSceneAfterItsPopup) {
   std::vector<SceneId> unlocked;
-  Hooks().UnlockScene = [&](SceneId sid) { unlocked.push_back(sid); };
+  Hooks().scenes.UnlockScene = [&](SceneId sid) { unlocked.push_back(sid); };
   engine::Task run = Run("unlockScene[Park]");
   ASSERT_EQ(popups.size(), 1u);
   EXPECT_EQ(popups[0].what, "T(dialogue_new_scene_unlock) Park");
@@ -277,17 +277,17 @@ TEST_F(TriggerEffectTest, UnlockSceneAfterItsPopup) {
 }
 
 TEST_F(TriggerEffectTest, ServiceWordsTellTheirService) {
-  Hooks().ShopButton = [&](const std::string& id) { told.push_back("Shop " + id); };
-  Hooks().MiniGameButton = [&] { told.push_back("MiniGames"); };
-  Hooks().PlayAudioId = [&](tumo::AudioId id, bool stop) {
+  Hooks().hud.ShopButton = [&](const std::string& id) { told.push_back("Shop " + id); };
+  Hooks().hud.MiniGameButton = [&] { told.push_back("MiniGames"); };
+  Hooks().audio.PlayAudioId = [&](tumo::AudioId id, bool stop) {
     told.push_back("Audio " + tumo::EnumNameString(id) + (stop ? " alone" : ""));
   };
-  Hooks().EnableProduct = [&](const std::string& id) { told.push_back("Enable " + id); };
-  Hooks().DisableProduct = [&](const std::string& id) { told.push_back("Disable " + id); };
-  Hooks().SetSceneObjectActiveAtScene = [&](SceneId sid, const std::string& soid, bool on) {
+  Hooks().store.EnableProduct = [&](const std::string& id) { told.push_back("Enable " + id); };
+  Hooks().store.DisableProduct = [&](const std::string& id) { told.push_back("Disable " + id); };
+  Hooks().scenes.SetSceneObjectActiveAtScene = [&](SceneId sid, const std::string& soid, bool on) {
     told.push_back("Active " + tumo::EnumNameString(sid) + " " + soid + (on ? " on" : " off"));
   };
-  Hooks().UnlockMiniGame = [&](const std::string& id) { return id == "copy"; };
+  Hooks().minigames.UnlockMiniGame = [&](const std::string& id) { return id == "copy"; };
   EXPECT_TRUE(Run("OpenIAPPanel|OpenIAPPanelAtItem[kq_money_100]|OpenMiniGamePanel|PlayAudio[bgm_morning]|"
                   "EnableProduct[kq_friend_boy]|DisableProduct[kq_friend_girl]|setSceneObjectActive[Park][Bench][0]|"
                   "unlockMiniGame[copy]|LockEvent[e1]|UnlockEvent[e2]|bookBattle")
@@ -303,20 +303,25 @@ TEST_F(TriggerEffectTest, ServiceWordsTellTheirService) {
 
 TEST_F(TriggerEffectTest, WordsWithoutTheirServiceLogOneLineAndGoOn) {
   Hooks() = {};
-  waiting = std::make_unique<tumo::WaitingManager>(Hooks());
+  waiting = std::make_unique<tumo::WaitingManager>(*game);
   system->SetResource("gold", 0);
   logs.Clear();
-  EXPECT_TRUE(Run("nextTutorial|arrowDiscord|removeArrow|OpenMiniGamePanel|dialogueN[x]|changeResource[gold][5]")
-                  .Done());
-  EXPECT_EQ(system->GetResource("gold"), 5);
-  EXPECT_EQ(logs.Count(engine::LogLevel::Info, "its service is not running"), 5);
-  EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 0);
+  for (int run = 0; run < 2; ++run)
+    EXPECT_TRUE(Run("nextTutorial|arrowDiscord|removeArrow|OpenMiniGamePanel|dialogueN[x]|changeResource[gold][5]")
+                    .Done());
+  EXPECT_EQ(system->GetResource("gold"), 10);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Info, "its service is not running"), 10);
+  // Each missing service is named once per hook for the game.
+  EXPECT_EQ(Warnings(), (std::vector<std::string>{"Tutorial missing: NextTutorial", "Scene mask missing: ArrowDiscord",
+                                                  "Scene mask missing: RemoveArrow", "HUD missing: MiniGameButton",
+                                                  "Dialogue system missing: Popup",
+                                                  "Localization missing: GetStringByKey"}));
 }
 
 // Content faults: each logs its warnings and the runner goes on to the next line.
 TEST_F(TriggerEffectTest, FaultyLinesWarnAndTheRunnerGoesOn) {
   AddChild();
-  Hooks().UnlockMiniGame = [](const std::string&) { return false; };
+  Hooks().minigames.UnlockMiniGame = [](const std::string&) { return false; };
   const std::string general = "Invalid format for command '";
   struct Case {
     std::string cell;
@@ -421,7 +426,7 @@ TEST_F(TriggerEffectTest, TriggerEventSchedulesWithAFreeId) {
 }
 
 TEST_F(TriggerEffectTest, SetupLineEffectNamesItsObjectAndRunsOnItsOwn) {
-  Hooks().FindSceneObjectName = [](const std::string& soid) -> std::optional<std::string> {
+  Hooks().scenes.FindSceneObjectName = [](const std::string& soid) -> std::optional<std::string> {
     if (soid == "Bed") return "The bed";
     return std::nullopt;
   };

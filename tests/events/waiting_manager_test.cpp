@@ -96,7 +96,7 @@ TEST_F(WaitingManagerTest, AGameClosedForAnHourShowsItFinishedAtStart) {
   waiting->Save();
   waiting.reset();
   game->Engine().TestClock()->Advance(3600);
-  waiting = std::make_unique<tumo::WaitingManager>(Hooks());
+  waiting = std::make_unique<tumo::WaitingManager>(*game);
   EXPECT_EQ(waiting->GetWaitingEventCout(), 1);
   Frames(1);
   EXPECT_EQ(waiting->GetFinishedEventCout(), 1);

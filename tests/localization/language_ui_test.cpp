@@ -60,7 +60,7 @@ TEST_F(LanguageScreen, ClosingUnlocksAndReopeningKeepsTheRows) {
 
 TEST_F(LanguageScreen, RowsPlayTheirClickWhileShown) {
   std::vector<std::pair<AudioId, float>> played;
-  Hooks().PlaySoundEffect = [&](AudioId id, float volume) { played.emplace_back(id, volume); };
+  Hooks().audio.PlaySoundEffect = [&](AudioId id, float volume) { played.emplace_back(id, volume); };
   screen->uiInsts[0]->button->OnPointerClick({});
   ASSERT_EQ(played.size(), 1u);
   EXPECT_EQ(played[0].first, AudioId::positive_click_weak);

@@ -27,7 +27,7 @@ class Markup : public LocalizationFixture {
     system->GetCharacterData(0)->Name = "Tumo";
     system->AddNewCharacter(SceneId::Park, CharacterSkinId::TumoFat, 3, 3);
     system->GetCharacterData(1)->Name = "Bo<b>";
-    Hooks().GetCurrentSceneId = [] { return SceneId::Park; };
+    Hooks().scenes.GetCurrentSceneId = [] { return SceneId::Park; };
   }
 };
 

@@ -61,10 +61,10 @@ TEST_F(SceneMaskArrowTest, AnUnknownNameLeavesTheArrowHidden) {
 TEST_F(SceneMaskArrowTest, TheEffectWordsLiftTheChatGroupButtonAndPutItBack) {
   auto* hud = game->Engine().Screen().Add<engine::Canvas>("Hud");
   auto* discord = hud->Add<tumo::ConditionButton>("DiscordButtonObj");
-  Hooks().ArrowDiscord();
+  Hooks().arrow.ArrowDiscord();
   EXPECT_EQ(discord->Parent(), tumo::HighlightLayer::ins());
   EXPECT_EQ(GameSystem::LockButtonObject.Get(), discord);
-  Hooks().RemoveArrow();
+  Hooks().arrow.RemoveArrow();
   EXPECT_EQ(discord->Parent(), hud);
   EXPECT_FALSE(GameSystem::LockButtonObject.Get());
 }

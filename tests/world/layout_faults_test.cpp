@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "characters/body_data_manager.h"
-#include "core/game.h"
+#include "game/game.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "world/scene_manager.h"

@@ -21,11 +21,11 @@ TEST_F(SceneHooksTest, EffectsAndConditionsReachTheScenes) {
   EXPECT_TRUE(events->SetupLineCondition("characterAtSceneSlot[Home]:slot[child]", "Character_0"));
   EXPECT_TRUE(events->SetupLineCondition("SceneObjectInactive[Park]:so[bench]", ""));
   EXPECT_TRUE(events->SetupLineCondition("IsSceneUnLocked[Park]", ""));
-  EXPECT_EQ(Hooks().GetCurrentSceneId(), SceneId::None);
+  EXPECT_EQ(Hooks().scenes.GetCurrentSceneId(), SceneId::None);
   scenes->LoadLayout(SceneId::Home);
-  EXPECT_EQ(Hooks().GetCurrentSceneId(), SceneId::Home);
-  EXPECT_EQ(Hooks().FindSceneObjectName("Character_0"), std::optional<std::string>("Character_0"));
-  EXPECT_EQ(Hooks().FindSceneObjectName("nothing"), std::nullopt);
+  EXPECT_EQ(Hooks().scenes.GetCurrentSceneId(), SceneId::Home);
+  EXPECT_EQ(Hooks().scenes.FindSceneObjectName("Character_0"), std::optional<std::string>("Character_0"));
+  EXPECT_EQ(Hooks().scenes.FindSceneObjectName("nothing"), std::nullopt);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class WorldFixture : public GameFixture {
       runs.push_back(soid);
       co_return;
     });
-    waiting = std::make_unique<tumo::WaitingManager>(Hooks());
+    waiting = std::make_unique<tumo::WaitingManager>(*game);
     scenes = std::make_unique<tumo::SceneManager>(*game);
   }
   ~WorldFixture() override {

@@ -1,15 +1,15 @@
-#include "core/startup_commands.h"
+#include "game/startup_commands.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/enum_names.h"
-#include "core/game_application_manager.h"
 #include "core/game_system.h"
 #include "engine/app/driver.h"
 #include "engine/app/engine.h"
 #include "engine/ui/canvas.h"
+#include "game/game_application_manager.h"
 #include "ui/scene_mask.h"
 
 namespace tumo {

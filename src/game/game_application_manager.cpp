@@ -1,42 +1,39 @@
-#include "core/game_application_manager.h"
+#include "game/game_application_manager.h"
 #include "characters/sprite_atlas_manager.h"
 
 #include "core/enum_names.h"
-#include "core/game.h"
 #include "core/game_system.h"
-#include "core/splash_screen.h"
 #include "dialogue/dialogue_system.h"
 #include "engine/core/log.h"
 #include "events/event_manager.h"
+#include "game/game.h"
+#include "game/splash_screen.h"
 #include "ui/object_pool.h"
 #include "ui/scene_mask.h"
 #include "world/scene_manager.h"
 
 namespace tumo {
 
-namespace {
-GameApplicationManager* instance = nullptr;
+GameApplicationManager* GameApplicationManager::ins() {
+  Game* game = Game::Current();
+  return game ? game->GetApplicationManager() : nullptr;
 }
 
-GameApplicationManager* GameApplicationManager::ins() { return instance; }
-
 GameApplicationManager::GameApplicationManager(Game& game) : game_(game) {
-  if (!instance) instance = this;
   GameHooks& hooks = game_.Hooks();
-  hooks.IsLoading = [this] { return isLoading; };
-  hooks.LoadScene = [this](SceneId scene, LoadingScreenType screen, const std::string& text, bool emotion,
+  hooks.loading.IsLoading = [this] { return isLoading; };
+  hooks.loading.LoadScene = [this](SceneId scene, LoadingScreenType screen, const std::string& text, bool emotion,
                            bool skin) { LoadScene(scene, screen, text, emotion, skin); };
-  hooks.ReLoadScene = [this](LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
+  hooks.loading.ReLoadScene = [this](LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
     ReLoadScene(screen, text, emotion, skin);
   };
 }
 
 GameApplicationManager::~GameApplicationManager() {
   GameHooks& hooks = game_.Hooks();
-  hooks.IsLoading = nullptr;
-  hooks.LoadScene = nullptr;
-  hooks.ReLoadScene = nullptr;
-  if (instance == this) instance = nullptr;
+  hooks.loading.IsLoading = nullptr;
+  hooks.loading.LoadScene = nullptr;
+  hooks.loading.ReLoadScene = nullptr;
 }
 
 SceneStaticData* GameApplicationManager::CurrentScene() const {
@@ -80,14 +77,15 @@ engine::Task GameApplicationManager::LoadSceneFade(SceneId sceneId, LoadingScree
   if (ObjectPool* pool = ObjectPool::ins()) pool->CleanPool();
 
   GameHooks& hooks = game_.Hooks();
-  if (!ShowDialogue.empty() && hooks.ScenePopup) {
-    const std::string text = hooks.GetStringByKey ? hooks.GetStringByKey(ShowDialogue) : ShowDialogue;
+  if (!ShowDialogue.empty() && hooks.dialogue.ScenePopup.Ready()) {
+    const std::string text =
+        hooks.localization.GetStringByKey.Ready() ? hooks.localization.GetStringByKey(ShowDialogue) : ShowDialogue;
     const std::string nobody;
     // The text is read over the cover: the chat layer rises above the mask meanwhile.
     DialogueSystem* chat = DialogueSystem::ins();
     const int chatOrder = chat ? chat->sortOrder : 0;
     if (chat) chat->sortOrder = SceneMask::kMaskSortOrder + 1;
-    engine::Task popup = hooks.ScenePopup(text, nobody);
+    engine::Task popup = hooks.dialogue.ScenePopup(text, nobody);
     co_await popup;
     if (DialogueSystem* still = DialogueSystem::ins()) still->sortOrder = chatOrder;
   }

@@ -1,4 +1,4 @@
-#include "core/splash_screen.h"
+#include "game/splash_screen.h"
 
 #include <string>
 
@@ -7,13 +7,12 @@
 #include "engine/assets/sprite_sets.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/game.h"
 #include "localization/localization_manager.h"
 
 namespace tumo {
 
 namespace {
-
-SplashScreen* instance = nullptr;
 
 // Above every other layer, the scene mask included: nothing shows through the
 // black of the start.
@@ -21,10 +20,12 @@ constexpr int kSplashSortOrder = 2000;
 
 }  // namespace
 
-SplashScreen* SplashScreen::ins() { return instance; }
+SplashScreen* SplashScreen::ins() {
+  Game* game = Game::Current();
+  return game ? game->GetSplashScreen() : nullptr;
+}
 
 SplashScreen::SplashScreen() : engine::Canvas("SplashScreen") {
-  if (!instance) instance = this;
   sortOrder = kSplashSortOrder;
 
   HeadphoneLayer = Add<engine::UiNode>("HeadphoneLayer");
@@ -52,9 +53,7 @@ SplashScreen::SplashScreen() : engine::Canvas("SplashScreen") {
   mask->raycastTarget = true;
 }
 
-SplashScreen::~SplashScreen() {
-  if (instance == this) instance = nullptr;
-}
+SplashScreen::~SplashScreen() = default;
 
 engine::Task SplashScreen::ShowSplash(SplashType splash) {
   if (masking) co_return;

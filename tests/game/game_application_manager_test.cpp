@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "core/enum_names.h"
-#include "core/game_application_manager.h"
-#include "core/splash_screen.h"
+#include "game/game_application_manager.h"
+#include "game/splash_screen.h"
 #include "dialogue/dialogue_system.h"
 #include "ui/scene_mask.h"
 #include "engine/scene/sprite_renderer.h"
 #include "engine/ui/image.h"
-#include "game_fixture.h"
+#include "core/game_fixture.h"
 #include "world/scene_manager.h"
 #include "world/scene_object.h"
 #include "world/scene_static_data.h"
@@ -117,7 +117,7 @@ TEST_F(LoadingTest, ATransitionTextHoldsTheLoadUntilThePlayerHasReadIt) {
   std::string shown;
   bool overTheCover = false;
   const int chatOrder = tumo::DialogueSystem::ins()->sortOrder;
-  Hooks().ScenePopup = [&](const std::string& text, const std::string&) -> engine::Task {
+  Hooks().dialogue.ScenePopup = [&](const std::string& text, const std::string&) -> engine::Task {
     shown = text;
     overTheCover = tumo::DialogueSystem::ins()->sortOrder > tumo::SceneMask::ins()->sortOrder;
     while (!finished) co_await engine::NextFrame{};
@@ -191,6 +191,7 @@ TEST(LoadingBadInput, AMissingLayoutLeavesNoSceneAndTheNextLoadTriesAgain) {
   options.assetsDir = AssetsWithoutPark();
   {
     tumo::Game game(options);
+    logs.Clear();  // the start names the services the game has not yet
     GameApplicationManager& app = *GameApplicationManager::ins();
     app.LoadScene(SceneId::Home, LoadingScreenType::None);
     ASSERT_NE(app.CurrentScene(), nullptr);

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+
+#include "core/game_hooks.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace tumo {
+
+class GameSystem;
+class LocalizationManager;
+class ObjectPool;
+class SpriteAtlasManager;
+class BodyDataManager;
+class DialogueSystem;
+class EventManager;
+class WaitingManager;
+class SceneManager;
+class GameApplicationManager;
+class SplashScreen;
+class SceneMask;
+class HighlightLayer;
+
+// Where the running game keeps its engine, its hooks and its services. Every
+// single-instance accessor (GameSystem::ins() and the rest) reads the place of
+// its service in Current(), so a service only ever meets the services of its
+// own game. The composition root (game/game.h) derives from this, makes the
+// services and puts each in its place; the event engine, the waiting events
+// and the scenes may also be made apart from it (a test puts its own in), and
+// then take and give up their place themselves.
+class GameServices {
+ public:
+  GameServices(const GameServices&) = delete;
+  GameServices& operator=(const GameServices&) = delete;
+
+  // The running game, or null when none runs.
+  static GameServices* Current();
+
+  engine::Engine& Engine() { return *engine_; }
+  // What the player state asks of the services above it; they fill it in.
+  GameHooks& Hooks() { return hooks_; }
+
+  GameSystem* GetGameSystem() const { return gameSystem_; }
+  LocalizationManager* GetLocalizationManager() const { return localization_; }
+  ObjectPool* GetObjectPool() const { return objectPool_; }
+  SpriteAtlasManager* GetSpriteAtlasManager() const { return spriteAtlas_; }
+  BodyDataManager* GetBodyDataManager() const { return bodyData_; }
+  DialogueSystem* GetDialogueSystem() const { return dialogueSystem_; }
+  SceneMask* GetSceneMask() const { return sceneMask_; }
+  HighlightLayer* GetHighlightLayer() const { return highlight_; }
+  EventManager* GetEventManager() const { return events_; }
+  WaitingManager* GetWaitingManager() const { return waiting_; }
+  SceneManager* GetSceneManager() const { return scenes_; }
+  GameApplicationManager* GetApplicationManager() const { return application_; }
+  SplashScreen* GetSplashScreen() const { return splash_; }
+
+  // A service made apart takes its place when made and gives it up when it
+  // goes. While the place is held, another of its kind stays inert: Join
+  // answers false and its Leave does nothing.
+  bool Join(EventManager* service) { return Take(events_, service); }
+  bool Join(WaitingManager* service) { return Take(waiting_, service); }
+  bool Join(SceneManager* service) { return Take(scenes_, service); }
+  void Leave(EventManager* service) { Give(events_, service); }
+  void Leave(WaitingManager* service) { Give(waiting_, service); }
+  void Leave(SceneManager* service) { Give(scenes_, service); }
+
+ protected:
+  // Makes this the running game; the engine is this game's own.
+  explicit GameServices(std::unique_ptr<engine::Engine> engine);
+  // The engine goes last, after the derived game has dropped its services.
+  virtual ~GameServices();
+
+  GameSystem* gameSystem_ = nullptr;
+  LocalizationManager* localization_ = nullptr;
+  ObjectPool* objectPool_ = nullptr;
+  SpriteAtlasManager* spriteAtlas_ = nullptr;
+  BodyDataManager* bodyData_ = nullptr;
+  DialogueSystem* dialogueSystem_ = nullptr;
+  SceneMask* sceneMask_ = nullptr;
+  HighlightLayer* highlight_ = nullptr;
+  GameApplicationManager* application_ = nullptr;
+  SplashScreen* splash_ = nullptr;
+
+ private:
+  template <class S>
+  static bool Take(S*& place, S* service) {
+    if (place && place != service) return false;
+    place = service;
+    return true;
+  }
+  template <class S>
+  static void Give(S*& place, S* service) {
+    if (place == service) place = nullptr;
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+  GameHooks hooks_;
+  EventManager* events_ = nullptr;
+  WaitingManager* waiting_ = nullptr;
+  SceneManager* scenes_ = nullptr;
+};
+
+}  // namespace tumo

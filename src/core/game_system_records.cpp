@@ -1,0 +1,55 @@
+// GameSystem: loading and saving its own records and every service's.
+#include "core/game_system.h"
+
+#include "core/game_constant.h"
+#include "core/game_system_calls.h"
+#include "core/record_store.h"
+
+namespace tumo {
+
+using namespace game_system_calls;
+
+void GameSystem::LoadPlayerData() {
+  playerData = store_.LoadPlayerData();
+  RebuildCharacterDict();
+  if (playerData.Characters.empty()) {
+    AddNewCharacter(SceneId::School, CharacterSkinId::TumoNormal, 3, 3);
+    SavePlayerData();
+  }
+  if (!playerData.Loaded) {
+    playerData.Loaded = true;
+    SetResource(GameConstant::RIdEnergy, 30);
+    SetMaxResource(GameConstant::RIdEnergy, 100);
+    SavePlayerData();
+  }
+}
+
+void GameSystem::SavePlayerData() { store_.SavePlayerData(playerData); }
+
+void GameSystem::LoadExtraData() {
+  eventExtraData = store_.LoadEventExtraDatas();
+  dialogueExtraData = store_.LoadDialogueExtraDatas();
+}
+
+void GameSystem::SaveExtraData() {
+  RecordStore::Batch batch(store_);
+  store_.SaveEventExtraDatas(eventExtraData);
+  store_.SaveDialogueExtraDatas(dialogueExtraData);
+}
+
+void GameSystem::LoadAll() {
+  LoadPlayerData();
+  LoadExtraData();
+  for (const GameHooks::Records& owner : hooks_.records) Tell(owner.Load);
+}
+
+void GameSystem::SaveAll() {
+  for (const HeldResourceChanges::Change& held : heldResourceChanges.TakeAll())
+    ChangeResource(held.resourceId, held.amount);
+  RecordStore::Batch batch(store_);
+  for (const GameHooks::Records& owner : hooks_.records) Tell(owner.Save);
+  SavePlayerData();
+  SaveExtraData();
+}
+
+}  // namespace tumo

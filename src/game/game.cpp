@@ -1,0 +1,174 @@
+#include "game/game.h"
+
+#include "characters/body_data_manager.h"
+#include "characters/sprite_atlas_manager.h"
+#include "core/game_system.h"
+#include "core/state_commands.h"
+#include "localization/localization_commands.h"
+#include "localization/localization_manager.h"
+#include "persistence/save_game_records.h"
+#include "ui/highlight_layer.h"
+#include "ui/object_pool.h"
+#include "ui/scene_mask.h"
+#include "ui/pool_templates.h"
+#include "dialogue/dialogue_commands.h"
+#include "dialogue/dialogue_system.h"
+#include "events/effect_commands.h"
+#include "events/event_commands.h"
+#include "events/event_manager.h"
+#include "events/trigger_effect.h"
+#include "events/wait_log_ui.h"
+#include "events/waiting_manager.h"
+#include "game/game_application_manager.h"
+#include "game/splash_screen.h"
+#include "game/startup_commands.h"
+#include "world/scene_commands.h"
+#include "world/scene_manager.h"
+
+namespace tumo {
+
+Game* Game::Current() {
+  // Every running GameServices is a Game: only Game derives from it.
+  return static_cast<Game*>(GameServices::Current());
+}
+
+Game::Game(engine::EngineOptions options) : GameServices(std::make_unique<engine::Engine>(std::move(options))) {
+  engine::Engine& engine = Engine();
+  GameHooks& hooks = Hooks();
+  records_ = std::make_unique<SaveGameRecords>();
+  ownSystem_ = std::make_unique<GameSystem>(engine, hooks, *records_);
+  gameSystem_ = ownSystem_.get();
+  // The phase step is the first service of every frame, the waiting events' check the second.
+  engine.AddFrameStep([this] {
+    if (gameSystem_ && gameSystem_->started) gameSystem_->ToNextGameTime(false);
+  });
+  engine.AddFrameStep([this] {
+    if (WaitingManager* waiting = GetWaitingManager()) waiting->Update();
+  });
+  // The other services are made here, before the records are loaded: LoadAll
+  // hands each its own.
+  ownSpriteAtlas_ = std::make_unique<SpriteAtlasManager>();
+  spriteAtlas_ = ownSpriteAtlas_.get();
+  ownBodyData_ = std::make_unique<BodyDataManager>();
+  bodyData_ = ownBodyData_.get();
+  ownObjectPool_ = std::make_unique<ObjectPool>(engine, DefaultPoolTemplates());
+  ownObjectPool_->SetTemplate(ObjectType::WaitLog, [] { return std::make_unique<WaitLogUI>(); });
+  objectPool_ = ownObjectPool_.get();
+  ownLocalization_ = std::make_unique<LocalizationManager>(&hooks);
+  localization_ = ownLocalization_.get();
+  dialogueSystem_ = engine.Screen().Add<DialogueSystem>(hooks);
+  sceneMask_ = engine.Screen().Add<SceneMask>(engine.Screen(), hooks);
+  highlight_ = engine.Screen().Add<HighlightLayer>();
+  gameSystem_->Awake();
+  // These load their own records when made, after the player state: the
+  // event engine first, the waiting events count into it, and the scenes
+  // answer both.
+  ownEvents_ = std::make_unique<EventManager>(*this, EventManager::LoadTable(engine));
+  ownEvents_->SetEffectRunner(CommandToTriggerEffect);
+  ownWaiting_ = std::make_unique<WaitingManager>(*this);
+  ownScenes_ = std::make_unique<SceneManager>(*this);
+  // Loading asks the scenes, the event engine and the pool, so it comes after them.
+  ownApplication_ = std::make_unique<GameApplicationManager>(*this);
+  application_ = ownApplication_.get();
+  application_->cover.MaskOn = [](LoadingScreenType type) {
+    SceneMask* mask = SceneMask::ins();
+    return mask ? mask->MaskOn(type) : engine::Task();
+  };
+  application_->cover.MaskOff = [] {
+    SceneMask* mask = SceneMask::ins();
+    return mask ? mask->MaskOff() : engine::Task();
+  };
+  splash_ = engine.Screen().Add<SplashScreen>();
+  splash_->SetActive(false);
+  ConnectServices();
+}
+
+void Game::Start() {
+  splash_->SetActive(true);
+  application_->StartSequence();
+}
+
+void Game::ConnectServices() {
+  GameHooks& hooks = Hooks();
+  // The running event manager, which a test may have put in place of the game's.
+  hooks.events.CommandToTriggerCondition = [](const MultipleCommand& commands, const std::string& eventId,
+                                        bool defaultOutput, CharacterPresistentData* data) {
+    EventManager* events = EventManager::ins();
+    return events ? events->CommandToTriggerCondition(commands, eventId, defaultOutput, data) : defaultOutput;
+  };
+  hooks.events.CommandToTriggerEffect = [](const MultipleCommand& commands, const std::string& objectId) {
+    return CommandToTriggerEffect(commands, objectId);
+  };
+  hooks.events.SetupLineEffectAsync = [](const std::string& effectString, const std::string& soid) {
+    return SetupLineEffectAsync(effectString, soid);
+  };
+  DialogueSystem* dialogue = dialogueSystem_;
+  if (!hooks.dialogue.Popup)
+    hooks.dialogue.Popup = [dialogue](const std::string& id, const std::string& soid) {
+      return dialogue->Popup(id, soid);
+    };
+  if (!hooks.dialogue.ScenePopup)
+    hooks.dialogue.ScenePopup = [dialogue](const std::string& text, const std::string& soid) {
+      return dialogue->ScenePopup(text, soid);
+    };
+  if (!hooks.dialogue.NoticeBattleDay)
+    hooks.dialogue.NoticeBattleDay = [dialogue] { return dialogue->NoticeBattleDay(); };
+  LocalizationManager* localization = localization_;
+  if (!hooks.localization.GetStringByKey)
+    hooks.localization.GetStringByKey = [localization](const std::string& key) { return localization->GetStringByKey(key); };
+  if (!hooks.localization.UseParameter)
+    hooks.localization.UseParameter = [](const std::string& text, const std::vector<std::string>& params) {
+      return LocalizationManager::UseParameter(text, params);
+    };
+}
+
+Game::~Game() {
+  // Services go before the engine they use, the player state last of them.
+  application_ = nullptr;
+  ownApplication_.reset();
+  splash_ = nullptr;
+  DropEventServices();
+  localization_ = nullptr;
+  ownLocalization_.reset();
+  objectPool_ = nullptr;
+  ownObjectPool_.reset();
+  bodyData_ = nullptr;
+  ownBodyData_.reset();
+  spriteAtlas_ = nullptr;
+  ownSpriteAtlas_.reset();
+  gameSystem_ = nullptr;
+  ownSystem_.reset();
+  dialogueSystem_ = nullptr;
+  sceneMask_ = nullptr;
+  highlight_ = nullptr;
+}
+
+void Game::DropEventServices() {
+  ownScenes_.reset();
+  ownWaiting_.reset();
+  ownEvents_.reset();
+}
+
+void Game::AddDriverCommands(engine::Driver& driver) {
+  RegisterStateCommands(driver);
+  RegisterLocalizationCommands(driver);
+  RegisterDialogueCommands(driver);
+  RegisterEventCommands(driver);
+  RegisterEffectCommands(driver);
+  RegisterSceneCommands(driver);
+  RegisterStartupCommands(driver);
+}
+
+engine::EngineOptions Game::TestOptions(std::uint64_t seed) {
+  engine::EngineOptions options;
+  options.backend = engine::Backend::Headless;
+  options.seed = seed;
+  options.seeded = true;
+  options.settableClock = true;
+#ifdef TUMO_BUILD_ASSETS
+  options.assetsDir = TUMO_BUILD_ASSETS;
+#endif
+  return options;
+}
+
+}  // namespace tumo

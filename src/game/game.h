@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/game_services.h"
+#include "engine/app/engine.h"
+
+namespace engine {
+class Driver;
+}
+
+namespace tumo {
+
+class RecordStore;
+
+// The one running game: the engine and every service of the game, created in
+// the order their loading needs and dropped in reverse. Services reach each
+// other through their single-instance accessors (GameSystem::ins() and the
+// rest), which read the places of the running game (GameServices::Current()).
+// A test makes a fresh Game (headless, settable clock, memory store, seeded
+// random source) and throws it away afterwards; a game made after it meets
+// none of its services.
+class Game : public GameServices {
+ public:
+  explicit Game(engine::EngineOptions options);
+  ~Game() override;
+
+  // The running game, or null.
+  static Game* Current();
+
+  // Starts the application: the splash, Home behind it, then the day cycle.
+  void Start();
+
+  // Drops the event, waiting and scene managers, so that a test can make its
+  // own over a table and fakes of its choosing.
+  void DropEventServices();
+
+  // Adds the game's own Driver commands.
+  void AddDriverCommands(engine::Driver& driver);
+
+  // Options for a test: headless, seeded, settable clock, in-memory store.
+  static engine::EngineOptions TestOptions(std::uint64_t seed = 1);
+
+ private:
+  std::unique_ptr<RecordStore> records_;
+  std::unique_ptr<GameSystem> ownSystem_;
+  std::unique_ptr<SpriteAtlasManager> ownSpriteAtlas_;
+  std::unique_ptr<BodyDataManager> ownBodyData_;
+  std::unique_ptr<ObjectPool> ownObjectPool_;
+  std::unique_ptr<LocalizationManager> ownLocalization_;
+  // Screen layers live in the engine's screen tree, which owns them.
+  std::unique_ptr<EventManager> ownEvents_;
+  std::unique_ptr<WaitingManager> ownWaiting_;
+  std::unique_ptr<SceneManager> ownScenes_;
+  std::unique_ptr<GameApplicationManager> ownApplication_;
+
+  // Hands the dialogue system the event engine's conditions and effects, and
+  // the effects the dialogue flows and the localization.
+  void ConnectServices();
+};
+
+}  // namespace tumo

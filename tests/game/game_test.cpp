@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "characters/body_data_manager.h"
+#include "characters/sprite_atlas_manager.h"
+#include "core/game_system.h"
+#include "dialogue/dialogue_system.h"
+#include "engine/core/log.h"
+#include "events/event_manager.h"
+#include "events/waiting_manager.h"
+#include "game/game.h"
+#include "game/game_application_manager.h"
+#include "game/splash_screen.h"
+#include "localization/localization_manager.h"
+#include "ui/highlight_layer.h"
+#include "ui/object_pool.h"
+#include "ui/scene_mask.h"
+#include "world/scene_manager.h"
+
+namespace {
+
+using tumo::Game;
+
+// Every single-instance accessor next to the place of its service in the game.
+void ExpectServicesOf(Game& game) {
+  EXPECT_EQ(Game::Current(), &game);
+  EXPECT_EQ(tumo::GameSystem::ins(), game.GetGameSystem());
+  EXPECT_EQ(tumo::LocalizationManager::Instance(), game.GetLocalizationManager());
+  EXPECT_EQ(tumo::ObjectPool::ins(), game.GetObjectPool());
+  EXPECT_EQ(tumo::SpriteAtlasManager::ins(), game.GetSpriteAtlasManager());
+  EXPECT_EQ(tumo::BodyDataManager::ins(), game.GetBodyDataManager());
+  EXPECT_EQ(tumo::DialogueSystem::ins(), game.GetDialogueSystem());
+  EXPECT_EQ(tumo::SceneMask::ins(), game.GetSceneMask());
+  EXPECT_EQ(tumo::HighlightLayer::ins(), game.GetHighlightLayer());
+  EXPECT_EQ(tumo::EventManager::ins(), game.GetEventManager());
+  EXPECT_EQ(tumo::WaitingManager::ins(), game.GetWaitingManager());
+  EXPECT_EQ(tumo::SceneManager::ins(), game.GetSceneManager());
+  EXPECT_EQ(tumo::GameApplicationManager::ins(), game.GetApplicationManager());
+  EXPECT_EQ(tumo::SplashScreen::ins(), game.GetSplashScreen());
+  EXPECT_NE(tumo::EventManager::ins(), nullptr);
+  EXPECT_NE(tumo::WaitingManager::ins(), nullptr);
+  EXPECT_NE(tumo::SceneManager::ins(), nullptr);
+  EXPECT_NE(tumo::GameApplicationManager::ins(), nullptr);
+  EXPECT_NE(tumo::SplashScreen::ins(), nullptr);
+}
+
+void ExpectNoServices() {
+  EXPECT_EQ(Game::Current(), nullptr);
+  EXPECT_EQ(tumo::GameSystem::ins(), nullptr);
+  EXPECT_EQ(tumo::EventManager::ins(), nullptr);
+  EXPECT_EQ(tumo::WaitingManager::ins(), nullptr);
+  EXPECT_EQ(tumo::SceneManager::ins(), nullptr);
+  EXPECT_EQ(tumo::GameApplicationManager::ins(), nullptr);
+  EXPECT_EQ(tumo::SplashScreen::ins(), nullptr);
+  EXPECT_EQ(tumo::DialogueSystem::ins(), nullptr);
+}
+
+class GameServicesTest : public ::testing::Test {
+ protected:
+  GameServicesTest() { engine::Log::SetEcho(false); }
+  ~GameServicesTest() override { engine::Log::SetEcho(true); }
+  engine::LogCapture logs;
+};
+
+TEST_F(GameServicesTest, ASecondGameMeetsOnlyItsOwnServices) {
+  auto first = std::make_unique<Game>(Game::TestOptions(1));
+  ExpectServicesOf(*first);
+  first->GetGameSystem()->SetResource("gold", 999);
+  first.reset();
+  ExpectNoServices();
+
+  auto second = std::make_unique<Game>(Game::TestOptions(2));
+  ExpectServicesOf(*second);
+  // Its player state is its own new save, not the first game's.
+  EXPECT_EQ(tumo::GameSystem::ins()->GetResource("gold"), 0);
+  // The hooks the day cycle asks are filled by this game's services.
+  EXPECT_EQ(second->Hooks().events.GetCriticalEventCount(), tumo::EventManager::ins()->GetCriticalEventCount());
+  second.reset();
+  ExpectNoServices();
+}
+
+TEST_F(GameServicesTest, AServiceMadeApartTakesThePlaceOfTheDroppedOne) {
+  Game game(Game::TestOptions());
+  game.DropEventServices();
+  EXPECT_EQ(tumo::WaitingManager::ins(), nullptr);
+  EXPECT_EQ(tumo::SceneManager::ins(), nullptr);
+
+  auto waiting = std::make_unique<tumo::WaitingManager>(game);
+  EXPECT_EQ(tumo::WaitingManager::ins(), waiting.get());
+  // A second one in the same game stays inert: the first keeps the place.
+  auto inert = std::make_unique<tumo::WaitingManager>(game);
+  EXPECT_EQ(tumo::WaitingManager::ins(), waiting.get());
+  EXPECT_TRUE(logs.Contains("WaitingManager: a second instance stays inert; the first one runs"));
+  inert.reset();
+  EXPECT_EQ(tumo::WaitingManager::ins(), waiting.get());
+  waiting.reset();
+  EXPECT_EQ(tumo::WaitingManager::ins(), nullptr);
+
+  auto scenes = std::make_unique<tumo::SceneManager>(game);
+  EXPECT_EQ(tumo::SceneManager::ins(), scenes.get());
+  scenes.reset();
+  EXPECT_EQ(tumo::SceneManager::ins(), nullptr);
+}
+
+TEST_F(GameServicesTest, AnEmptyHookNamesItsServiceOncePerGame) {
+  for (int game = 0; game < 2; ++game) {
+    Game made(Game::TestOptions());
+    logs.Clear();
+    made.GetGameSystem()->ForceNextGameTime();
+    made.GetGameSystem()->ForceNextGameTime();
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Audio manager missing: PlayMusic"), 1) << "game " << game;
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Analytics missing: LogGameTime"), 1) << "game " << game;
+    // A filled hook says nothing.
+    logs.Clear();
+    int played = 0;
+    made.Hooks().audio.PlayMusic = [&](tumo::AudioId) { ++played; };
+    made.GetGameSystem()->ForceNextGameTime();
+    EXPECT_EQ(played, 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Audio manager"), 0);
+  }
+}
+
+}  // namespace
