@@ -4,6 +4,7 @@
 #include "characters/sprite_atlas_manager.h"
 #include "core/game_system.h"
 #include "core/state_commands.h"
+#include "localization/language_button.h"
 #include "localization/localization_commands.h"
 #include "localization/localization_manager.h"
 #include "persistence/save_game_records.h"
@@ -53,6 +54,7 @@ Game::Game(engine::EngineOptions options) : GameServices(std::make_unique<engine
   bodyData_ = ownBodyData_.get();
   ownObjectPool_ = std::make_unique<ObjectPool>(engine, DefaultPoolTemplates());
   ownObjectPool_->SetTemplate(ObjectType::WaitLog, [] { return std::make_unique<WaitLogUI>(); });
+  ownObjectPool_->SetTemplate(ObjectType::LanguageButton, [] { return std::make_unique<LanguageButton>(); });
   objectPool_ = ownObjectPool_.get();
   ownLocalization_ = std::make_unique<LocalizationManager>(&hooks);
   localization_ = ownLocalization_.get();

@@ -1,7 +1,6 @@
 #include "ui/pool_templates.h"
 
 #include "characters/character_object.h"
-#include "localization/language_button.h"
 #include "ui/placeholder_layer.h"
 
 namespace tumo {
@@ -52,7 +51,7 @@ PoolTemplates DefaultPoolTemplates() {
       Layer(T::MiniGameMenu, FullScreen, true),
       Layer(T::ShopMenu, FullScreen, true),
       Layer(T::SettingMenu, FullScreen, true),
-      Make<LanguageButton>(),
+      Layer(T::LanguageButton, {860, 150}, false),
       Layer(T::SingleMiniGameBlock, {900, 240}, false),
       Layer(T::MiniGameLayout, FullScreen, true),
       Object(T::FishObject),
