@@ -152,11 +152,13 @@ struct TutorialHooks {
 };
 
 // Filled by the scene mask: the pointer arrow on the HUD's chat-group button
-// (highlighted), and the arrow removed (highlight off).
+// (highlighted), the arrow removed (highlight off), and the arrow looking
+// again for the scene object it waits for (the scene's objects changed).
 struct SceneMaskHooks {
   static constexpr const char* kService = "Scene mask";
   Hook<void()> ArrowDiscord{kService, "ArrowDiscord"};
   Hook<void()> RemoveArrow{kService, "RemoveArrow"};
+  Hook<void()> UpdateArrow{kService, "UpdateArrow"};
 };
 
 // Filled by the localization: the current language's value name (empty: the

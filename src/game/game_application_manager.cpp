@@ -8,8 +8,8 @@
 #include "events/event_manager.h"
 #include "game/game.h"
 #include "game/splash_screen.h"
+#include "tutorial/scene_mask.h"
 #include "ui/object_pool.h"
-#include "ui/scene_mask.h"
 #include "world/scene_manager.h"
 
 namespace tumo {

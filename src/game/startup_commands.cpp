@@ -10,7 +10,7 @@
 #include "engine/app/engine.h"
 #include "engine/ui/canvas.h"
 #include "game/game_application_manager.h"
-#include "ui/scene_mask.h"
+#include "tutorial/scene_mask.h"
 
 namespace tumo {
 

@@ -13,7 +13,6 @@
 #include "events/waiting_manager.h"
 #include "persistence/save_game_manager.h"
 #include "ui/object_pool.h"
-#include "ui/scene_mask.h"
 #include "world/scene_object.h"
 #include "world/static_scene_object.h"
 
@@ -26,8 +25,8 @@ namespace {
 constexpr std::string_view kCharacterPrefix = "Character_";
 
 // The pointer arrow may be waiting for an object of the scene by name.
-void ReplaceArrow() {
-  if (SceneMask* mask = SceneMask::ins()) mask->UpdateArrow();
+void ReplaceArrow(GameHooks& hooks) {
+  if (hooks.arrow.UpdateArrow) hooks.arrow.UpdateArrow();
 }
 
 std::string SlotKey(const std::string& base, int index) { return base + "_" + std::to_string(index); }
@@ -253,7 +252,7 @@ void SceneManager::RemoveCharacterFromScene(const std::string& SceneObjectId) {
   std::erase_if(_instPool, [object](const engine::NodeRef<SceneObject>& ref) { return ref.Get() == object; });
   _instPoolDict.erase(SceneObjectId);
   if (ObjectPool* pool = ObjectPool::ins()) pool->SaveInPool(object);
-  ReplaceArrow();
+  ReplaceArrow(game_.Hooks());
 }
 
 void SceneManager::CreateCharacterToScene(CharacterPresistentData& data, const std::string& SlotId) {
@@ -271,7 +270,7 @@ void SceneManager::CreateCharacterToScene(CharacterPresistentData& data, const s
   character->SetData(&data);
   _instPoolDict[data.sceneObjectId] = character;
   _instPool.emplace_back(character);
-  ReplaceArrow();
+  ReplaceArrow(game_.Hooks());
 }
 
 void SceneManager::initScene(SceneStaticData* scene) {
@@ -324,7 +323,7 @@ void SceneManager::initScene(SceneStaticData* scene) {
   if (EventManager* events = EventManager::ins()) events->SetupSceneEvent(CurrentSceneId);
   if (WaitingManager* waiting = WaitingManager::ins()) waiting->SetupSceneWaitingEvent(CurrentSceneId);
   GameSystem::OnEventDataChanged();
-  ReplaceArrow();
+  ReplaceArrow(game_.Hooks());
 }
 
 SceneStaticData* SceneManager::LoadLayout(SceneId scene) {

@@ -6,7 +6,7 @@
 #include "game/game_application_manager.h"
 #include "game/splash_screen.h"
 #include "dialogue/dialogue_system.h"
-#include "ui/scene_mask.h"
+#include "tutorial/scene_mask.h"
 #include "engine/scene/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "core/game_fixture.h"

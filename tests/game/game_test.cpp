@@ -13,9 +13,9 @@
 #include "game/game_application_manager.h"
 #include "game/splash_screen.h"
 #include "localization/localization_manager.h"
+#include "tutorial/scene_mask.h"
 #include "ui/highlight_layer.h"
 #include "ui/object_pool.h"
-#include "ui/scene_mask.h"
 #include "world/scene_manager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "../core/game_fixture.h"
 #include "engine/ui/button.h"
-#include "ui/scene_mask.h"
+#include "tutorial/scene_mask.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/scene_mask.h"
+#include "tutorial/scene_mask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/scene_mask.h"
+#include "tutorial/scene_mask.h"
 
 #include <algorithm>
 
@@ -65,11 +65,15 @@ SceneMask::SceneMask(engine::Node& screen, GameHooks& hooks) : engine::Canvas("S
     if (HighlightLayer* layer = HighlightLayer::ins()) layer->LowLight();
     if (SceneMask* self = SceneMask::ins()) self->RemoveArrow();
   };
+  hooks_.arrow.UpdateArrow = [] {
+    if (SceneMask* self = SceneMask::ins()) self->UpdateArrow();
+  };
 }
 
 SceneMask::~SceneMask() {
   hooks_.arrow.ArrowDiscord = nullptr;
   hooks_.arrow.RemoveArrow = nullptr;
+  hooks_.arrow.UpdateArrow = nullptr;
   if (engine::Canvas* layer = arrowLayer_.Get()) layer->Destroy();
 }
 

@@ -2,9 +2,9 @@
 
 #include "../world/world_fixture.h"
 #include "engine/scene/collider.h"
+#include "tutorial/scene_mask.h"
 #include "ui/condition_button.h"
 #include "ui/highlight_layer.h"
-#include "ui/scene_mask.h"
 
 namespace {
 
