@@ -27,7 +27,7 @@ class CharacterObject : public SceneObject {
   const BodyDatas* bodyData = nullptr;
 
   // Shows the character of the record: its layout, skin and emotion.
-  void SetData(CharacterPresistentData* newData);
+  void SetData(CharacterPresistentData* newData) override;
   // Redraws from the game's own record of that character (the event engine's call).
   void SetData(const CharacterPresistentData& newData) override;
   void OpenCharacterStatus();

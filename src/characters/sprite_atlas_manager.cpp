@@ -8,7 +8,7 @@
 
 namespace tumo {
 
-SpriteAtlasManager::SpriteAtlasManager()
+SpriteAtlasManager::SpriteAtlasManager(GameHooks* hooks)
     : SpriteAtlasManager(
           [](std::string_view set, std::string_view name) -> engine::SpritePtr {
             // A missing sprite is normal (skins without extras), so misses stay quiet.
@@ -19,13 +19,30 @@ SpriteAtlasManager::SpriteAtlasManager()
           [](std::string_view set) {
             engine::Engine* engine = engine::Engine::Current();
             return engine && std::filesystem::is_directory(std::filesystem::path(engine->Sprites().Folder()) / set);
-          }) {}
+          },
+          hooks) {}
 
-SpriteAtlasManager::SpriteAtlasManager(Lookup lookup, SetExists exists)
-    : lookup_(std::move(lookup)), exists_(std::move(exists)) {
+SpriteAtlasManager::SpriteAtlasManager(Lookup lookup, SetExists exists, GameHooks* hooks)
+    : lookup_(std::move(lookup)), exists_(std::move(exists)), hooks_(hooks) {
   for (const auto& [id, name] : EnumTraits<SceneId>::kValues)
     if (id != SceneId::None) SceneSpriteAtlas[EnumValue(id)] = "Scene" + std::string(name);
   InitSpriteAtlasManager();
+  if (hooks_) {
+    SpriteHooks& h = hooks_->sprites;
+    h.GetSceneSprite = [this](SceneId sid, std::string_view name) { return GetSceneSprite(sid, name); };
+    h.GetGeneralSceneSpriteAtlas = [this](std::string_view name) { return GetGeneralSceneSpriteAtlas(name); };
+    h.GetSceneObject = [this](std::string_view name) { return GetSceneObject(name); };
+    h.GetCommonUI = [this](std::string_view name) { return GetCommonUI(name); };
+  }
+}
+
+SpriteAtlasManager::~SpriteAtlasManager() {
+  if (!hooks_) return;
+  SpriteHooks& h = hooks_->sprites;
+  h.GetSceneSprite = nullptr;
+  h.GetGeneralSceneSpriteAtlas = nullptr;
+  h.GetSceneObject = nullptr;
+  h.GetCommonUI = nullptr;
 }
 
 SpriteAtlasManager* SpriteAtlasManager::ins() {

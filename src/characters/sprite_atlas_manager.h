@@ -11,6 +11,8 @@
 
 namespace tumo {
 
+struct GameHooks;
+
 // The game's one sprite lookup by name: every sprite the code picks comes
 // from one of the sprite sets below through a cache that also remembers
 // misses, so each name costs one look into its set for the life of the manager.
@@ -21,9 +23,11 @@ class SpriteAtlasManager {
   // Whether a sprite set exists.
   using SetExists = std::function<bool(std::string_view set)>;
 
-  // The sets of the running engine's asset folder.
-  SpriteAtlasManager();
-  SpriteAtlasManager(Lookup lookup, SetExists exists);
+  // The sets of the running engine's asset folder. With hooks, fills the
+  // sprite hooks until it goes.
+  explicit SpriteAtlasManager(GameHooks* hooks = nullptr);
+  SpriteAtlasManager(Lookup lookup, SetExists exists, GameHooks* hooks = nullptr);
+  ~SpriteAtlasManager();
   SpriteAtlasManager(const SpriteAtlasManager&) = delete;
   SpriteAtlasManager& operator=(const SpriteAtlasManager&) = delete;
 
@@ -59,6 +63,7 @@ class SpriteAtlasManager {
 
   Lookup lookup_;
   SetExists exists_;
+  GameHooks* hooks_ = nullptr;
   std::map<std::string, engine::SpritePtr, std::less<>> _clonedSpriteCached;
 };
 

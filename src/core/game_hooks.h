@@ -5,11 +5,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "core/game_types.h"
 #include "core/hook.h"
+#include "engine/assets/sprite.h"
 #include "engine/task/task.h"
 
 namespace tumo {
@@ -173,6 +175,18 @@ struct LocalizationHooks {
       kService, "UseParameter"};
 };
 
+// Filled by the sprite atlas: the sprite lookups the scene layouts use (a
+// scene's own set, the sets shared by every scene, the common UI set); null
+// when the set lacks the name.
+struct SpriteHooks {
+  static constexpr const char* kService = "Sprite atlas";
+  Hook<engine::SpritePtr(SceneId sid, std::string_view spriteName)> GetSceneSprite{kService, "GetSceneSprite"};
+  Hook<engine::SpritePtr(std::string_view spriteName)> GetGeneralSceneSpriteAtlas{kService,
+                                                                                   "GetGeneralSceneSpriteAtlas"};
+  Hook<engine::SpritePtr(std::string_view spriteName)> GetSceneObject{kService, "GetSceneObject"};
+  Hook<engine::SpritePtr(std::string_view spriteName)> GetCommonUI{kService, "GetCommonUI"};
+};
+
 // Filled by the mini-game manager: unlocks one and saves the records; false
 // when it has no record.
 struct MiniGameHooks {
@@ -194,6 +208,7 @@ struct GameHooks {
   TutorialHooks tutorial;
   SceneMaskHooks arrow;
   LocalizationHooks localization;
+  SpriteHooks sprites;
   MiniGameHooks minigames;
 
   // Load and Save of each service's own records, called by LoadAll and SaveAll.
@@ -220,6 +235,7 @@ struct GameHooks {
     else if constexpr (std::is_same_v<G, TutorialHooks>) return tutorial;
     else if constexpr (std::is_same_v<G, SceneMaskHooks>) return arrow;
     else if constexpr (std::is_same_v<G, LocalizationHooks>) return localization;
+    else if constexpr (std::is_same_v<G, SpriteHooks>) return sprites;
     else return minigames;
   }
 };

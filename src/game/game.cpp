@@ -48,7 +48,7 @@ Game::Game(engine::EngineOptions options) : GameServices(std::make_unique<engine
   });
   // The other services are made here, before the records are loaded: LoadAll
   // hands each its own.
-  ownSpriteAtlas_ = std::make_unique<SpriteAtlasManager>();
+  ownSpriteAtlas_ = std::make_unique<SpriteAtlasManager>(&hooks);
   spriteAtlas_ = ownSpriteAtlas_.get();
   ownBodyData_ = std::make_unique<BodyDataManager>();
   bodyData_ = ownBodyData_.get();

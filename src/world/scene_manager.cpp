@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "characters/character_object.h"
 #include "core/enum_names.h"
 #include "core/game_services.h"
 #include "core/game_system.h"
@@ -263,7 +262,7 @@ void SceneManager::CreateCharacterToScene(CharacterPresistentData& data, const s
     return;
   }
   ObjectPool* pool = ObjectPool::ins();
-  auto* character = pool ? pool->GetInstanceAs<CharacterObject>(ObjectType::CharacterObject, slot) : nullptr;
+  auto* character = pool ? pool->GetInstanceAs<SceneObject>(ObjectType::CharacterObject, slot) : nullptr;
   if (!character) return;
   character->SetLocalPosition({0, 0});
   character->SetLocalScale({1, 1});

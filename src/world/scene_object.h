@@ -38,6 +38,9 @@ class SceneObject : public engine::Node, public EventSceneObject {
   // The creation step: collects the outlines, finds the trigger and binds it.
   virtual void Init();
   virtual void ToggleSign();
+  using EventSceneObject::SetData;
+  // Shows the record's character; only a character's object has one to show.
+  virtual void SetData(CharacterPresistentData*) {}
 
   void ToggleObject(bool active);
   void AttachEvent(const std::string& EventId) override;

@@ -1,7 +1,7 @@
 #include "world/scene_static_data.h"
 
-#include "characters/sprite_atlas_manager.h"
 #include "core/enum_names.h"
+#include "core/game_services.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/outline.h"
 #include "engine/scene/sprite_renderer.h"
@@ -34,6 +34,15 @@ engine::Vec2 PlaceOf(std::optional<float> x, std::optional<float> y, float width
           (kReferenceHalfHeight - y.value_or(kReferenceHalfHeight)) / kPixelsPerUnit};
 }
 
+// The running game's sprite lookups, or null before its sprite atlas is made.
+const SpriteHooks* Sprites() {
+  GameServices* game = GameServices::Current();
+  if (!game) return nullptr;
+  const SpriteHooks& h = game->Hooks().sprites;
+  const bool filled = h.GetSceneSprite && h.GetGeneralSceneSpriteAtlas && h.GetSceneObject && h.GetCommonUI;
+  return filled ? &h : nullptr;
+}
+
 std::unique_ptr<SceneObject> MakeObject(const std::string& kind) {
   if (kind == "SceneObject") return std::make_unique<SceneObject>();
   if (kind == "SceneButtonObject") return std::make_unique<SceneButtonObject>();
@@ -42,7 +51,7 @@ std::unique_ptr<SceneObject> MakeObject(const std::string& kind) {
 }
 
 engine::SpritePtr PictureOf(const SceneLayoutFile::Object& o, SceneId scene, SceneObject& object) {
-  SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
+  const SpriteHooks* atlas = Sprites();
   if (!atlas) return nullptr;
   if (dynamic_cast<StaticSceneObject*>(&object)) {
     const std::string& name = o.sceneMorningImageName;
@@ -73,7 +82,7 @@ void BuildBody(SceneObject& object, const SceneLayoutFile::Object& o, SceneId sc
   const float pivotY = picture->sprite ? picture->sprite->pivot.y : 0.5f;
   const engine::Vec2 top{0, size.y * (1 - pivotY)};
   auto* sign = object.trigger->Add<engine::SpriteRenderer>("Sign");
-  if (SpriteAtlasManager* atlas = SpriteAtlasManager::ins()) sign->sprite = atlas->GetCommonUI("SpecialSign");
+  if (const SpriteHooks* atlas = Sprites()) sign->sprite = atlas->GetCommonUI("SpecialSign");
   sign->SetSortingLayer("Foreground");
   sign->SetLocalPosition(top + engine::Vec2{0, 0.5f});
   sign->SetActive(false);

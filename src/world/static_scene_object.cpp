@@ -1,6 +1,6 @@
 #include "world/static_scene_object.h"
 
-#include "characters/sprite_atlas_manager.h"
+#include "core/game_services.h"
 #include "core/game_system.h"
 #include "engine/scene/sprite_renderer.h"
 #include "world/scene_manager.h"
@@ -25,10 +25,12 @@ const std::string* ImageOfPhase(const StaticSceneObject& o, GameTime time) {
 
 void StaticSceneObject::ShowPictureOfPhase() {
   GameSystem* system = GameSystem::ins();
-  SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
+  GameServices* game = GameServices::Current();
   SceneManager* scenes = SceneManager::ins();
   const std::string* name = system ? ImageOfPhase(*this, system->GetCurrentGameTime()) : nullptr;
-  if (myRenderer && name && atlas && scenes) myRenderer->sprite = atlas->GetSceneSprite(scenes->sid(), *name);
+  if (!myRenderer || !name || !game || !scenes) return;
+  const auto& GetSceneSprite = game->Hooks().sprites.GetSceneSprite;
+  if (GetSceneSprite) myRenderer->sprite = GetSceneSprite(scenes->sid(), *name);
 }
 
 void StaticSceneObject::Start() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "characters/sprite_atlas_manager.h"
+#include "core/game_hooks.h"
 
 using namespace tumo;
 
@@ -65,6 +66,33 @@ TEST_F(Atlas, AScenesWithoutASetFindsNothing) {
   EXPECT_FALSE(atlas.GetSceneSprite(SceneId::Home, "cloud"));
   EXPECT_FALSE(atlas.GetSceneSprite(SceneId::None, "cloud"));
   EXPECT_EQ(asked["GeneralScene/cloud"], 0);
+}
+
+TEST(AtlasHooks, AnswerThroughTheAtlasWhileItLives) {
+  GameHooks hooks;
+  std::map<std::string, int> asked;
+  {
+    SpriteAtlasManager atlas(
+        [&](std::string_view set, std::string_view name) -> engine::SpritePtr {
+          ++asked[std::string(set) + "/" + std::string(name)];
+          auto sprite = std::make_shared<engine::Sprite>();
+          sprite->name = std::string(set);
+          return sprite;
+        },
+        [](std::string_view set) { return set == "SceneHome"; }, &hooks);
+    ASSERT_TRUE(hooks.sprites.GetSceneSprite && hooks.sprites.GetGeneralSceneSpriteAtlas &&
+                hooks.sprites.GetSceneObject && hooks.sprites.GetCommonUI);
+    EXPECT_EQ(hooks.sprites.GetSceneSprite(SceneId::Home, "bed")->name, "SceneHome");
+    EXPECT_EQ(hooks.sprites.GetGeneralSceneSpriteAtlas("bed")->name, "GeneralScene");
+    EXPECT_EQ(hooks.sprites.GetSceneObject("bed")->name, "SceneObject");
+    // The hooks share the atlas's cache.
+    EXPECT_EQ(hooks.sprites.GetCommonUI("Arrow"), atlas.GetCommonUI("Arrow"));
+    EXPECT_EQ(asked["CommonUI/Arrow"], 1);
+  }
+  EXPECT_FALSE(hooks.sprites.GetSceneSprite);
+  EXPECT_FALSE(hooks.sprites.GetGeneralSceneSpriteAtlas);
+  EXPECT_FALSE(hooks.sprites.GetSceneObject);
+  EXPECT_FALSE(hooks.sprites.GetCommonUI);
 }
 
 }  // namespace
