@@ -8,9 +8,11 @@
 #include "engine/app/engine.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "engine/scratch_folder.h"
 #include "game/game.h"
 #include "localization/localization_manager.h"
+#include "ui/button_sound.h"
 
 namespace {
 
@@ -204,6 +206,13 @@ TEST_F(AudioManagerTest, TheHooksReachTheManagerWhileItLives) {
   ASSERT_NE(Voice("greeting"), nullptr);
   hooks.audio.StopDialogue();
   EXPECT_EQ(Voice("greeting"), nullptr);
+  // A button's click sound goes through the same hook.
+  auto* button = game->Engine().Screen().Add<engine::Button>();
+  button->Add<tumo::ButtonSound>(AudioId::positive_click_weak);
+  game->Engine().Step(0.1f);
+  audio->TakeEffectsPlayed();
+  button->OnPointerClick({});
+  EXPECT_EQ(audio->TakeEffectsPlayed(), std::vector<std::string>{"positive_click_weak"});
   game.reset();
   // A game made afterwards has its own manager and hooks.
   Start();
