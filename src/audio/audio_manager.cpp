@@ -56,7 +56,7 @@ AudioManager::~AudioManager() {
   ObjectPool* pool = ObjectPool::ins();
   for (auto& [player, object] : taken_) {
     tweens.KillTweensOf(player);
-    const_cast<engine::AudioPlayer*>(player)->Stop();
+    player->Stop();
     if (pool && object) pool->SaveInPool(object.Get());
   }
   taken_.clear();
@@ -135,7 +135,7 @@ void AudioManager::StopPlayer(const std::string& aid, PlayerDict& dict, PlayerLi
   tweens.Volume(player, 0, kFadeSeconds).OnComplete([this, raw = player.get()] {
     const auto taken = taken_.find(raw);
     if (taken == taken_.end()) return;
-    const_cast<engine::AudioPlayer*>(raw)->Stop();
+    raw->Stop();
     if (ObjectPool* pool = ObjectPool::ins(); pool && taken->second) pool->SaveInPool(taken->second.Get());
     taken_.erase(taken);
   });

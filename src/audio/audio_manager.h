@@ -102,7 +102,7 @@ class AudioManager {
   engine::NodeRef<engine::Node> root_;
   // Every player taken from the pool and not yet given back, with its object;
   // fading-out players are here but no longer in the lists.
-  std::map<const engine::AudioPlayer*, engine::NodeRef<engine::Node>> taken_;
+  std::map<engine::AudioPlayer*, engine::NodeRef<engine::Node>> taken_;
   std::vector<std::string> effectsPlayed_;
   engine::SignalConnection soundChanged_{};
 };
