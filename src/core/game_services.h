@@ -23,6 +23,7 @@ class GameApplicationManager;
 class SplashScreen;
 class SceneMask;
 class HighlightLayer;
+class AudioManager;
 
 // Where the running game keeps its engine, its hooks and its services. Every
 // single-instance accessor (GameSystem::ins() and the rest) reads the place of
@@ -51,6 +52,7 @@ class GameServices {
   DialogueSystem* GetDialogueSystem() const { return dialogueSystem_; }
   SceneMask* GetSceneMask() const { return sceneMask_; }
   HighlightLayer* GetHighlightLayer() const { return highlight_; }
+  AudioManager* GetAudioManager() const { return audio_; }
   EventManager* GetEventManager() const { return events_; }
   WaitingManager* GetWaitingManager() const { return waiting_; }
   SceneManager* GetSceneManager() const { return scenes_; }
@@ -81,6 +83,7 @@ class GameServices {
   DialogueSystem* dialogueSystem_ = nullptr;
   SceneMask* sceneMask_ = nullptr;
   HighlightLayer* highlight_ = nullptr;
+  AudioManager* audio_ = nullptr;
   GameApplicationManager* application_ = nullptr;
   SplashScreen* splash_ = nullptr;
 

@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include "audio/audio_commands.h"
+#include "audio/audio_manager.h"
 #include "characters/body_data_manager.h"
 #include "characters/sprite_atlas_manager.h"
 #include "core/game_system.h"
@@ -62,6 +64,9 @@ Game::Game(engine::EngineOptions options) : GameServices(std::make_unique<engine
   sceneMask_ = engine.Screen().Add<SceneMask>(engine.Screen(), hooks);
   highlight_ = engine.Screen().Add<HighlightLayer>();
   gameSystem_->Awake();
+  // After the records, so that it starts with the player's music and sound switches.
+  ownAudio_ = std::make_unique<AudioManager>(*this);
+  audio_ = ownAudio_.get();
   // These load their own records when made, after the player state: the
   // event engine first, the waiting events count into it, and the scenes
   // answer both.
@@ -130,6 +135,8 @@ Game::~Game() {
   ownApplication_.reset();
   splash_ = nullptr;
   DropEventServices();
+  audio_ = nullptr;
+  ownAudio_.reset();
   localization_ = nullptr;
   ownLocalization_.reset();
   objectPool_ = nullptr;
@@ -159,6 +166,7 @@ void Game::AddDriverCommands(engine::Driver& driver) {
   RegisterEffectCommands(driver);
   RegisterSceneCommands(driver);
   RegisterStartupCommands(driver);
+  RegisterAudioCommands(driver);
 }
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {

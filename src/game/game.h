@@ -48,6 +48,7 @@ class Game : public GameServices {
   std::unique_ptr<SpriteAtlasManager> ownSpriteAtlas_;
   std::unique_ptr<BodyDataManager> ownBodyData_;
   std::unique_ptr<ObjectPool> ownObjectPool_;
+  std::unique_ptr<AudioManager> ownAudio_;
   std::unique_ptr<LocalizationManager> ownLocalization_;
   // Screen layers live in the engine's screen tree, which owns them.
   std::unique_ptr<EventManager> ownEvents_;

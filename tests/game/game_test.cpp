@@ -109,15 +109,14 @@ TEST_F(GameServicesTest, AnEmptyHookNamesItsServiceOncePerGame) {
     logs.Clear();
     made.GetGameSystem()->ForceNextGameTime();
     made.GetGameSystem()->ForceNextGameTime();
-    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Audio manager missing: PlayMusic"), 1) << "game " << game;
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Analytics missing: LogGameTime"), 1) << "game " << game;
     // A filled hook says nothing.
     logs.Clear();
-    int played = 0;
-    made.Hooks().audio.PlayMusic = [&](tumo::AudioId) { ++played; };
+    int logged = 0;
+    made.Hooks().analytics.LogGameTime = [&](tumo::GameTime, int) { ++logged; };
     made.GetGameSystem()->ForceNextGameTime();
-    EXPECT_EQ(played, 1);
-    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Audio manager"), 0);
+    EXPECT_EQ(logged, 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Analytics"), 0);
   }
 }
 
