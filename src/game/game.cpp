@@ -4,6 +4,8 @@
 #include "characters/sprite_atlas_manager.h"
 #include "core/game_system.h"
 #include "core/state_commands.h"
+#include "debug/debug_commands.h"
+#include "debug/debug_readout.h"
 #include "localization/localization_commands.h"
 #include "localization/localization_manager.h"
 #include "persistence/save_game_records.h"
@@ -80,6 +82,8 @@ Game::Game(engine::EngineOptions options) : GameServices(std::make_unique<engine
   };
   splash_ = engine.Screen().Add<SplashScreen>();
   splash_->SetActive(false);
+  // Last on the screen, above everything; hidden until F1 or the Driver asks for it.
+  engine.Screen().Add<DebugReadout>(engine);
   ConnectServices();
 }
 
@@ -157,6 +161,7 @@ void Game::AddDriverCommands(engine::Driver& driver) {
   RegisterEffectCommands(driver);
   RegisterSceneCommands(driver);
   RegisterStartupCommands(driver);
+  RegisterDebugCommands(driver);
 }
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {
