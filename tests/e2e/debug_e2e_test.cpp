@@ -30,16 +30,12 @@ TEST(DebugE2E, DebugShowsFiveLinesAndF1HidesThem) {
   ASSERT_EQ(shown["lines"].size(), 5u);
   const json& state = run.answers[2];
   const json& events = run.answers[3];
-  const json expected = {
-      "Avaliable Event Count(Global): " + std::to_string(events["registry"]["events"].size()),
-      "Critical Event Count(Global): " + std::to_string(events["critical"].get<int>()),
-      "GameTime: " + state["phase"].get<std::string>(),
-      "TotalGameSecond: " + std::to_string(state["player"]["TotalPlayedSeconds"].get<int>()),
-      "GameDay: " + std::to_string(state["gameDay"].get<int>()),
-  };
-  for (int i : {0, 1, 2, 4}) EXPECT_EQ(shown["lines"][i], expected[i]);
-  // The save holds the played seconds of the last save only: the read-out counts
-  // from the first start, three seconds of frames at most.
+  EXPECT_EQ(shown["lines"][0], "Avaliable Event Count(Global): " + std::to_string(events["registry"]["events"].size()));
+  EXPECT_EQ(shown["lines"][1], "Critical Event Count(Global): " + std::to_string(events["critical"].get<int>()));
+  EXPECT_EQ(shown["lines"][2], "GameTime: " + state["phase"].get<std::string>());
+  EXPECT_EQ(shown["lines"][4], "GameDay: " + std::to_string(state["gameDay"].get<int>()));
+  // The seconds since the first start of this fresh save: the start's three
+  // seconds of frames, give or take one.
   const std::string seconds = shown["lines"][3].get<std::string>();
   ASSERT_EQ(seconds.rfind("TotalGameSecond: ", 0), 0u) << seconds;
   EXPECT_LE(std::stoi(seconds.substr(17)), 4);
