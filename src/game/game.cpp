@@ -6,6 +6,8 @@
 #include "characters/sprite_atlas_manager.h"
 #include "core/game_system.h"
 #include "core/state_commands.h"
+#include "debug/debug_commands.h"
+#include "debug/debug_readout.h"
 #include "localization/language_button.h"
 #include "localization/localization_commands.h"
 #include "localization/localization_manager.h"
@@ -87,6 +89,8 @@ Game::Game(engine::EngineOptions options) : GameServices(std::make_unique<engine
   };
   splash_ = engine.Screen().Add<SplashScreen>();
   splash_->SetActive(false);
+  // Last on the screen, above everything; hidden until F1 or the Driver asks for it.
+  engine.Screen().Add<DebugReadout>(engine);
   ConnectServices();
 }
 
@@ -167,6 +171,7 @@ void Game::AddDriverCommands(engine::Driver& driver) {
   RegisterSceneCommands(driver);
   RegisterStartupCommands(driver);
   RegisterAudioCommands(driver);
+  RegisterDebugCommands(driver);
 }
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {

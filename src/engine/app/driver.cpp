@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <SDL.h>
+
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_node.h"
@@ -82,6 +84,8 @@ Driver::Driver(Engine& engine, std::unique_ptr<LogCapture> startLines)
       {"tapNode", &Driver::OnTapNode},
       {"screenshot", &Driver::OnScreenshot},
       {"log", &Driver::OnLog},
+      {"type", &Driver::OnType},
+      {"key", &Driver::OnKey},
       {"quit", &Driver::OnQuit},
   };
   for (const BuiltIn& command : kBuiltIns)
@@ -181,6 +185,51 @@ DriverReply Driver::OnLog(const json&) {
   json lines = json::array();
   for (const LogLine& line : capture_->Take()) lines.push_back({{"level", LogLevelName(line.level)}, {"text", line.text}});
   return DriverReply::Ok({{"lines", lines}});
+}
+
+DriverReply Driver::OnType(const json& args) {
+  const auto text = args.find("text");
+  if (text == args.end() || !text->is_string()) return DriverReply::Fail("type wants text: a string");
+  // The window's text input raises the same signal: a focused field takes it, otherwise nothing does.
+  engine_.OnTextInput.Raise(text->get<std::string>());
+  return DriverReply::Ok();
+}
+
+DriverReply Driver::OnKey(const json& args) {
+  const auto name = args.find("name");
+  if (name == args.end() || !name->is_string()) return DriverReply::Fail("key wants name: a key name");
+  const int code = KeyCodeByName(name->get<std::string>());
+  if (code == 0) return DriverReply::Fail("unknown key " + name->get<std::string>());
+  engine_.OnKeyDown.Raise(code);
+  engine_.OnKeyUp.Raise(code);
+  return DriverReply::Ok();
+}
+
+int Driver::KeyCodeByName(const std::string& name) {
+  // Our own table: SDL's name lookup needs its keyboard started, which a headless run never does.
+  struct Named {
+    const char* name;
+    int code;
+  };
+  static constexpr Named kKeys[] = {
+      {"Escape", SDLK_ESCAPE},  {"Back", SDLK_AC_BACK}, {"Backspace", SDLK_BACKSPACE}, {"Return", SDLK_RETURN},
+      {"Enter", SDLK_RETURN},   {"Tab", SDLK_TAB},      {"Space", SDLK_SPACE},         {"Delete", SDLK_DELETE},
+      {"Left", SDLK_LEFT},      {"Right", SDLK_RIGHT},  {"Up", SDLK_UP},               {"Down", SDLK_DOWN},
+      {"Home", SDLK_HOME},      {"End", SDLK_END},      {"Menu", SDLK_MENU},           {"F1", SDLK_F1},
+      {"F2", SDLK_F2},          {"F3", SDLK_F3},        {"F4", SDLK_F4},               {"F5", SDLK_F5},
+      {"F6", SDLK_F6},          {"F7", SDLK_F7},        {"F8", SDLK_F8},               {"F9", SDLK_F9},
+      {"F10", SDLK_F10},        {"F11", SDLK_F11},      {"F12", SDLK_F12},
+  };
+  for (const Named& key : kKeys)
+    if (name == key.name) return key.code;
+  // A letter or a digit is its own lower-case character, as SDL codes them.
+  if (name.size() == 1) {
+    const char c = name[0];
+    if (c >= '0' && c <= '9') return c;
+    if (c >= 'a' && c <= 'z') return c;
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
+  }
+  return 0;
 }
 
 DriverReply Driver::OnQuit(const json&) {

@@ -59,6 +59,8 @@ class Driver {
   void Drag(Vec2 from, Vec2 to, int steps);
   // Tells tapNode where the touch area of a world object lies (its collider's centre).
   void SetWorldCentre(std::function<Vec2(Node&)> centre);
+  // The SDL key code of a key name ("Escape", "Back", "F1", "a", …); 0 for a name it does not know.
+  static int KeyCodeByName(const std::string& name);
 
  private:
   // The engine's own commands, one handler each (registered by the constructor).
@@ -71,6 +73,8 @@ class Driver {
   DriverReply OnTapNode(const nlohmann::json& args);
   DriverReply OnScreenshot(const nlohmann::json& args);
   DriverReply OnLog(const nlohmann::json& args);
+  DriverReply OnType(const nlohmann::json& args);
+  DriverReply OnKey(const nlohmann::json& args);
   DriverReply OnQuit(const nlohmann::json& args);
 
   Engine& engine_;

@@ -227,6 +227,7 @@ void Engine::PollWindowEvents() {
         break;
       case SDL_TEXTINPUT: OnTextInput.Raise(std::string(e.text.text)); break;
       case SDL_KEYDOWN: OnKeyDown.Raise(static_cast<int>(e.key.keysym.sym)); break;
+      case SDL_KEYUP: OnKeyUp.Raise(static_cast<int>(e.key.keysym.sym)); break;
       case SDL_MOUSEMOTION: input_.Move(WindowToReference(window_, e.motion.x, e.motion.y)); break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:

@@ -118,9 +118,11 @@ class Engine {
   Signal<> OnApplicationQuit;
   // Keyboard input from the window: typed text (UTF-8, from the platform's
   // input method, so Chinese arrives composed) and key presses (SDL key
-  // codes). The Driver and tests type by raising these themselves.
+  // codes) and their releases. The Driver and tests type by raising these
+  // themselves.
   Signal<const std::string&> OnTextInput;
   Signal<int> OnKeyDown;
+  Signal<int> OnKeyUp;
 
   void Pause();
   void Resume();
