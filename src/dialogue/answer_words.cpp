@@ -18,11 +18,6 @@ namespace {
 
 using engine::Log;
 
-std::string GetStringByKey(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization ? localization->GetStringByKey(key) : std::string();
-}
-
 std::string SpriteTag(const std::string& rid) { return "<sprite name=" + rid + ">"; }
 
 bool EqualsInAnyCase(std::string_view a, std::string_view b) {
@@ -37,7 +32,7 @@ void Text(const SubCommand& line, AnswerBuild& build) {
     Log::Warning("text command should have 1 parameters");
     return;
   }
-  const std::string text = GetStringByKey(DialogueChoiceKey(line.parameters[0]));
+  const std::string text = LocalizationManager::KeyText(DialogueChoiceKey(line.parameters[0]));
   build.choice.content += build.richText ? text : LocalizationManager::ReplaceSpecialCharacter(text, build.soid);
 }
 

@@ -41,11 +41,6 @@ void PlayVoice(const std::string& key) {
   if (GameHooks* hooks = Hooks(); hooks && hooks->audio.PlayDialogue.Ready()) hooks->audio.PlayDialogue(key, true);
 }
 
-std::string GetStringByKey(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization ? localization->GetStringByKey(key) : std::string();
-}
-
 // The message that refuses an answer the player cannot pay for.
 std::string NoResourceKey(const std::string& rid) {
   if (rid == "money") return "dialogue_general_noMoney";
@@ -113,7 +108,7 @@ const CharacterPresistentData* ChatPopUp::ShowSpeaker(const std::string& soid) {
     if (engine::SpritePtr icon = atlas ? atlas->GetDialogIcon(soid) : nullptr) {
       ChatImage->SetActive(true);
       ChatImage->SetData(icon);
-      ShowTalkerName(GetStringByKey(SpeakerNameKey(soid)));
+      ShowTalkerName(LocalizationManager::KeyText(SpeakerNameKey(soid)));
     }
   }
   return character;
@@ -151,7 +146,7 @@ engine::Task ChatPopUp::RefuseChoice(const ChatChoice& picked, const ChatContent
   const std::string key = NoResourceKey(picked.rid);
   HideChoice();
   NextImage->SetActive(true);
-  const ChatContent refusal{key, GetStringByKey(key)};
+  const ChatContent refusal{key, LocalizationManager::KeyText(key)};
   co_await PopContent(Content, refusal, kRevealSpeed, true);
   // Nothing to show again when the dialogue had no sentence.
   const ChatContent again = last ? *last : ChatContent{"", " "};

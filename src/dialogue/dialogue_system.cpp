@@ -22,11 +22,6 @@ namespace {
 
 using engine::Log;
 
-std::string GetStringByKey(const std::string& key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  return localization ? localization->GetStringByKey(key) : std::string();
-}
-
 std::string Markup(const std::string& text, const std::string& soid) {
   return LocalizationManager::ReplaceSpecialCharacter(text, soid);
 }
@@ -133,11 +128,11 @@ std::optional<std::string> DialogueSystem::SelectVariant(const std::string& B, c
 
 std::vector<SentenceContent> DialogueSystem::GetContentByDialogueId(const std::string& dialogueId) {
   const std::string single = DialogueSentenceKey(dialogueId);
-  if (std::string text = GetStringByKey(single); !text.empty()) return {{single, std::move(text)}};
+  if (std::string text = LocalizationManager::KeyText(single); !text.empty()) return {{single, std::move(text)}};
   std::vector<SentenceContent> sentences;
   for (int n = 0; n < kMaxSentences; ++n) {
     std::string key = DialogueSentenceKey(dialogueId, n);
-    std::string text = GetStringByKey(key);
+    std::string text = LocalizationManager::KeyText(key);
     if (text.empty()) break;
     sentences.push_back({std::move(key), std::move(text)});
   }
@@ -328,7 +323,7 @@ engine::Task DialogueSystem::NoticeBattleDay() {
   GameSystem* system = GameSystem::ins();
   const int days = system ? system->GetBattleGameDay() - system->GetGameDay() : 0;
   const std::string text =
-      LocalizationManager::UseParameter(GetStringByKey("dialogue_battle_rest_day"), {std::to_string(days)});
+      LocalizationManager::UseParameter(LocalizationManager::KeyText("dialogue_battle_rest_day"), {std::to_string(days)});
   const std::string noSpeaker;
   co_await ScenePopup(text, noSpeaker);
 }

@@ -26,9 +26,6 @@ using engine::Task;
 
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
-// Effect numbers follow the one integer rule of the content.
-std::optional<std::int32_t> TryParseInteger(std::string_view text) { return CSVReader::TryParseInt(text); }
-
 GameHooks* Hooks() {
   GameServices* game = GameServices::Current();
   return game ? &game->Hooks() : nullptr;
@@ -204,7 +201,7 @@ Task ChangeResource(Line l) {
     InvalidFormat(l.word());
     co_return;
   }
-  const std::optional<std::int32_t> amount = TryParseInteger(l.param(1));
+  const std::optional<std::int32_t> amount = CSVReader::TryParseInt(l.param(1));
   if (!amount) {
     MustBeInteger(l.word());
     co_return;
@@ -225,7 +222,7 @@ Task SetResource(Line l) {
     InvalidFormat(l.word());
     return {};
   }
-  const std::optional<std::int32_t> amount = TryParseInteger(l.param(1));
+  const std::optional<std::int32_t> amount = CSVReader::TryParseInt(l.param(1));
   if (!amount) {
     MustBeInteger(l.word());
     return {};
@@ -239,7 +236,7 @@ Task FillEnergyPercent(Line l) {
     InvalidFormat(l.word());
     co_return;
   }
-  const std::optional<std::int32_t> percent = TryParseInteger(l.param(0));
+  const std::optional<std::int32_t> percent = CSVReader::TryParseInt(l.param(0));
   if (!percent) {
     MustBeInteger(l.word());
     co_return;
@@ -262,7 +259,7 @@ Task FillEnergyPercent(Line l) {
 template <std::int32_t CharacterPresistentData::*Field>
 Task ChangeGrade(Line l) {
   CharacterPresistentData* child = Child();
-  const std::optional<std::int32_t> n = l.Count(1) ? TryParseInteger(l.param(0)) : std::nullopt;
+  const std::optional<std::int32_t> n = l.Count(1) ? CSVReader::TryParseInt(l.param(0)) : std::nullopt;
   if (!child || !n) {
     InvalidFormat(l.word());
     return {};
@@ -276,7 +273,7 @@ Task ChangeGrade(Line l) {
 template <std::int32_t CharacterPresistentData::*Field>
 Task ChangeStat(Line l, SignedKeys keys) {
   CharacterPresistentData* child = Child();
-  const std::optional<std::int32_t> n = l.Count(1) ? TryParseInteger(l.param(0)) : std::nullopt;
+  const std::optional<std::int32_t> n = l.Count(1) ? CSVReader::TryParseInt(l.param(0)) : std::nullopt;
   if (!child || !n) {
     InvalidFormat(l.word());
     co_return;
@@ -399,8 +396,8 @@ Task ChangeSceneSlots(Line l) {
 Task AddNewCharacter(Line l) {
   const std::optional<CharacterSkinId> skin = TryParseEnum<CharacterSkinId>(l.param(0));
   const std::optional<SceneId> sid = TryParseEnum<SceneId>(l.param(1));
-  const std::optional<std::int32_t> happy = TryParseInteger(l.param(2));
-  const std::optional<std::int32_t> score = TryParseInteger(l.param(3));
+  const std::optional<std::int32_t> happy = CSVReader::TryParseInt(l.param(2));
+  const std::optional<std::int32_t> score = CSVReader::TryParseInt(l.param(3));
   if (!l.Count(4) || !skin || !sid || !happy || !score) {
     InvalidFormat(l.word());
     co_return;
@@ -464,7 +461,7 @@ Task ToggleLock(Line l) {
 }
 
 Task TriggerEvent(Line l) {
-  const std::optional<std::int32_t> days = l.Count(3) ? TryParseInteger(l.param(2)) : std::nullopt;
+  const std::optional<std::int32_t> days = l.Count(3) ? CSVReader::TryParseInt(l.param(2)) : std::nullopt;
   if (!days) {
     InvalidFormat(l.word());
     return {};
@@ -492,7 +489,7 @@ Task Wait(Line l) {
   if (system.GetCurrentGameTime() != GameTime::Tutorial) {
     const std::string& mode = l.param(4);
     if (mode == "0") {
-      const std::optional<std::int32_t> seconds = TryParseInteger(l.param(1));
+      const std::optional<std::int32_t> seconds = CSVReader::TryParseInt(l.param(1));
       if (seconds) {
         duration = *seconds;
       } else {
@@ -551,7 +548,7 @@ Task BattleStart(Line l) {
 // Never warns: a booking that does not parse is simply not made.
 Task BookClass(Line l) {
   if (!l.Count(1)) return {};
-  if (const std::optional<std::int32_t> n = TryParseInteger(l.param(0))) GameSystem::ins()->BookClass(*n);
+  if (const std::optional<std::int32_t> n = CSVReader::TryParseInt(l.param(0))) GameSystem::ins()->BookClass(*n);
   return {};
 }
 

@@ -101,11 +101,6 @@ BracketWord FindBracketWord(const std::string& text, std::string_view prefix) {
   return {};
 }
 
-std::string KeyText(const std::string& key) {
-  LocalizationManager* manager = LocalizationManager::Instance();
-  return manager ? manager->GetStringByKey(key) : std::string();
-}
-
 std::string Bold(std::string_view text) { return "<b>" + std::string(text) + "</b>"; }
 
 SceneId CurrentScene() {
@@ -138,7 +133,7 @@ Found FindSceneObjectKey(const std::string& text, std::size_t from = 0) {
 
 Found FindSceneObject(const std::string& text) {
   Found found = FindSceneObjectKey(text);
-  if (found.start != std::string::npos) found.replacement = Bold(KeyText(found.replacement));
+  if (found.start != std::string::npos) found.replacement = Bold(LocalizationManager::KeyText(found.replacement));
   return found;
 }
 
@@ -163,6 +158,11 @@ LocalizationManager::~LocalizationManager() {
     hooks_->localization.CurrentLanguageName = nullptr;
     hooks_->localization.SetCurrentLanguage = nullptr;
   }
+}
+
+std::string LocalizationManager::KeyText(const std::string& key) {
+  LocalizationManager* manager = Instance();
+  return manager ? manager->GetStringByKey(key) : std::string();
 }
 
 LocalizationManager* LocalizationManager::Instance() {
@@ -262,7 +262,7 @@ std::string LocalizationManager::ReplaceSpecialCharacter(std::string origin, con
   if (!soid.empty() && origin.find("@source") != std::string::npos) {
     const CharacterPresistentData* speaker = system ? system->GetCharacterData(soid) : nullptr;
     const std::string name = speaker ? engine::EscapeRichText(speaker->Name)
-                                     : KeyText(SceneObjectKey(EnumNameString(CurrentScene()), soid));
+                                     : LocalizationManager::KeyText(SceneObjectKey(EnumNameString(CurrentScene()), soid));
     ReplaceAll(origin, "@source", Bold(name));
   }
   if (origin.find("@child") != std::string::npos) {
@@ -272,7 +272,7 @@ std::string LocalizationManager::ReplaceSpecialCharacter(std::string origin, con
   Repeat(origin, [](const std::string& text) {
     BracketWord skin = FindBracketWord(text, "@skinName");
     if (skin.start == std::string::npos) return Found{};
-    return Found{skin.start, skin.length, KeyText(SkinNameKey(skin.word))};
+    return Found{skin.start, skin.length, LocalizationManager::KeyText(SkinNameKey(skin.word))};
   });
   Repeat(origin, FindSceneObject);
   Repeat(origin, [](const std::string& text) {

@@ -33,6 +33,8 @@ class LocalizationManager {
 
   // The running game's manager, or null.
   static LocalizationManager* Instance();
+  // GetStringByKey of the running game's manager; empty when there is none.
+  static std::string KeyText(const std::string& key);
 
   // The language the device asks for: Chinese by script and region, else English.
   static Language DetectLanguage(const engine::Locale& locale);

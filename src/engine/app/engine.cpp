@@ -167,12 +167,18 @@ bool Engine::Screenshot(const std::string& path, int& width, int& height, const 
   return renderer_->SavePng(*world_, camera_, *screen_, path, area, width, height);
 }
 
+namespace {
+// Every sprite of a set, added to `out`.
+void AddSpritesOf(SpriteSet& set, std::vector<SpritePtr>& out) {
+  for (const std::string& name : set.Names())
+    if (SpritePtr sprite = set.Get(name)) out.push_back(std::move(sprite));
+}
+}  // namespace
+
 void Engine::PrepareSpriteSet(std::string_view set) {
   if (!renderer_) return;
-  SpriteSet& sprites = sprites_->Set(set);
   std::vector<SpritePtr> all;
-  for (const std::string& name : sprites.Names())
-    if (SpritePtr sprite = sprites.Get(name)) all.push_back(std::move(sprite));
+  AddSpritesOf(sprites_->Set(set), all);
   renderer_->PrepareSprites(all);
 }
 
@@ -181,10 +187,7 @@ void Engine::WarmSpriteCache() {
   std::error_code ec;
   std::vector<SpritePtr> all;
   for (const auto& folder : std::filesystem::directory_iterator(sprites_->Folder(), ec)) {
-    if (!folder.is_directory(ec)) continue;
-    SpriteSet& set = sprites_->Set(folder.path().filename().string());
-    for (const std::string& name : set.Names())
-      if (SpritePtr sprite = set.Get(name)) all.push_back(std::move(sprite));
+    if (folder.is_directory(ec)) AddSpritesOf(sprites_->Set(folder.path().filename().string()), all);
   }
   renderer_->PrepareSprites(all, /*diskOnly=*/true);
 }
