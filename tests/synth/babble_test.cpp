@@ -41,6 +41,7 @@ TEST(Babble, OneSyllableAVowelGroupAChineseCharacterAndTwoAName) {
       {"@child's bed", 2 + 1},
       {"……", 0},
       {"", 0},
+      {"\xE4\xBD Hi \xFF", 1},  // broken UTF-8 is passed over
   };
   for (const Line& line : lines) EXPECT_EQ(SplitSyllables(line.text).size(), line.syllables) << line.text;
 }

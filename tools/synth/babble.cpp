@@ -22,25 +22,24 @@ constexpr double kFastestTempo = 400;  // the fastest a score may be
 // A name the game fills in is babbled as this many syllables.
 constexpr int kNameSyllables = 2;
 
-// Reads one UTF-8 code point at pos and moves past it; a broken byte reads as U+FFFD.
+// Reads one UTF-8 code point at pos and moves past it; a broken sequence
+// reads as U+FFFD and moves one byte on.
 char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(pos);
-  int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-  if (extra < 0 || pos + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
-    ++pos;
-    return extra == 0 ? lead : U'\uFFFD';
-  }
+  const std::size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 4;
+  const bool whole = extra < 4 && pos + extra < text.size();
   char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (int i = 1; i <= extra; ++i) {
-    if ((byte(pos + static_cast<std::size_t>(i)) & 0xC0) != 0x80) {
-      ++pos;
-      return U'\uFFFD';
+  for (std::size_t i = 1; whole && i <= extra; ++i) {
+    if ((byte(pos + i) & 0xC0) != 0x80) break;
+    cp = (cp << 6) | (byte(pos + i) & 0x3F);
+    if (i == extra) {
+      pos += extra + 1;
+      return cp;
     }
-    cp = (cp << 6) | (byte(pos + static_cast<std::size_t>(i)) & 0x3F);
   }
-  pos += static_cast<std::size_t>(extra) + 1;
-  return cp;
+  ++pos;
+  return extra == 0 ? cp : U'\uFFFD';
 }
 
 bool IsHan(char32_t c) {
