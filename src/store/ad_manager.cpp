@@ -69,6 +69,8 @@ void AdManager::AdCallbackhandler(ShowResult result) {
       engine::Log::Info("Ads Failed");
       break;
   }
+  // No video is shown any more, whatever its end.
+  currentRewardAdType = RewardAdType::none;
   Save();
 }
 
