@@ -49,8 +49,10 @@ TEST(AdsE2E, AVideoWatchedToItsEndThenOneSkippedInTheNextPhase) {
     const int energy = Energy(game);
     ASSERT_LE(energy + 50, 100) << "the reward must show within the maximum";
 
+    game({{"cmd", "audio"}});
     ASSERT_EQ(game({{"cmd", "tapNode"}, {"name", "adButton"}})["ok"], true);
     game({{"cmd", "frames"}, {"n", 30}});
+    EXPECT_EQ(game({{"cmd", "audio"}})["effects"], json::array({"positive_click_weak"}));
     json ads = Ads(game);
     ASSERT_EQ(ads["showing"], true);
     EXPECT_GT(ads["remaining"].get<double>(), 4.5);
@@ -67,10 +69,12 @@ TEST(AdsE2E, AVideoWatchedToItsEndThenOneSkippedInTheNextPhase) {
     PlayToEnd(game);
     EXPECT_EQ(Energy(game), energy + 50);
 
-    // Used for this phase: the sign does nothing now.
+    // Used for this phase: the sign does nothing now, not even its click.
+    game({{"cmd", "audio"}});
     game({{"cmd", "tapNode"}, {"name", "adButton"}});
     game({{"cmd", "frames"}, {"n", 5}});
     EXPECT_EQ(Ads(game)["showing"], false);
+    EXPECT_EQ(game({{"cmd", "audio"}})["effects"], json::array());
 
     ASSERT_EQ(ForceNext(game), "AfternoonStart");
     ASSERT_EQ(Ads(game)["canPlay"], true);
