@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/assets/sprite_sets.h"
 #include "engine/scene/sprite_renderer.h"
@@ -82,6 +84,37 @@ INSTANTIATE_TEST_SUITE_P(Ends, AdVideoEndTest,
                          ::testing::Values(VideoEnd{"Finished", false, 80, "Ads Finished", 1},
                                            VideoEnd{"Skipped", true, 30, "Ads Skipped", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A service with a video ready that always fails to play it.
+class FailingAdService : public tumo::AdService {
+ public:
+  void Initialize(const std::string&, bool) override {}
+  bool IsReady(const std::string&) const override { return true; }
+  bool IsShowing() const override { return false; }
+  void Show(const std::string& placementId, std::function<void(tumo::ShowResult)> onResult) override {
+    shown.push_back(placementId);
+    onResult(tumo::ShowResult::Failed);
+  }
+  std::vector<std::string> shown;
+};
+
+class AdFailureTest : public AdFixture {};
+
+TEST_F(AdFailureTest, AFailedVideoGrantsNothingAndLeavesThePhasesAdAvailable) {
+  FailingAdService service;
+  AdManager manager(Hooks(), service);
+  const int lockBefore = tumo::GameSystem::LockSceneControl;
+  manager.ShowAd(RewardAdType::rewardedVideo);
+  Frames(2);
+  EXPECT_EQ(service.shown, std::vector<std::string>{"rewardedVideo"});
+  EXPECT_TRUE(manager.CanPlay());
+  EXPECT_EQ(Energy(), 30);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(tumo::GameSystem::LockSceneControl, lockBefore) << "the mask is lifted";
+  EXPECT_EQ(logs.Count(engine::LogLevel::Info, "Ads Failed"), 1);
+  EXPECT_EQ(Store().Load(std::string(tumo::SaveGameManager::KeyAdsPlayed), ""), "false");
+  EXPECT_EQ(manager.currentRewardAdType, RewardAdType::none);
+}
 
 TEST(AdManagerRestart, ClosingAndReopeningInTheSamePhaseKeepsTheAdUsed) {
   engine::LogCapture logs;
