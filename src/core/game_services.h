@@ -24,6 +24,8 @@ class SplashScreen;
 class SceneMask;
 class HighlightLayer;
 class AudioManager;
+class AdManager;
+class AnalyticsManager;
 
 // Where the running game keeps its engine, its hooks and its services. Every
 // single-instance accessor (GameSystem::ins() and the rest) reads the place of
@@ -58,6 +60,8 @@ class GameServices {
   SceneManager* GetSceneManager() const { return scenes_; }
   GameApplicationManager* GetApplicationManager() const { return application_; }
   SplashScreen* GetSplashScreen() const { return splash_; }
+  AdManager* GetAdManager() const { return ads_; }
+  AnalyticsManager* GetAnalyticsManager() const { return analytics_; }
 
   // A service made apart takes its place when made and gives it up when it
   // goes. While the place is held, another of its kind stays inert: Join
@@ -86,6 +90,8 @@ class GameServices {
   AudioManager* audio_ = nullptr;
   GameApplicationManager* application_ = nullptr;
   SplashScreen* splash_ = nullptr;
+  AdManager* ads_ = nullptr;
+  AnalyticsManager* analytics_ = nullptr;
 
  private:
   template <class S>
