@@ -9,7 +9,8 @@ namespace tumo {
 
 const char* Usage() {
   return "usage: tumo [--headless] [--offscreen] [--save PATH] [--assets DIR] [--seed N]\n"
-         "            [--locale ID] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE|-]\n";
+         "            [--locale ID] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE|-]\n"
+         "            [--store online|offline]\n";
 }
 
 CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions& game) {
@@ -56,6 +57,9 @@ CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions&
       o.settableClock = true;
     } else if (arg == "--script") {
       if (!value(line.script)) return fail("--script needs a file or -");
+    } else if (arg == "--store") {
+      if (!value(v) || (v != "online" && v != "offline")) return fail("--store wants online or offline");
+      line.game.storeOffline = v == "offline";
     } else {
       return fail("unknown option " + arg);
     }

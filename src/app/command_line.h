@@ -3,19 +3,22 @@
 #include <string>
 
 #include "engine/app/engine.h"
+#include "game/game_options.h"
 
 namespace tumo {
 
 // What the command line asked for.
 struct CommandLine {
   engine::EngineOptions engine;
+  GameOptions game;
   std::string script;  // "-" for standard input; empty: play in the window
   bool ok = true;
   std::string error;
 };
 
 // Reads: --headless, --offscreen, --save PATH, --assets DIR, --seed N,
-// --locale ID, --clock YYYY-MM-DDTHH:MM:SS, --script FILE|-, over the
+// --locale ID, --clock YYYY-MM-DDTHH:MM:SS, --script FILE|-, --store
+// online|offline, over the
 // game's own options (its window title and save folder).
 CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions& game);
 

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   // A script's first "log" also reports what the game logged while starting.
   std::unique_ptr<engine::LogCapture> startLines;
   if (!line.script.empty()) startLines = std::make_unique<engine::LogCapture>();
-  tumo::Game game(line.engine);
+  tumo::Game game(line.engine, line.game);
   engine::Engine& engine = game.Engine();
   game.Start();
 

@@ -117,6 +117,9 @@ struct AnalyticsHooks {
   Hook<void(GameTime time, int gameDay)> LogGameTime{kService, "LogGameTime"};
   Hook<void(const std::string& dialogueId, int choiceId, int dialogueTriggeredCount)> LogChooseDialogue{
       kService, "LogChooseDialogue"};
+  // A granted purchase: the product, the events played so far and the game day.
+  Hook<void(const std::string& iapId, std::int64_t eventTriggerCount, int gameDay)> LogPurchaseIAP{
+      kService, "LogPurchaseIAP"};
 };
 
 // Filled by the ad manager (rewarded videos).
@@ -132,6 +135,7 @@ struct StoreHooks {
   Hook<void()> InitIAPManager{kService, "InitIAPManager"};
   Hook<void(const std::string& productId)> EnableProduct{kService, "EnableProduct"};
   Hook<void(const std::string& productId)> DisableProduct{kService, "DisableProduct"};
+  Hook<void()> RestorePurchases{kService, "RestorePurchases"};
 };
 
 // Filled by the HUD: whether its character status pop-up is open, the store

@@ -29,6 +29,11 @@
 #include "game/startup_commands.h"
 #include "world/scene_commands.h"
 #include "world/scene_manager.h"
+#include "services/sandbox_purchase_service.h"
+#include "store/iap_manager.h"
+#include "store/shop_item_ui.h"
+#include "store/shop_ui.h"
+#include "store/store_commands.h"
 
 namespace tumo {
 
@@ -37,7 +42,7 @@ Game* Game::Current() {
   return static_cast<Game*>(GameServices::Current());
 }
 
-Game::Game(engine::EngineOptions options) : GameServices(std::make_unique<engine::Engine>(std::move(options))) {
+Game::Game(engine::EngineOptions options, GameOptions services) : GameServices(std::make_unique<engine::Engine>(std::move(options))) {
   engine::Engine& engine = Engine();
   GameHooks& hooks = Hooks();
   records_ = std::make_unique<SaveGameRecords>();
@@ -65,6 +70,15 @@ Game::Game(engine::EngineOptions options) : GameServices(std::make_unique<engine
   dialogueSystem_ = engine.Screen().Add<DialogueSystem>(hooks);
   sceneMask_ = engine.Screen().Add<SceneMask>(engine.Screen(), hooks);
   highlight_ = engine.Screen().Add<HighlightLayer>();
+  // The store loads its records with the player's and connects to the
+  // purchase service right after them (Awake).
+  ownObjectPool_->SetTemplate(ObjectType::ShopMenu, [] { return std::make_unique<ShopUI>(); });
+  ownObjectPool_->SetTemplate(ObjectType::NormalSalesItemUI, [] { return std::make_unique<ShopItemUI>(ProductSize::Normal); });
+  ownObjectPool_->SetTemplate(ObjectType::LargeSalesItemUI, [] { return std::make_unique<ShopItemUI>(ProductSize::Large); });
+  ownIAP_ = std::make_unique<IAPManager>(
+      *this, IAPManager::LoadTable(engine),
+      std::make_unique<SandboxPurchaseService>(engine, engine.Options().savePath, services.storeOffline));
+  iap_ = ownIAP_.get();
   gameSystem_->Awake();
   // After the records, so that it starts with the player's music and sound switches.
   ownAudio_ = std::make_unique<AudioManager>(*this);
@@ -138,6 +152,8 @@ Game::~Game() {
   application_ = nullptr;
   ownApplication_.reset();
   splash_ = nullptr;
+  iap_ = nullptr;
+  ownIAP_.reset();
   DropEventServices();
   audio_ = nullptr;
   ownAudio_.reset();
@@ -172,6 +188,7 @@ void Game::AddDriverCommands(engine::Driver& driver) {
   RegisterStartupCommands(driver);
   RegisterAudioCommands(driver);
   RegisterDebugCommands(driver);
+  RegisterStoreCommands(driver);
 }
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {

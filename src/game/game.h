@@ -5,6 +5,7 @@
 
 #include "core/game_services.h"
 #include "engine/app/engine.h"
+#include "game/game_options.h"
 
 namespace engine {
 class Driver;
@@ -23,7 +24,7 @@ class RecordStore;
 // none of its services.
 class Game : public GameServices {
  public:
-  explicit Game(engine::EngineOptions options);
+  explicit Game(engine::EngineOptions options, GameOptions services = {});
   ~Game() override;
 
   // The running game, or null.
@@ -55,6 +56,7 @@ class Game : public GameServices {
   std::unique_ptr<WaitingManager> ownWaiting_;
   std::unique_ptr<SceneManager> ownScenes_;
   std::unique_ptr<GameApplicationManager> ownApplication_;
+  std::unique_ptr<IAPManager> ownIAP_;
 
   // Hands the dialogue system the event engine's conditions and effects, and
   // the effects the dialogue flows and the localization.
