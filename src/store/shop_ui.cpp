@@ -26,7 +26,7 @@ engine::SpritePtr CommonUI(const std::string& name) {
 
 }  // namespace
 
-ShopUI::ShopUI() : StatusPopupUI("ShopUI") {
+ShopUI::ShopUI() : StatusPopupUI("ShopMenu") {
   pivot = {0, 0};
   size = {1080, 1920};
   auto* backdrop = Add<engine::Image>("ShopBackdrop");
