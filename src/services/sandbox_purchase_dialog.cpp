@@ -57,13 +57,13 @@ SandboxPurchaseDialog::SandboxPurchaseDialog(const std::string& id, const std::s
   card->SetLocalPosition({540, 980});
   card->sprite = CommonUI("sandbox_dialog");
   if (!card->sprite) card->color = Color::Hex(0xfff4e6);
-  Title = AddLabel(card, "Title", {0, -340}, {760, 110}, 56, true);
+  Title = AddLabel(card, "Title", {0, -372}, {620, 100}, 56, true);
   Title->text = Text("sandbox_store_title");
   ProductName = AddLabel(card, "ProductName", {0, -160}, {760, 150}, 60, true);
   ProductName->text = productName;
   Price = AddLabel(card, "Price", {0, -30}, {760, 90}, 52, false);
   Price->text = price;
-  Notice = AddLabel(card, "Notice", {0, 100}, {740, 140}, 36, false);
+  Notice = AddLabel(card, "Notice", {0, 90}, {740, 140}, 36, false);
   Notice->text = Text("sandbox_store_notice");
   ConfirmButton = card->Add<engine::Button>("ConfirmButton");
   ConfirmButton->size = {340, 140};

@@ -69,7 +69,7 @@ ShopItemUI::ShopItemUI(ProductSize rowSize)
     BuyButton = Place<ConditionButton>(this, "BuyButton", {610, 225}, {260, 86});
   } else {
     Logo = Place<engine::Image>(this, "Logo", {100, 30}, {240, 240});
-    Name = AddLabel(this, "Name", {20, 280}, {400, 70}, 42, true, centre);
+    Name = AddLabel(this, "Name", {16, 280}, {408, 70}, 36, true, centre);
     Description = AddLabel(this, "Description", {20, 350}, {400, 70}, 32, false, centre);
     BuyButton = Place<ConditionButton>(this, "BuyButton", {90, 430}, {260, 86});
   }

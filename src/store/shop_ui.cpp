@@ -40,7 +40,7 @@ ShopUI::ShopUI() : StatusPopupUI("ShopMenu") {
   if (!panel->sprite) panel->color = Color::Hex(0xf7e3c6);
   Title = panel->Add<engine::Label>("Title");
   Title->size = {700, 120};
-  Title->SetLocalPosition({0, -720});
+  Title->SetLocalPosition({0, -674});
   Title->fontSize = 64;
   Title->bold = true;
   Title->color = Color::Hex(0xfff8ee);
@@ -54,8 +54,8 @@ ShopUI::ShopUI() : StatusPopupUI("ShopMenu") {
   CloseButton->Add<ButtonSound>(AudioId::negative_click);
   CloseButton->onClick.Connect([this] { Close(); });
   Scroll = panel->Add<engine::ScrollView>("ShopScroll");
-  Scroll->size = {kListWidth, 1400};
-  Scroll->SetLocalPosition({0, 90});
+  Scroll->size = {kListWidth, 1300};
+  Scroll->SetLocalPosition({0, 110});
   Scroll->color = Color{1, 1, 1, 0};
   Content = Scroll->Content();
   Content->size = {kListWidth, 0};
