@@ -138,6 +138,11 @@ void Game::ConnectServices() {
     };
   if (!hooks.dialogue.NoticeBattleDay)
     hooks.dialogue.NoticeBattleDay = [dialogue] { return dialogue->NoticeBattleDay(); };
+  // The HUD's store button opens the store; a game without the HUD opens it through the store itself.
+  if (!hooks.hud.ShopButton)
+    hooks.hud.ShopButton = [](const std::string& productId) {
+      if (IAPManager* store = IAPManager::ins()) store->OpenShop(productId);
+    };
   LocalizationManager* localization = localization_;
   if (!hooks.localization.GetStringByKey)
     hooks.localization.GetStringByKey = [localization](const std::string& key) { return localization->GetStringByKey(key); };

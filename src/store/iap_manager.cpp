@@ -45,11 +45,6 @@ void IAPManager::FillHooks() {
   hooks.store.DisableProduct = [this](const std::string& id) { DisableProduct(id); };
   hooks.store.RestorePurchases = [this] { RestorePurchases(); };
   hooks.For(RecordOwner::IAPManager) = {[this] { Load(); }, [this] { Save(); }};
-  // The HUD opens the store when it runs; until then the store opens itself.
-  if (!hooks.hud.ShopButton) {
-    hooks.hud.ShopButton = [this](const std::string& id) { OpenShop(id); };
-    filledShopButton_ = true;
-  }
 }
 
 void IAPManager::ClearHooks() {
@@ -60,7 +55,6 @@ void IAPManager::ClearHooks() {
   hooks.store.DisableProduct = nullptr;
   hooks.store.RestorePurchases = nullptr;
   hooks.For(RecordOwner::IAPManager) = {};
-  if (filledShopButton_) hooks.hud.ShopButton = nullptr;
 }
 
 void IAPManager::Load() {

@@ -59,7 +59,8 @@ class IAPManager : public PurchaseListener, public PopUpHost {
   void BuyProductIfID(const std::string& productId);
   void RestorePurchases();
   std::string LocalizedPrice(const std::string& iapid) const;
-  static std::string GetIAPRealPriceWhenNoInternet(const std::string& iapid) { return "-"; }
+  // Without network there is no price to show, whatever the product.
+  static std::string GetIAPRealPriceWhenNoInternet(const std::string& /*iapid*/) { return "-"; }
 
   void OnInitialized() override;
   void OnInitializeFailed(const std::string& reason) override;
@@ -70,8 +71,8 @@ class IAPManager : public PurchaseListener, public PopUpHost {
   void CloseLoadingPurchaseScreen();
   LoadingPurchaseScreen* LoadingPurchaseScreenLayer() const;
 
-  // Opens the store panel at a product ("" for its top), for the effects and
-  // the Driver while no HUD does it.
+  // Opens the store panel at a product ("" for its top): the effects' way in
+  // when no HUD fills its store button.
   void OpenShop(const std::string& productId);
   // The open store panel, or null.
   ShopUI* OpenShopUI() const;
@@ -86,7 +87,6 @@ class IAPManager : public PurchaseListener, public PopUpHost {
   GameServices& game_;
   std::unique_ptr<PurchaseService> service_;
   bool initialized_ = false;
-  bool filledShopButton_ = false;
   engine::NodeRef<LoadingPurchaseScreen> overlay_;
   engine::NodeRef<ShopUI> shop_;
 };

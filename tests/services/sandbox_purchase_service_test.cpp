@@ -75,6 +75,27 @@ TEST_F(SandboxStore, APurchaseLeftPendingIsDeliveredAgainAtTheNextStartUntilItIs
   EXPECT_TRUE(third.delivered.empty());
 }
 
+TEST_F(SandboxStore, RestoreDeliversWhatIsStillPending) {
+  Listener listener;
+  listener.answer = PurchaseProcessingResult::Pending;
+  auto service = Start(listener);
+  service->InitiatePurchase("friend");
+  Answer(*service, true);
+  std::vector<bool> answers;
+  service->RestoreTransactions([&](bool ok) { answers.push_back(ok); });
+  ASSERT_EQ(listener.delivered.size(), 2u);
+  EXPECT_EQ(listener.delivered[1].transactionId, listener.delivered[0].transactionId);
+  listener.answer = PurchaseProcessingResult::Complete;
+  service->RestoreTransactions([&](bool ok) { answers.push_back(ok); });
+  service->RestoreTransactions([&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(listener.delivered.size(), 3u);
+  EXPECT_EQ(answers, (std::vector<bool>{true, true, true}));
+  Listener offline;
+  auto off = Start(offline, true);
+  off->RestoreTransactions([&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(answers.back(), false);
+}
+
 TEST_F(SandboxStore, CancelOfflineAndUnknownProductsFailWithAReason) {
   Listener listener;
   auto service = Start(listener);
