@@ -10,7 +10,7 @@ namespace tumo {
 const char* Usage() {
   return "usage: tumo [--headless] [--offscreen] [--save PATH] [--assets DIR] [--seed N]\n"
          "            [--locale ID] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE|-]\n"
-         "            [--ads offline]\n"
+         "            [--ads offline] [--store online|offline]\n"
          "       tumo --analytics [--save PATH]   (prints the save's analytics reports as JSON lines)\n";
 }
 
@@ -63,6 +63,9 @@ CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions&
       line.services.adsOffline = true;
     } else if (arg == "--analytics") {
       line.printAnalytics = true;
+    } else if (arg == "--store") {
+      if (!value(v) || (v != "online" && v != "offline")) return fail("--store wants online or offline");
+      line.services.storeOffline = v == "offline";
     } else {
       return fail("unknown option " + arg);
     }

@@ -20,7 +20,8 @@ struct CommandLine {
 
 // Reads: --headless, --offscreen, --save PATH, --assets DIR, --seed N,
 // --locale ID, --clock YYYY-MM-DDTHH:MM:SS, --script FILE|-, --ads offline,
-// --analytics, over the game's own options (its window title and save folder).
+// --store online|offline, --analytics, over the game's own options (its window
+// title and save folder).
 CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions& game);
 
 // The usage text printed for a bad command line.

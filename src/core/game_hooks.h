@@ -140,6 +140,7 @@ struct StoreHooks {
   Hook<void()> InitIAPManager{kService, "InitIAPManager"};
   Hook<void(const std::string& productId)> EnableProduct{kService, "EnableProduct"};
   Hook<void(const std::string& productId)> DisableProduct{kService, "DisableProduct"};
+  Hook<void()> RestorePurchases{kService, "RestorePurchases"};
 };
 
 // Filled by the HUD: whether its character status pop-up is open, the store

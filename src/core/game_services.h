@@ -26,6 +26,7 @@ class HighlightLayer;
 class AudioManager;
 class AdManager;
 class AnalyticsManager;
+class IAPManager;
 
 // Where the running game keeps its engine, its hooks and its services. Every
 // single-instance accessor (GameSystem::ins() and the rest) reads the place of
@@ -62,6 +63,7 @@ class GameServices {
   SplashScreen* GetSplashScreen() const { return splash_; }
   AdManager* GetAdManager() const { return ads_; }
   AnalyticsManager* GetAnalyticsManager() const { return analytics_; }
+  IAPManager* GetIAPManager() const { return iap_; }
 
   // A service made apart takes its place when made and gives it up when it
   // goes. While the place is held, another of its kind stays inert: Join
@@ -92,6 +94,7 @@ class GameServices {
   SplashScreen* splash_ = nullptr;
   AdManager* ads_ = nullptr;
   AnalyticsManager* analytics_ = nullptr;
+  IAPManager* iap_ = nullptr;
 
  private:
   template <class S>

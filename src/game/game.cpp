@@ -35,6 +35,11 @@
 #include "services/analytics_local_service.h"
 #include "store/ad_commands.h"
 #include "store/ad_manager.h"
+#include "services/sandbox_purchase_service.h"
+#include "store/iap_manager.h"
+#include "store/shop_item_ui.h"
+#include "store/shop_ui.h"
+#include "store/store_commands.h"
 
 namespace tumo {
 
@@ -77,6 +82,15 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   dialogueSystem_ = engine.Screen().Add<DialogueSystem>(hooks);
   sceneMask_ = engine.Screen().Add<SceneMask>(engine.Screen(), hooks);
   highlight_ = engine.Screen().Add<HighlightLayer>();
+  // The store loads its records with the player's and connects to the
+  // purchase service right after them (Awake).
+  ownObjectPool_->SetTemplate(ObjectType::ShopMenu, [] { return std::make_unique<ShopUI>(); });
+  ownObjectPool_->SetTemplate(ObjectType::NormalSalesItemUI, [] { return std::make_unique<ShopItemUI>(ProductSize::Normal); });
+  ownObjectPool_->SetTemplate(ObjectType::LargeSalesItemUI, [] { return std::make_unique<ShopItemUI>(ProductSize::Large); });
+  ownIAP_ = std::make_unique<IAPManager>(
+      *this, IAPManager::LoadTable(engine),
+      std::make_unique<SandboxPurchaseService>(engine, engine.Options().savePath, services.storeOffline));
+  iap_ = ownIAP_.get();
   gameSystem_->Awake();
   // After the records, so that it starts with the player's music and sound switches.
   ownAudio_ = std::make_unique<AudioManager>(*this);
@@ -144,6 +158,11 @@ void Game::ConnectServices() {
     };
   if (!hooks.dialogue.NoticeBattleDay)
     hooks.dialogue.NoticeBattleDay = [dialogue] { return dialogue->NoticeBattleDay(); };
+  // The HUD's store button opens the store; a game without the HUD opens it through the store itself.
+  if (!hooks.hud.ShopButton)
+    hooks.hud.ShopButton = [](const std::string& productId) {
+      if (IAPManager* store = IAPManager::ins()) store->OpenShop(productId);
+    };
   LocalizationManager* localization = localization_;
   if (!hooks.localization.GetStringByKey)
     hooks.localization.GetStringByKey = [localization](const std::string& key) { return localization->GetStringByKey(key); };
@@ -161,6 +180,8 @@ Game::~Game() {
   application_ = nullptr;
   ownApplication_.reset();
   splash_ = nullptr;
+  iap_ = nullptr;
+  ownIAP_.reset();
   DropEventServices();
   audio_ = nullptr;
   ownAudio_.reset();
@@ -200,6 +221,7 @@ void Game::AddDriverCommands(engine::Driver& driver) {
   RegisterDebugCommands(driver);
   RegisterAdCommands(driver);
   RegisterAnalyticsCommands(driver);
+  RegisterStoreCommands(driver);
 }
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {

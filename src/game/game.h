@@ -62,6 +62,7 @@ class Game : public GameServices {
   std::unique_ptr<AnalyticsManager> ownAnalytics_;
   std::unique_ptr<AdService> adService_;
   std::unique_ptr<AdManager> ownAds_;
+  std::unique_ptr<IAPManager> ownIAP_;
 
   // Hands the dialogue system the event engine's conditions and effects, and
   // the effects the dialogue flows and the localization.

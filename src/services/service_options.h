@@ -6,6 +6,8 @@ namespace tumo {
 struct ServiceOptions {
   // The ad service is never ready: the failure paths of the ads can be played.
   bool adsOffline = false;
+  // The purchase service never initialises, so the store's failure paths run.
+  bool storeOffline = false;
 };
 
 }  // namespace tumo

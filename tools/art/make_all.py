@@ -11,6 +11,7 @@ import minigames
 import scene_objects
 import scenes
 import splash_ui
+import store_ui
 import ui
 
 if __name__ == "__main__":
@@ -19,6 +20,7 @@ if __name__ == "__main__":
     chat_ui.main()
     mask_ui.main()
     splash_ui.main()
+    store_ui.main()
     icons.main()
     minigames.main()
     scenes.main()
