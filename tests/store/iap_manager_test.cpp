@@ -176,3 +176,18 @@ TEST_F(OfflineStore, BuyingAndRestoringLogTheFailureAndTheOverlayStillOpensAndCl
   EXPECT_TRUE(logs.Contains("RestorePurchases FAIL. Not initialized."));
   EXPECT_EQ(system->GetResource("gold"), 0);
 }
+
+TEST_F(StoreList, TheGoldPurchaseIsReportedAfterTheGoldWasAdded) {
+  const int before = system->GetResource("gold");
+  std::vector<int> goldWhenReported;
+  auto report = Hooks().analytics.LogPurchaseIAP;
+  ASSERT_TRUE(report) << "the analytics manager reports purchases";
+  Hooks().analytics.LogPurchaseIAP = [&, report](const std::string& id, std::int64_t count, int day) {
+    goldWhenReported.push_back(system->GetResource("gold"));
+    report(id, count, day);
+  };
+  Buy("kq_money_500");
+  ASSERT_EQ(goldWhenReported.size(), 1u);
+  EXPECT_GT(goldWhenReported[0], before);
+  EXPECT_EQ(goldWhenReported[0], system->GetResource("gold"));
+}
