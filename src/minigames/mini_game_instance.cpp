@@ -103,6 +103,13 @@ void MiniGameInstance::MakeReadyPanel() {
   caption->raycastTarget = false;
   caption->preserveAspect = true;
   caption->sprite = Sprite("ReadyCaption");
+  auto* words = caption->Add<engine::Label>("ReadyCaptionText");
+  words->size = {760, 200};
+  words->fontSize = 88;
+  words->bold = true;
+  words->color = engine::Color::Hex(0x5a3b2e);
+  words->alignment = engine::HorizontalAlign::Center;
+  words->verticalAlignment = engine::VerticalAlign::Middle;
   BindCaptionClips(*ReadyText, *caption);
 }
 
@@ -182,6 +189,8 @@ engine::Task MiniGameInstance::GameReady(float) {
   co_await engine::Seconds{3};
   GoalObj->SetActive(false);
   TargetObj->SetActive(false);
+  if (auto* words = dynamic_cast<engine::Label*>(ReadyLayout->Find("ReadyCaptionText")))
+    words->text = Text("minigame_ready_caption");
   ReadyText->SetBool("In", true);
   co_await engine::Seconds{3};
   ReadyText->SetBool("In", false);
