@@ -18,6 +18,22 @@ engine::Button* MakeButton(engine::Node& parent, const char* name, const char* s
   return b;
 }
 
+// The word on a button, right of its icon; set from its key when the layout opens.
+void ButtonWord(engine::Button& button, const char* name) {
+  auto* l = button.Add<engine::Label>(name);
+  l->size = {button.size.x - 150, button.size.y - 30};
+  l->SetLocalPosition({50, -8});
+  l->fontSize = 52;
+  l->bold = true;
+  l->color = engine::Color::Hex(0xfff6e6);
+  l->alignment = engine::HorizontalAlign::Center;
+  l->verticalAlignment = engine::VerticalAlign::Middle;
+}
+
+void SetWord(engine::Node& root, const char* name, const char* key) {
+  if (auto* l = dynamic_cast<engine::Label*>(root.Find(name))) l->text = MiniGameInstance::Text(key);
+}
+
 // The sign's two clips: on "Pass" or "Fail" the matching picture pops up
 // from half size and fades out over 0.6 s; then the sign waits in "Idle".
 void BindSignClips(engine::Animator& animator, engine::Image& picture) {
@@ -51,7 +67,8 @@ MiniGameLayout::MiniGameLayout() : CanvasUI("MiniGameLayout") {
   size = {1080, 1920};
   pivot = {0, 0};
   ContentLayout = Add<engine::UiNode>("ContentLayout");
-  ContentLayout->Stretch();
+  ContentLayout->size = size;
+  ContentLayout->pivot = {0, 0};
 
   auto* bar = Add<engine::Image>("TopBar");
   bar->size = {1080, 180};
@@ -87,7 +104,6 @@ MiniGameLayout::MiniGameLayout() : CanvasUI("MiniGameLayout") {
   HintLayout = hint;
   auto* panel = hint->Add<engine::Image>("PausePanel");
   panel->size = {840, 760};
-  panel->SetLocalPosition({540, 960});
   panel->sprite = MiniGameInstance::Sprite("PausePanel");
   auto* title = panel->Add<engine::Label>("PauseTitle");
   title->size = {700, 120};
@@ -101,11 +117,14 @@ MiniGameLayout::MiniGameLayout() : CanvasUI("MiniGameLayout") {
   ContinueButton->onClick.Connect([this] { ContinueGame(); });
   ExitButton = MakeButton(*panel, "ExitButton", "ExitButton", {0, 180}, {520, 150});
   ExitButton->onClick.Connect([this] { ExitGame(); });
+  ButtonWord(*ContinueButton, "ContinueWord");
+  ButtonWord(*ExitButton, "ExitWord");
   HintLayout->SetActive(false);
 
   ScoringLayout = Add<MiniGameScoringLayout>();
   ScoringLayout->CloseButton->Add<ButtonSound>();
   ScoringLayout->CloseButton->onClick.Connect([this] { CloseGame(); });
+  ButtonWord(*ScoringLayout->CloseButton, "ResultCloseWord");
 }
 
 void MiniGameLayout::OnOpen() {
@@ -116,8 +135,10 @@ void MiniGameLayout::OnOpen() {
   ScoringLayout->SetActive(false);
   ScoreUI->text = TenDigits(0);
   TimeOutUI->text.clear();
-  if (auto* title = dynamic_cast<engine::Label*>(HintLayout->Find("PauseTitle")))
-    title->text = MiniGameInstance::Text("minigame_pause_title");
+  SetWord(*this, "PauseTitle", "minigame_pause_title");
+  SetWord(*this, "ContinueWord", "minigame_pause_continue");
+  SetWord(*this, "ExitWord", "minigame_pause_exit");
+  SetWord(*this, "ResultCloseWord", "minigame_result_close");
 }
 
 void MiniGameLayout::OnClose() {
