@@ -89,6 +89,7 @@ TEST(MiniGameFrameE2E, ALeftRunCostsNothingAndAFinishedOnePaysOnceAndIsRemembere
     const int paid = Resource(game, "money") - money;
     EXPECT_GE(paid, row.x);
     EXPECT_LE(paid, row.y);
+    EXPECT_EQ(game({{"cmd", "condition"}, {"text", "miniGameTotalPlayedCountEqualTo[1]"}})["result"], true);
     EXPECT_EQ(game.Close(), 0);
   }
   TumoSession again(options);
