@@ -190,7 +190,10 @@ TEST_F(MiniGameTest, TheCloseButtonIsHiddenDuringTheTutorial) {
 
 TEST_F(MiniGameTest, AMissingTemplateWarnsWhenTheManagerIsMadeAndOpensAnEmptyLayoutThatCloses) {
   tumo::MiniGameData table;
-  table.datas.push_back({.MiniGameId = "ghost", .EnergyCost = 5, .RewardRange = {1, 2}, .UnlockedByDefault = true});
+  tumo::SingleMiniGameData ghost;
+  ghost.MiniGameId = "ghost";
+  ghost.UnlockedByDefault = true;
+  table.datas.push_back(ghost);
   logs.Clear();
   auto other = std::make_unique<tumo::MiniGameManager>(*game, table);
   EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "MiniGameManager: MiniGame [ghost] does not exist."), 1);

@@ -59,9 +59,19 @@ TEST_F(MiniGameTest, TheTemplatesNodesStandWhereTheFileSaysAndAMissingPictureDra
   tumo::MiniGameTemplate tmpl;
   tmpl.Id = "fish";
   tmpl.kind = "TinyGame";
-  tmpl.nodes = {{.Id = "Group", .kind = "Node", .x = 300, .y = 400, .width = 200, .height = 200},
-                {.Id = "Known", .kind = "Image", .parent = "Group", .x = 320, .y = 450, .sprite = "Fish1"},
-                {.Id = "Ghost", .kind = "Image", .x = 800, .y = 900, .sprite = "NoSuchFish"}};
+  auto node = [](const char* id, const char* kind, const char* parent, float x, float y, const char* sprite) {
+    tumo::MiniGameTemplate::Node n;
+    n.Id = id;
+    n.kind = kind;
+    n.parent = parent;
+    n.x = x;
+    n.y = y;
+    if (*sprite) n.sprite = sprite;
+    return n;
+  };
+  tmpl.nodes = {node("Group", "Node", "", 300, 400, ""), node("Known", "Image", "Group", 320, 450, "Fish1"),
+                node("Ghost", "Image", "", 800, 900, "NoSuchFish")};
+  tmpl.nodes[0].width = tmpl.nodes[0].height = 200;
   manager->AddTemplate(tmpl);
   logs.Clear();
   manager->initMiniGame("fish");
