@@ -2,11 +2,7 @@
 
 namespace tumo {
 
-// Each game registers its kind here. Until a game is built, its kind plays
-// the bare frame: the ready panel, the time and the results.
-void RegisterBuiltinMiniGames() {
-  for (const char* kind : {"MiniGameCopy", "MiniGameFish"})
-    if (!MiniGameKinds::Has(kind)) MiniGameKinds::Register(kind, [] { return std::make_unique<MiniGameInstance>(); });
-}
+// The games register their kinds here as they land.
+void RegisterBuiltinMiniGames() {}
 
 }  // namespace tumo
