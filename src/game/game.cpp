@@ -11,6 +11,9 @@
 #include "localization/language_button.h"
 #include "localization/localization_commands.h"
 #include "localization/localization_manager.h"
+#include "minigames/mini_game_instance.h"
+#include "minigames/mini_game_manager.h"
+#include "minigames/minigame_commands.h"
 #include "persistence/save_game_records.h"
 #include "tutorial/scene_mask.h"
 #include "ui/highlight_layer.h"
@@ -113,6 +116,9 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
     SceneMask* mask = SceneMask::ins();
     return mask ? mask->MaskOff() : engine::Task();
   };
+  // The mini-games after the event engine (their play count is one of its conditions) and the pool.
+  EnsureMiniGameKinds();
+  ownMiniGames_ = std::make_unique<MiniGameManager>(*this, MiniGameManager::LoadTable(engine));
   splash_ = engine.Screen().Add<SplashScreen>();
   splash_->SetActive(false);
   // The ads load their flag after the player state, as the other services do.
@@ -177,6 +183,7 @@ Game::~Game() {
   ads_ = nullptr;
   ownAds_.reset();
   adService_.reset();
+  ownMiniGames_.reset();
   application_ = nullptr;
   ownApplication_.reset();
   splash_ = nullptr;
@@ -222,6 +229,7 @@ void Game::AddDriverCommands(engine::Driver& driver) {
   RegisterAdCommands(driver);
   RegisterAnalyticsCommands(driver);
   RegisterStoreCommands(driver);
+  RegisterMiniGameCommands(driver);
 }
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {

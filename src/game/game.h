@@ -16,6 +16,7 @@ namespace tumo {
 class RecordStore;
 class AdService;
 class AnalyticsService;
+class MiniGameManager;
 
 // The one running game: the engine and every service of the game, created in
 // the order their loading needs and dropped in reverse. Services reach each
@@ -63,6 +64,7 @@ class Game : public GameServices {
   std::unique_ptr<AdService> adService_;
   std::unique_ptr<AdManager> ownAds_;
   std::unique_ptr<IAPManager> ownIAP_;
+  std::unique_ptr<MiniGameManager> ownMiniGames_;
 
   // Hands the dialogue system the event engine's conditions and effects, and
   // the effects the dialogue flows and the localization.

@@ -8,6 +8,7 @@ import chat_ui
 import icons
 import mask_ui
 import minigames
+import minigame_frame
 import scene_objects
 import scenes
 import splash_ui
@@ -23,6 +24,7 @@ if __name__ == "__main__":
     store_ui.main()
     icons.main()
     minigames.main()
+    minigame_frame.main()
     scenes.main()
     scene_objects.main()
     ad_ui.main()

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "events/vocabulary_check.h"
 #include "voice_scores.h"
+#include "minigames/mini_game_template_check.h"
 
 int main(int argc, char** argv) {
   // The tool prints the log lines itself, after its answer.
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
   tumo::AddVocabularyChecks(checker);
   tumo::AddAssetChecks(checker);
   tumo::AddVoiceChecks(checker);
+  tumo::AddMiniGameChecks(checker);
   return tumo::ContentTool::Run(args, std::cin, std::cout, std::cerr, &checker);
 }
