@@ -13,6 +13,8 @@
 #include "localization/localization_manager.h"
 #include "persistence/save_game_records.h"
 #include "tutorial/scene_mask.h"
+#include "ui/hud_commands.h"
+#include "ui/player_status_ui.h"
 #include "ui/highlight_layer.h"
 #include "ui/object_pool.h"
 #include "ui/pool_templates.h"
@@ -89,6 +91,8 @@ Game::Game(engine::EngineOptions options) : GameServices(std::make_unique<engine
   };
   splash_ = engine.Screen().Add<SplashScreen>();
   splash_->SetActive(false);
+  // The HUD over every scene, below the chat pop-ups and the loading cover.
+  engine.Screen().Add<PlayerStatusUI>(engine, hooks);
   // Last on the screen, above everything; hidden until F1 or the Driver asks for it.
   engine.Screen().Add<DebugReadout>(engine);
   ConnectServices();
@@ -172,6 +176,7 @@ void Game::AddDriverCommands(engine::Driver& driver) {
   RegisterStartupCommands(driver);
   RegisterAudioCommands(driver);
   RegisterDebugCommands(driver);
+  RegisterHudCommands(driver);
 }
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {

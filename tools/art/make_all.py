@@ -4,6 +4,7 @@
 """
 import character
 import chat_ui
+import hud_ui
 import icons
 import mask_ui
 import minigames
@@ -18,6 +19,7 @@ if __name__ == "__main__":
     chat_ui.main()
     mask_ui.main()
     splash_ui.main()
+    hud_ui.main()
     icons.main()
     minigames.main()
     scenes.main()
