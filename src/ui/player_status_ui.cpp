@@ -91,8 +91,8 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
   TumoListButtonObj->size = {kPortraitSize + 20, kPortraitSize + 20};
   TumoListButtonObj->sprite = CommonSprite("hud_portrait");
   TumoListButtonObj->preserveAspect = true;
-  TumoListButtonObj->onClick.Connect([this] { CharacterListButton(-1); });
   TumoListButtonObj->Add<ButtonSound>(AudioId::positive_click_weak);
+  TumoListButtonObj->onClick.Connect([this] { CharacterListButton(-1); });
   ProfileImage = TumoListButtonObj->Add<tumo::ProfileImage>("ProfileImage");
   ProfileImage->size = {kPortraitSize - 24, kPortraitSize - 24};
   NewDiarySign = Picture(TumoListButtonObj, "NewDiarySign", {80, -80}, {64, 64}, "NewSign");

@@ -119,8 +119,13 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
   CloseButton->size = {110, 110};
   CloseButton->sprite = CommonSprite("Close");
   CloseButton->preserveAspect = true;
-  CloseButton->onClick.Connect([this] { Close(); });
-  CloseButton->Add<ButtonSound>(AudioId::negative_click);
+  // Its click sound is played here: a ButtonSound would be hidden with the
+  // pop-up before its turn came.
+  CloseButton->onClick.Connect([this] {
+    GameServices* game = GameServices::Current();
+    if (game && game->Hooks().audio.PlaySoundEffect.Ready()) game->Hooks().audio.PlaySoundEffect(AudioId::negative_click, 1.f);
+    Close();
+  });
 
   LangeInst = Add<LanguageUI>();
   LangeInst->SetActive(false);
