@@ -30,8 +30,8 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr Vec2 kButtonSize{150, 150};
-constexpr Vec2 kIconSize{84, 84};
-constexpr Vec2 kCounterSize{240, 80};
+constexpr Vec2 kIconSize{76, 76};
+constexpr Vec2 kCounterSize{226, 80};
 constexpr Vec2 kCounterIconSize{76, 76};
 constexpr Vec2 kPortraitAt{130, 125};
 constexpr float kPortraitSize = 200;
@@ -104,8 +104,8 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
     float x;
     engine::Label** label;
   };
-  const Counter counters[] = {{"Energy", "energy", 410, &Energy},
-                              {"Money", "money", 665, &Money},
+  const Counter counters[] = {{"Energy", "energy", 400, &Energy},
+                              {"Money", "money", 660, &Money},
                               {"Premium_Currency", "gold", 920, &Premium_Currency}};
   for (const Counter& c : counters) {
     engine::Image* plate = Picture(this, std::string(c.name) + "Counter", {c.x, 72}, kCounterSize, "hud_counter");
@@ -170,9 +170,8 @@ ConditionButton* PlayerStatusUI::MakeButton(const std::string& name, Vec2 at, co
   button->sprite = CommonSprite("hud_button");
   button->preserveAspect = true;
   button->Add<ButtonSound>(AudioId::positive_click_weak);
-  engine::Image* picture = Picture(button, name + "Icon", {0, -14}, kIconSize, icon);
-  picture->raycastTarget = false;
-  engine::Label* caption = Text(button, name + "Caption", {0, 44}, {kButtonSize.x + 40, 36}, 26);
+  Picture(button, name + "Icon", {0, -18}, kIconSize, icon);
+  engine::Label* caption = Text(button, name + "Caption", {0, 38}, {kButtonSize.x - 10, 32}, 22);
   caption->richText = false;
   captionKeys_[caption] = captionKey;
   return button;

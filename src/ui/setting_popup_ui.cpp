@@ -108,7 +108,7 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
   };
   for (const Link& link : {Link{"WebsiteButton", "settings_website", GameConstant::Url_Website},
                            Link{"PrivacyButton", "settings_privacy", GameConstant::Url_Privacy}}) {
-    ConditionButton* button = Row(panel, link.name, y, "Next", link.key);
+    ConditionButton* button = Row(panel, link.name, y, "settings_link", link.key);
     Links[link.name] = std::string(link.url);
     button->onClick.Connect([this, name = std::string(link.name)] { OpenURL(Links[name]); });
     y += kRowGap;

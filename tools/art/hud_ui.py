@@ -1,8 +1,8 @@
 """Draws the HUD's and the settings pop-up's pictures (assets/sprites/CommonUI/):
 the bar across the top of the screen, the counter plates that hold the
 money, gold and energy numbers, the round plate under each HUD button, the
-portrait's frame, the pop-up frame, a row plate of the settings and the two
-faces of the settings' switches. Runs after ui.py, which clears the set; the
+portrait's frame, the pop-up frame, a row plate of the settings, the
+link icon of its link rows and the two faces of its switches. Runs after ui.py, which clears the set; the
 icons on the plates are ui.py's."""
 import os
 
@@ -74,7 +74,17 @@ def switch(on):
     return draw
 
 
+def link(s):
+    # a page with an arrow leaving it: a link that opens in the browser
+    s.rect(18, 34, 76, 76, rx=14, fill=CREAM, stroke=OL, sw=5)
+    s.path("M56,72 L104,24", stroke=OL, sw=16, lc="round")
+    s.path("M56,72 L104,24", stroke="#64a8e8", sw=8, lc="round")
+    s.path("M76,20 L108,20 L108,52", stroke=OL, sw=16, lc="round")
+    s.path("M76,20 L108,20 L108,52", stroke="#64a8e8", sw=8, lc="round")
+
+
 PICTURES = {
+    "settings_link": (128, 128, link),
     "hud_bar": (1080, 210, hud_bar),
     "hud_counter": (300, 92, counter),
     "hud_button": (150, 155, button_plate),
