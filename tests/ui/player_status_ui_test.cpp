@@ -92,7 +92,10 @@ TEST_F(HudTest, NothingOpensWhileAPopUpIsOpenAndTheStoreButtonIsOutOfReach) {
   // The settings' shade takes the tap meant for the store button.
   TapButton(hud->ShopButtonObj);
   EXPECT_EQ(hud->PopupType, ObjectType::SettingMenu);
-  EXPECT_FALSE(Has(Tappable(), "ShopButtonObj"));
+  const std::vector<std::string> covered = Tappable();
+  EXPECT_FALSE(Has(covered, "ShopButtonObj"));
+  EXPECT_FALSE(Has(covered, "oven")) << "the open pop-up locks the scene";
+  EXPECT_TRUE(Has(covered, "MusicToggle"));
   // Nor do the hooks that effects and the tutorial call open a second one.
   Hooks().hud.ShopButton("kq_money_100");
   Hooks().hud.MiniGameButton();
@@ -246,6 +249,9 @@ TEST_F(HudTest, TheArrowOnAHudButtonLeavesOnlyThatButtonTappable) {
                            "MiniGameButtonObj", "PhoneButtonObj"})
     EXPECT_TRUE(Has(before, name)) << name;
   EXPECT_FALSE(Has(before, "DiscordButtonObj")) << "hidden on day 1";
+  EXPECT_TRUE(Has(before, "oven")) << "scene objects follow the HUD's buttons";
+  EXPECT_LT(std::find(before.begin(), before.end(), "SettingButtonObj") - before.begin(),
+            std::find(before.begin(), before.end(), "oven") - before.begin());
   tumo::SceneMask* mask = tumo::SceneMask::ins();
   for (const char* name : {"HomeButtonObj", "TumoListButtonObj"}) {
     SCOPED_TRACE(name);
