@@ -14,6 +14,8 @@
 #include "debug/debug_readout.h"
 #include "engine/ui/label.h"
 #include "localization/language_ui.h"
+#include "minigames/mini_game_menu_ui.h"
+#include "store/shop_ui.h"
 #include "localization/localization_manager.h"
 #include "tutorial/scene_mask.h"
 #include "ui/condition_button.h"
@@ -131,6 +133,43 @@ TEST_F(HudTest, IndexMinusOneReopensTheChildSelectedLast) {
   hud->ClosePopUp();
   hud->CharacterListButton(0);
   EXPECT_EQ(hud->CharacterPopup->CharacterIndex, 0);
+}
+
+// A store that remembers where it was asked to scroll.
+class ScrollingShop : public tumo::ShopUI {
+ public:
+  void ScrollToProduct(const std::string& productId) override { scrolledTo = productId; }
+  std::string scrolledTo = "(none)";
+};
+
+TEST_F(HudTest, TheHooksOpenEachScreenPreparedForItsCaller) {
+  tumo::ObjectPool* pool = game->GetObjectPool();
+  pool->SetTemplate(ObjectType::ShopMenu, [] { return std::make_unique<ScrollingShop>(); });
+  pool->SetTemplate(ObjectType::MiniGameMenu, [] { return std::make_unique<tumo::MiniGameMenuUI>(); });
+  pool->SetTemplate(ObjectType::TutorialNamingUI, [] { return std::make_unique<tumo::TutorialNamingUI>(); });
+
+  Hooks().hud.ShopButton("kq_friend_girl");
+  auto* shop = dynamic_cast<ScrollingShop*>(hud->PopupInst.Get());
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->scrolledTo, "kq_friend_girl");
+  EXPECT_EQ(shop->uiParent, hud);
+  shop->Close();  // its own close control asks the HUD
+  EXPECT_FALSE(hud->IsPopupInst());
+
+  Hooks().hud.MiniGameButton();
+  EXPECT_NE(hud->MiniGamePopup.Get(), nullptr);
+  hud->MiniGamePopup->Close();
+  EXPECT_EQ(hud->MiniGamePopup.Get(), nullptr);
+
+  using Whos = tumo::TutorialNamingUI::WhosName;
+  for (const Whos whos : {Whos::TumoName, Whos::PlayerName}) {
+    Hooks().hud.PopNamingUI(static_cast<int>(whos));
+    auto* naming = dynamic_cast<tumo::TutorialNamingUI*>(hud->PopupInst.Get());
+    ASSERT_NE(naming, nullptr);
+    EXPECT_EQ(naming->whosName, whos);
+    naming->Close();
+  }
+  EXPECT_FALSE(hud->IsPopupInst());
 }
 
 TEST_F(HudTest, TheChatGroupButtonShowsFromTheFirstNewMorning) {
