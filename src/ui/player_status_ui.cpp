@@ -320,6 +320,7 @@ void PlayerStatusUI::OnOpen() {
 }
 
 void PlayerStatusUI::OnClose() {
+  if (listening_.size() != 4) return;
   GameSystem::OnEventDataChanged.Disconnect(listening_[0]);
   GameSystem::OnCharacterDataChanged.Disconnect(listening_[1]);
   GameSystem::OnResourceChanged.Disconnect(listening_[2]);
