@@ -11,6 +11,7 @@
 #include "core/game_hooks.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "events/event_manager.h"
@@ -252,8 +253,10 @@ void PlayerStatusUI::OnBackKey() {
     ClosePopUp();
     return;
   }
-  // The close control as a tap would press it: not while the arrow holds another button.
+  // The close control as a tap would press it: not under a cover or a chat
+  // above it, and not while the arrow holds another button.
   if (!close->interactable) return;
+  if (engine::EventSystem::UiHandler(engine_.Events().RaycastUi(close->ScreenRect().Center())) != close) return;
   if (dynamic_cast<ConditionButton*>(close) && !GameSystem::CanButtonActive(close)) return;
   close->onClick.Raise();
 }

@@ -94,8 +94,9 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   void OnEventDataChanged();
   void OnGameTimeChanged();
 
-  // Escape and Back: the open pop-up's own close control, when it has one
-  // that a tap would reach now; else the pop-up closes directly. Nothing
+  // Escape and Back: the open pop-up's own close control (the top one), as a
+  // tap on it would press it, so nothing while a cover, a chat or the arrow's
+  // lock keeps a tap off it; a pop-up without one closes directly. Nothing
   // without a pop-up.
   void OnBackKey();
 

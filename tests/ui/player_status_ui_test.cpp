@@ -275,6 +275,16 @@ TEST_F(HudTest, EscapeClosesTheTopPopUpThroughItsCloseControlAndOtherwiseDoesNot
   // Through the close control: its click sound played.
   const std::vector<std::string> effects = tumo::AudioManager::Instance()->TakeEffectsPlayed();
   EXPECT_EQ(std::count(effects.begin(), effects.end(), "negative_click"), 1) << testing::PrintToString(effects);
+  // Under the loading cover a tap would not reach the close control, nor does Back.
+  hud->SettingButton();
+  tumo::SceneMask* mask = tumo::SceneMask::ins();
+  mask->MaskOn(tumo::LoadingScreenType::Black);
+  Key(SDLK_ESCAPE);
+  EXPECT_EQ(hud->PopupType, ObjectType::SettingMenu);
+  mask->MaskOff();
+  Frames(120);
+  Key(SDLK_ESCAPE);
+  EXPECT_FALSE(hud->IsPopupInst());
   // A stand-in pop-up without a screen of its own closes too.
   hud->MiniGameButton();
   ASSERT_EQ(hud->PopupType, ObjectType::MiniGameMenu);
