@@ -120,9 +120,9 @@ void RegisterHudCommands(engine::Driver& driver) {
     const CanvasUI* popup = hud->PopupInst.Get();
     return DriverReply::Ok({
         {"shown", shown(hud)},
-        {"energy", hud->Energy->text},
-        {"money", hud->Money->text},
-        {"gold", hud->Premium_Currency->text},
+        {"energy", hud->Energy->ShownText()},
+        {"money", hud->Money->ShownText()},
+        {"gold", hud->Premium_Currency->ShownText()},
         {"newDiarySign", shown(hud->NewDiarySign)},
         {"newEventSign", shown(hud->NewEventSign)},
         {"homeButton", shown(hud->HomeButtonObj)},
