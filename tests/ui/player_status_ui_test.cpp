@@ -193,8 +193,10 @@ TEST_F(HudTest, TheNewEventMarkerCountsOnlyOtherScenes) {
   EXPECT_TRUE(hud->NewEventSign->ActiveSelf());
 }
 
-TEST_F(HudTest, TheHomeButtonHidesOnTheMapAndThePhoneGreysWhileLocked) {
-  scenes->LoadLayout(SceneId::MainMenu);
+TEST_F(HudTest, TheHomeButtonLeadsToTheMapAndHidesThereAndThePhoneGreysWhileLocked) {
+  TapButton(hud->HomeButtonObj);
+  for (int i = 0; i < 600 && scenes->sid() != SceneId::MainMenu; ++i) Frames(1);
+  ASSERT_EQ(scenes->sid(), SceneId::MainMenu);
   EXPECT_FALSE(hud->HomeButtonObj->ActiveSelf());
   scenes->LoadLayout(SceneId::Home);
   EXPECT_TRUE(hud->HomeButtonObj->ActiveSelf());
