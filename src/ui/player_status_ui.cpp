@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <vector>
-
 #include "characters/character_status_ui.h"
 #include "characters/profile_image.h"
 #include "characters/sprite_atlas_manager.h"
@@ -21,7 +19,6 @@
 #include "ui/button_sound.h"
 #include "ui/condition_button.h"
 #include "ui/object_pool.h"
-#include "world/scene_manager.h"
 
 namespace tumo {
 

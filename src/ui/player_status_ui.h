@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "characters/tutorial_naming_ui.h"
 #include "core/game_types.h"
