@@ -31,6 +31,12 @@ struct GameConstant {
   static constexpr std::string_view IAP_Gold_1000 = "kq_money_1000";
   static constexpr std::string_view IAP_Gold_2000 = "kq_money_2000";
 
+  // The links of the HUD's chat-group button and of the settings, opened in
+  // the device's browser.
+  static constexpr std::string_view Url_ChatGroup = "https://chat.tumo-town.example/group";
+  static constexpr std::string_view Url_Website = "https://tumo-town.example/";
+  static constexpr std::string_view Url_Privacy = "https://tumo-town.example/privacy";
+
   // The converted content tables, relative to the assets folder.
   static constexpr std::string_view Path_EventData = "tables/events.json";
   static constexpr std::string_view Path_IAPData = "tables/products.json";

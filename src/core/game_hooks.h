@@ -140,18 +140,23 @@ struct StoreHooks {
   Hook<void()> InitIAPManager{kService, "InitIAPManager"};
   Hook<void(const std::string& productId)> EnableProduct{kService, "EnableProduct"};
   Hook<void(const std::string& productId)> DisableProduct{kService, "DisableProduct"};
+  // Asks the purchase service for the products bought earlier (the settings' restore button).
   Hook<void()> RestorePurchases{kService, "RestorePurchases"};
 };
 
 // Filled by the HUD: whether its character status pop-up is open, the store
 // (at a product, or its start for ""), the mini-game menu, the character list
-// at an index.
+// at an index, the naming pop-up (whose name: a TutorialNamingUI::WhosName
+// value, which this layer cannot name), and the home button following the
+// scene just set up.
 struct HudHooks {
   static constexpr const char* kService = "HUD";
   Hook<bool()> IsCharacterStatusOpen{kService, "IsCharacterStatusOpen"};
   Hook<void(const std::string& productId)> ShopButton{kService, "ShopButton"};
   Hook<void()> MiniGameButton{kService, "MiniGameButton"};
   Hook<void(int index)> CharacterListButton{kService, "CharacterListButton"};
+  Hook<void(int whosName)> PopNamingUI{kService, "PopNamingUI"};
+  Hook<void()> CheckButton{kService, "CheckButton"};
 };
 
 // Filled by the tutorial: whether it has ended, its start, its next step.

@@ -16,6 +16,8 @@
 #include "minigames/minigame_commands.h"
 #include "persistence/save_game_records.h"
 #include "tutorial/scene_mask.h"
+#include "ui/hud_commands.h"
+#include "ui/player_status_ui.h"
 #include "ui/highlight_layer.h"
 #include "ui/object_pool.h"
 #include "ui/pool_templates.h"
@@ -125,6 +127,8 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   adService_ = std::make_unique<LocalAdService>(engine.Screen(), services.adsOffline);
   ownAds_ = std::make_unique<AdManager>(hooks, *adService_);
   ads_ = ownAds_.get();
+  // The HUD over every scene, below the chat pop-ups and the loading cover.
+  engine.Screen().Add<PlayerStatusUI>(engine, hooks);
   // Last on the screen, above everything; hidden until F1 or the Driver asks for it.
   engine.Screen().Add<DebugReadout>(engine);
   ConnectServices();
@@ -230,6 +234,7 @@ void Game::AddDriverCommands(engine::Driver& driver) {
   RegisterAnalyticsCommands(driver);
   RegisterStoreCommands(driver);
   RegisterMiniGameCommands(driver);
+  RegisterHudCommands(driver);
 }
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {

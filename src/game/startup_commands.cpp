@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "game/game_application_manager.h"
 #include "tutorial/scene_mask.h"
+#include "ui/hud_commands.h"
 
 namespace tumo {
 
@@ -88,7 +89,8 @@ void RegisterStartupCommands(engine::Driver& driver) {
                             {"arrow", arrow},
                             {"lockSceneControl", GameSystem::LockSceneControl},
                             {"lockButtonObject", locked ? json(locked->Name()) : json(nullptr)},
-                            {"openLayers", OpenLayers()}});
+                            {"openLayers", OpenLayers()},
+                            {"buttons", TappableButtons()}});
   });
 }
 

@@ -1,5 +1,6 @@
 #include "localization/language_ui.h"
 
+#include "core/enum_names.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "localization/language_button.h"
@@ -60,6 +61,8 @@ void LanguageUI::Start() {
     y += LanguageButton::RowSize.y + RowGap;
     button->uiParent = this;
     button->languageType = language;
+    // Each row's button by its language, so that a script can tap it by name.
+    button->button->SetName("LanguageRow_" + EnumNameString(language));
     button->UpdateDescription();
     uiInsts.push_back(button);
   }

@@ -2,6 +2,9 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "ui/condition_button.h"
+#include "ui/object_pool.h"
+#include "ui/player_status_ui.h"
 
 namespace tumo {
 
@@ -19,6 +22,20 @@ PlaceholderLayer::PlaceholderLayer(ObjectType type, engine::Vec2 panelSize, bool
   title->text = EnumNameString(type);
   title->alignment = engine::HorizontalAlign::Center;
   title->color = engine::Color::White();
+  // A stand-in for a HUD pop-up closes as the real one will, so the player is never shut in.
+  const bool hudPopUp = type == ObjectType::CharacterStatusUI || type == ObjectType::MiniGameMenu ||
+                        type == ObjectType::ShopMenu || type == ObjectType::SettingMenu ||
+                        type == ObjectType::TutorialNamingUI;
+  if (!hudPopUp) return;
+  auto* close = panel->Add<ConditionButton>("CloseButton");
+  close->size = {110, 110};
+  close->SetLocalPosition({panelSize.x / 2 - 80, -panelSize.y / 2 + 80});
+  close->color = engine::Color::Hex(0xe2725b);
+  close->onClick.Connect([this] {
+    PlayerStatusUI* hud = PlayerStatusUI::ins();
+    if (hud && hud->PopupInst.Get() == this) hud->ClosePopUp();
+    else if (ObjectPool* pool = ObjectPool::ins()) pool->SaveInPool(this);
+  });
 }
 
 }  // namespace tumo

@@ -2,6 +2,7 @@
 
 #include "characters/character_object.h"
 #include "ui/placeholder_layer.h"
+#include "ui/setting_popup_ui.h"
 
 namespace tumo {
 
@@ -50,7 +51,7 @@ PoolTemplates DefaultPoolTemplates() {
       Layer(T::SkinBlock, {300, 360}, false),
       Layer(T::MiniGameMenu, FullScreen, true),
       Layer(T::ShopMenu, FullScreen, true),
-      Layer(T::SettingMenu, FullScreen, true),
+      Make<SettingPopupUI>(),
       Layer(T::LanguageButton, {860, 150}, false),
       Layer(T::SingleMiniGameBlock, {900, 240}, false),
       Layer(T::MiniGameLayout, FullScreen, true),

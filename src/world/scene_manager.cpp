@@ -322,6 +322,7 @@ void SceneManager::initScene(SceneStaticData* scene) {
   if (EventManager* events = EventManager::ins()) events->SetupSceneEvent(CurrentSceneId);
   if (WaitingManager* waiting = WaitingManager::ins()) waiting->SetupSceneWaitingEvent(CurrentSceneId);
   GameSystem::OnEventDataChanged();
+  if (game_.Hooks().hud.CheckButton) game_.Hooks().hud.CheckButton();
   ReplaceArrow(game_.Hooks());
 }
 

@@ -142,6 +142,12 @@ class WeekBot {
       const json popup = Cmd({{"cmd", "popup"}});
       if (popup["ok"] != true) return false;
       if (popup["open"] != true) {
+        // A pop-up of the HUD that an effect opened (the store, the mini-game menu): closed with the Back key.
+        if (Cmd({{"cmd", "hud"}})["popup"].is_string()) {
+          Cmd({{"cmd", "key"}, {"name", "Back"}});
+          Frames(1);
+          continue;
+        }
         const json ui = Cmd({{"cmd", "ui"}});
         if (Events()["inEvent"] == false && ui["loading"] == false) {
           Frames(2);

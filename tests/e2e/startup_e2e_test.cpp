@@ -34,12 +34,12 @@ TEST(Startup, TheSplashGivesWayToHomeWithTheDayCycleRunning) {
                      "--offscreen --clock 2026-03-02T08:00:00 --save " + save);
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.answers.size(), 8u);
-  EXPECT_EQ(run.answers[0]["openLayers"], json{"SplashScreen"});
+  EXPECT_EQ(run.answers[0]["openLayers"], json({"PlayerStatusUI", "SplashScreen"})) << "the splash covers the HUD";
   EXPECT_EQ(run.answers[2]["lockSceneControl"], 1) << "the headphone notice locks the scene";
   const json& started = run.answers[4];
   EXPECT_EQ(started["lockSceneControl"], 0);
   EXPECT_EQ(started["loading"], false);
-  EXPECT_EQ(started["openLayers"], json::array()) << "the splash has stepped aside";
+  EXPECT_EQ(started["openLayers"], json{"PlayerStatusUI"}) << "the splash has stepped aside";
   EXPECT_EQ(run.answers[5]["phase"], "Tutorial") << "initGame entered the first phase of a new save";
   EXPECT_EQ(run.answers[6]["id"], "Home");
   EXPECT_EQ(run.answers[6]["slots"]["child_0"], "Character_0");

@@ -222,8 +222,10 @@ TEST(TutorialE2E, TheTutorialsEventsPlayInTheOrderOfItsSteps) {
   PlayEvent(game, kDesk);
   EXPECT_TRUE(IsAvailable(game, kDesk.id)) << "the desk stays for every later job";
   const Played partTime = PlayEvent(game, kPartTime);
-  // The menu opens; the player closes it again.
-  EXPECT_EQ(game({{"cmd", "tapNode"}, {"name", "MiniGameMenuCloseButton"}})["ok"], true) << partTime.log;
+  EXPECT_EQ(game({{"cmd", "hud"}})["popup"], "MiniGameMenu") << partTime.log;
+  // The player closes the menu with the Back key.
+  game({{"cmd", "key"}, {"name", "Escape"}});
+  EXPECT_EQ(game({{"cmd", "hud"}})["popup"], nullptr);
 
   // Step 11: an hour later the class is over (a wait made in the tutorial
   // takes no time anyway); its log on the map's School button is collected,

@@ -5,6 +5,7 @@
 #include "tutorial/scene_mask.h"
 #include "ui/condition_button.h"
 #include "ui/highlight_layer.h"
+#include "ui/player_status_ui.h"
 
 namespace {
 
@@ -59,8 +60,9 @@ TEST_F(SceneMaskArrowTest, AnUnknownNameLeavesTheArrowHidden) {
 }
 
 TEST_F(SceneMaskArrowTest, TheEffectWordsLiftTheChatGroupButtonAndPutItBack) {
-  auto* hud = game->Engine().Screen().Add<engine::Canvas>("Hud");
-  auto* discord = hud->Add<tumo::ConditionButton>("DiscordButtonObj");
+  tumo::PlayerStatusUI* hud = tumo::PlayerStatusUI::ins();
+  ASSERT_NE(hud, nullptr);
+  tumo::ConditionButton* discord = hud->DiscordButtonObj;
   Hooks().arrow.ArrowDiscord();
   EXPECT_EQ(discord->Parent(), tumo::HighlightLayer::ins());
   EXPECT_EQ(GameSystem::LockButtonObject.Get(), discord);

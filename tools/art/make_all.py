@@ -5,6 +5,7 @@
 import ad_ui
 import character
 import chat_ui
+import hud_ui
 import icons
 import mask_ui
 import minigames
@@ -22,6 +23,7 @@ if __name__ == "__main__":
     mask_ui.main()
     splash_ui.main()
     store_ui.main()
+    hud_ui.main()
     icons.main()
     minigames.main()
     minigame_frame.main()

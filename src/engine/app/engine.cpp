@@ -38,7 +38,8 @@ std::string DefaultAssetsDir() {
 
 Engine* Engine::Current() { return current; }
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), links_(options_.backend == Backend::Window) {
   current = this;
   sequencer_.MakeCurrent();
   world_ = std::make_unique<Node>("World");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/input.h"
+#include "engine/app/link_opener.h"
 #include "engine/core/device_clock.h"
 #include "engine/core/locale.h"
 #include "engine/core/random.h"
@@ -88,6 +89,7 @@ class Engine {
   AudioDevice& Audio() { return *audio_; }
   TweenManager& Tweens() { return *tweens_; }
   EventSystem& Events() { return *events_; }
+  LinkOpener& Links() { return links_; }  // the browser; headless, a record of the links asked for
   Renderer* GetRenderer() { return renderer_.get(); }  // null when headless
   SDL_Window* Window() { return window_; }              // null unless the backend is Window
   // Rasterizes a sprite set's pictures ahead of a scene showing them (on a
@@ -152,6 +154,7 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<EventSystem> events_;
+  LinkOpener links_;
   std::unique_ptr<RasterCache> rasters_;
   std::unique_ptr<Renderer> renderer_;
   std::vector<std::function<void()>> frameSteps_;

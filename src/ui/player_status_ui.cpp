@@ -1,0 +1,352 @@
+#include "ui/player_status_ui.h"
+
+#include <SDL.h>
+
+#include "characters/character_status_ui.h"
+#include "characters/profile_image.h"
+#include "characters/sprite_atlas_manager.h"
+#include "core/game_constant.h"
+#include "core/game_hooks.h"
+#include "core/game_system.h"
+#include "engine/app/engine.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "events/event_manager.h"
+#include "localization/localization_manager.h"
+#include "minigames/mini_game_menu_ui.h"
+#include "store/shop_ui.h"
+#include "ui/button_sound.h"
+#include "ui/condition_button.h"
+#include "ui/object_pool.h"
+
+namespace tumo {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+constexpr Vec2 kButtonSize{150, 150};
+constexpr Vec2 kIconSize{76, 76};
+constexpr Vec2 kCounterSize{226, 80};
+constexpr Vec2 kCounterIconSize{76, 76};
+constexpr Vec2 kPortraitAt{130, 125};
+constexpr float kPortraitSize = 200;
+constexpr Color kInk = Color::Hex(0x5a3d2b);
+// The phone's picture while the phone is still locked.
+constexpr Color kLockedTint{0.3f, 0.3f, 0.3f, 1};
+
+engine::SpritePtr CommonSprite(std::string_view name) {
+  SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
+  return atlas ? atlas->GetCommonUI(name) : nullptr;
+}
+
+engine::Image* Picture(engine::Node* parent, const std::string& name, Vec2 at, Vec2 size, std::string_view sprite) {
+  auto* image = parent->Add<engine::Image>(name);
+  image->SetLocalPosition(at);
+  image->size = size;
+  image->sprite = CommonSprite(sprite);
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::Label* Text(engine::Node* parent, const std::string& name, Vec2 at, Vec2 size, int fontSize) {
+  auto* label = parent->Add<engine::Label>(name);
+  label->SetLocalPosition(at);
+  label->size = size;
+  label->fontSize = fontSize;
+  label->bold = true;
+  label->wrap = false;
+  label->alignment = engine::HorizontalAlign::Center;
+  label->verticalAlignment = engine::VerticalAlign::Middle;
+  label->color = kInk;
+  return label;
+}
+
+// The first button named "CloseButton" under node that is shown, top-most (last drawn) first.
+engine::Button* TopCloseButton(engine::Node& node) {
+  for (auto it = node.Children().rbegin(); it != node.Children().rend(); ++it) {
+    if (!(*it)->ActiveSelf()) continue;
+    if (engine::Button* found = TopCloseButton(**it)) return found;
+  }
+  auto* button = dynamic_cast<engine::Button*>(&node);
+  return button && node.Name() == "CloseButton" && node.ActiveInHierarchy() ? button : nullptr;
+}
+
+}  // namespace
+
+PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
+    : CanvasUI("PlayerStatusUI"), ChatGroupLink(GameConstant::Url_ChatGroup), engine_(engine), hooks_(hooks) {
+  sortOrder = kSortOrder;
+
+  Picture(this, "HudBar", {540, 105}, {1080, 210}, "hud_bar");
+
+  // The portrait is the character list's button.
+  TumoListButtonObj = Add<ConditionButton>("TumoListButtonObj");
+  TumoListButtonObj->SetLocalPosition(kPortraitAt);
+  TumoListButtonObj->size = {kPortraitSize + 20, kPortraitSize + 20};
+  TumoListButtonObj->sprite = CommonSprite("hud_portrait");
+  TumoListButtonObj->preserveAspect = true;
+  TumoListButtonObj->Add<ButtonSound>(AudioId::positive_click_weak);
+  TumoListButtonObj->onClick.Connect([this] { CharacterListButton(-1); });
+  ProfileImage = TumoListButtonObj->Add<tumo::ProfileImage>("ProfileImage");
+  ProfileImage->size = {kPortraitSize - 24, kPortraitSize - 24};
+  NewDiarySign = Picture(TumoListButtonObj, "NewDiarySign", {80, -80}, {64, 64}, "NewSign");
+
+  // Counters: the icon over the left end of the plate, the number beside it.
+  struct Counter {
+    const char* name;
+    const char* icon;
+    float x;
+    engine::Label** label;
+  };
+  const Counter counters[] = {{"Energy", "energy", 400, &Energy},
+                              {"Money", "money", 660, &Money},
+                              {"Premium_Currency", "gold", 920, &Premium_Currency}};
+  for (const Counter& c : counters) {
+    engine::Image* plate = Picture(this, std::string(c.name) + "Counter", {c.x, 72}, kCounterSize, "hud_counter");
+    plate->preserveAspect = false;
+    Picture(plate, std::string(c.name) + "Icon", {-kCounterSize.x / 2 + 14, 0}, kCounterIconSize, c.icon);
+    *c.label = Text(plate, c.name, {22, 0}, {kCounterSize.x - 70, kCounterSize.y}, 40);
+  }
+
+  SettingButtonObj = MakeButton("SettingButtonObj", {985, 300}, "Setting", "hud_button_setting");
+  SettingButtonObj->onClick.Connect([this] { SettingButton(); });
+  ShopButtonObj = MakeButton("ShopButtonObj", {985, 470}, "Shop", "hud_button_shop");
+  ShopButtonObj->onClick.Connect([this] { ShopButton(""); });
+  MiniGameButtonObj = MakeButton("MiniGameButtonObj", {985, 640}, "MiniGame", "hud_button_minigame");
+  MiniGameButtonObj->onClick.Connect([this] { MiniGameButton(); });
+  HomeButtonObj = MakeButton("HomeButtonObj", {95, 340}, "Home", "hud_button_home");
+  HomeButtonObj->onClick.Connect([this] { HomeButton(); });
+  NewEventSign = Picture(HomeButtonObj, "NewEventSign", {52, -52}, {60, 60}, "SpecialSign");
+  PhoneButtonObj = MakeButton("PhoneButtonObj", {95, 510}, "Phone", "hud_button_phone");
+  PhoneButtonObj->onClick.Connect([this] { PhoneButton(); });
+  DiscordButtonObj = MakeButton("DiscordButtonObj", {95, 680}, "ChatGroup", "hud_button_chat");
+  DiscordButtonObj->onClick.Connect([this] { DiscordButton(); });
+
+  NewDiarySign->SetActive(false);
+  NewEventSign->SetActive(false);
+  DiscordButtonObj->SetActive(false);
+
+  keyConnection_ = engine.OnKeyDown.Connect([this](int key) {
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) OnBackKey();
+  });
+  hooks_.hud.IsCharacterStatusOpen = [this] { return IsPopupInst() && PopupType == ObjectType::CharacterStatusUI; };
+  hooks_.hud.ShopButton = [this](const std::string& productId) { ShopButton(productId); };
+  hooks_.hud.MiniGameButton = [this] { MiniGameButton(); };
+  hooks_.hud.CharacterListButton = [this](int index) { CharacterListButton(index); };
+  hooks_.hud.PopNamingUI = [this](int whos) { PopNamingUI(static_cast<TutorialNamingUI::WhosName>(whos)); };
+  hooks_.hud.CheckButton = [this] { CheckButton(); };
+}
+
+PlayerStatusUI::~PlayerStatusUI() {
+  hooks_.hud.IsCharacterStatusOpen = nullptr;
+  hooks_.hud.ShopButton = nullptr;
+  hooks_.hud.MiniGameButton = nullptr;
+  hooks_.hud.CharacterListButton = nullptr;
+  hooks_.hud.PopNamingUI = nullptr;
+  hooks_.hud.CheckButton = nullptr;
+  // The engine may be going already when its screen tree goes.
+  if (&engine_ == engine::Engine::Current()) engine_.OnKeyDown.Disconnect(keyConnection_);
+}
+
+PlayerStatusUI* PlayerStatusUI::ins() {
+  engine::Engine* engine = engine::Engine::Current();
+  if (!engine) return nullptr;
+  for (const auto& child : engine->Screen().Children())
+    if (auto* hud = dynamic_cast<PlayerStatusUI*>(child.get())) return hud;
+  return nullptr;
+}
+
+ConditionButton* PlayerStatusUI::MakeButton(const std::string& name, Vec2 at, const char* icon,
+                                            const char* captionKey) {
+  auto* button = Add<ConditionButton>(name);
+  button->SetLocalPosition(at);
+  button->size = kButtonSize;
+  button->sprite = CommonSprite("hud_button");
+  button->preserveAspect = true;
+  button->Add<ButtonSound>(AudioId::positive_click_weak);
+  Picture(button, name + "Icon", {0, -18}, kIconSize, icon);
+  engine::Label* caption = Text(button, name + "Caption", {0, 38}, {kButtonSize.x - 10, 32}, 22);
+  caption->richText = false;
+  captionKeys_[caption] = captionKey;
+  return button;
+}
+
+// ------------------------------------------------------------------ counters and portrait
+
+void PlayerStatusUI::UpdateStatus() {
+  GameSystem* system = GameSystem::ins();
+  if (!system) return;
+  Energy->text = std::to_string(system->GetResource(GameConstant::RIdEnergy)) + "/" +
+                 std::to_string(system->GetMaxResource(GameConstant::RIdEnergy));
+  Money->text = std::to_string(system->GetResource(GameConstant::RIdMoney));
+  Premium_Currency->text = std::to_string(system->GetResource(GameConstant::RIdGold));
+}
+
+void PlayerStatusUI::SetCharacterIndex(int newIndex) {
+  savedIndex = newIndex;
+  GameSystem* system = GameSystem::ins();
+  if (const CharacterPresistentData* child = system ? system->GetCharacterData(savedIndex) : nullptr)
+    ProfileImage->SetData(child->CurrentSkinId, child->Emotion);
+}
+
+void PlayerStatusUI::RefreshCharacterState() { SetCharacterIndex(savedIndex); }
+
+// ------------------------------------------------------------------ pop-ups
+
+CanvasUI* PlayerStatusUI::OpenPopUp(ObjectType type) {
+  if (IsPopupInst()) return nullptr;
+  ObjectPool* pool = ObjectPool::ins();
+  auto* popup = pool ? dynamic_cast<CanvasUI*>(pool->GetInstance(type, this)) : nullptr;
+  if (!popup) return nullptr;
+  PopupInst = popup;
+  PopupType = type;
+  if (auto* status = dynamic_cast<StatusPopupUI*>(popup)) status->uiParent = this;
+  return popup;
+}
+
+void PlayerStatusUI::ClosePopUp() {
+  CanvasUI* popup = PopupInst.Get();
+  PopupInst.Reset();
+  PopupType = ObjectType::None;
+  CharacterPopup.Reset();
+  MiniGamePopup.Reset();
+  if (ObjectPool* pool = ObjectPool::ins(); popup && pool) pool->SaveInPool(popup);
+}
+
+void PlayerStatusUI::CharacterListButton(int index) {
+  CanvasUI* popup = OpenPopUp(ObjectType::CharacterStatusUI);
+  if (!popup) return;
+  auto* status = dynamic_cast<CharacterStatusUI*>(popup);
+  CharacterPopup = status;
+  if (status) status->ToIndex(index == -1 ? savedIndex : index);
+}
+
+void PlayerStatusUI::MiniGameButton() {
+  CanvasUI* popup = OpenPopUp(ObjectType::MiniGameMenu);
+  if (popup) MiniGamePopup = dynamic_cast<MiniGameMenuUI*>(popup);
+}
+
+void PlayerStatusUI::ShopButton(const std::string& ProductId) {
+  CanvasUI* popup = OpenPopUp(ObjectType::ShopMenu);
+  if (auto* shop = dynamic_cast<ShopUI*>(popup)) shop->ScrollToProduct(ProductId);
+}
+
+void PlayerStatusUI::SettingButton() { OpenPopUp(ObjectType::SettingMenu); }
+
+void PlayerStatusUI::PopNamingUI(TutorialNamingUI::WhosName whosName) {
+  CanvasUI* popup = OpenPopUp(ObjectType::TutorialNamingUI);
+  if (auto* naming = dynamic_cast<TutorialNamingUI*>(popup)) naming->init(whosName);
+}
+
+void PlayerStatusUI::OnBackKey() {
+  CanvasUI* popup = PopupInst.Get();
+  if (!popup) return;
+  engine::Button* close = TopCloseButton(*popup);
+  if (!close) {
+    ClosePopUp();
+    return;
+  }
+  // The close control as a tap would press it: not under a cover or a chat
+  // above it, and not while the arrow holds another button.
+  if (!close->interactable) return;
+  if (engine::EventSystem::UiHandler(engine_.Events().RaycastUi(close->ScreenRect().Center())) != close) return;
+  if (dynamic_cast<ConditionButton*>(close) && !GameSystem::CanButtonActive(close)) return;
+  close->onClick.Raise();
+}
+
+// ------------------------------------------------------------------ buttons
+
+void PlayerStatusUI::HomeButton() {
+  if (hooks_.loading.LoadScene.Ready()) hooks_.loading.LoadScene(SceneId::MainMenu, LoadingScreenType::Normal, "", false, true);
+}
+
+void PlayerStatusUI::CheckButton() {
+  const SceneId scene = hooks_.scenes.GetCurrentSceneId ? hooks_.scenes.GetCurrentSceneId() : SceneId::None;
+  HomeButtonObj->SetActive(scene != SceneId::MainMenu);
+}
+
+void PlayerStatusUI::PhoneButton() {
+  if (!hooks_.events.SetupLineEffectAsync.Ready()) return;
+  hooks_.events.SetupLineEffectAsync(
+      PhoneActive ? "dialogueN[general_phone_unlocked]" : "dialogueN[general_phone_locked]", "");
+}
+
+void PlayerStatusUI::DiscordButton() { engine_.Links().Open(ChatGroupLink); }
+
+// ------------------------------------------------------------------ change handlers
+
+void PlayerStatusUI::OnResourceChanged() {
+  GameSystem* system = GameSystem::ins();
+  PhoneActive = system && system->GetResource("phone") > 0;
+  PhoneButtonObj->color = PhoneActive ? Color::White() : kLockedTint;
+  UpdateStatus();
+}
+
+void PlayerStatusUI::OnCharacterDataChanged() {
+  GameSystem* system = GameSystem::ins();
+  NewDiarySign->SetActive(system && system->IsNewDiary());
+  SetCharacterIndex(savedIndex);
+}
+
+void PlayerStatusUI::OnEventDataChanged() {
+  EventManager* events = EventManager::ins();
+  const SceneId scene = hooks_.scenes.GetCurrentSceneId ? hooks_.scenes.GetCurrentSceneId() : SceneId::None;
+  NewEventSign->SetActive(events && events->IsSpecialAtOtherScene(scene));
+}
+
+void PlayerStatusUI::OnGameTimeChanged() {
+  GameSystem* system = GameSystem::ins();
+  DiscordButtonObj->SetActive(system && system->GetGameDay() > 1);
+}
+
+// ------------------------------------------------------------------ lifecycle
+
+void PlayerStatusUI::OnOpen() {
+  listening_ = {
+      GameSystem::OnEventDataChanged.Connect([this] { OnEventDataChanged(); }),
+      GameSystem::OnCharacterDataChanged.Connect([this] { OnCharacterDataChanged(); }),
+      GameSystem::OnResourceChanged.Connect([this] { OnResourceChanged(); }),
+      GameSystem::OnGameTimeChanged.Connect([this] { OnGameTimeChanged(); }),
+  };
+  OnEventDataChanged();
+  OnCharacterDataChanged();
+  OnResourceChanged();
+  OnGameTimeChanged();
+  RefreshTexts();
+}
+
+void PlayerStatusUI::OnClose() {
+  if (listening_.size() != 4) return;
+  GameSystem::OnEventDataChanged.Disconnect(listening_[0]);
+  GameSystem::OnCharacterDataChanged.Disconnect(listening_[1]);
+  GameSystem::OnResourceChanged.Disconnect(listening_[2]);
+  GameSystem::OnGameTimeChanged.Disconnect(listening_[3]);
+  listening_.clear();
+}
+
+void PlayerStatusUI::Start() { SetCharacterIndex(0); }
+
+void PlayerStatusUI::Update() {
+  // A new language shows at once: the captions follow the next frame's check.
+  const LocalizationManager* localization = LocalizationManager::Instance();
+  if (localization && localization->CurrentLanguage != shownLanguage_) RefreshTexts();
+}
+
+void PlayerStatusUI::RefreshTexts() {
+  LocalizationManager* localization = LocalizationManager::Instance();
+  if (!localization) return;
+  shownLanguage_ = localization->CurrentLanguage;
+  for (auto& [label, key] : captionKeys_) label->text = localization->GetStringByKey(key);
+}
+
+std::map<std::string, std::string> PlayerStatusUI::Captions() const {
+  std::map<std::string, std::string> captions;
+  for (const auto& [label, key] : captionKeys_) captions[label->Parent()->Name()] = label->text;
+  return captions;
+}
+
+}  // namespace tumo

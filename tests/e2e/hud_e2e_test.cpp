@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "command_run.h"
+#include "e2e/run_tumo.h"
+#include "x_display.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Runs frames until the start is through and Home answers taps.
+void WaitForHome(TumoSession& game) {
+  game({{"cmd", "frames"}, {"n", kStartFrames}});
+  json ui = game({{"cmd", "ui"}});
+  for (int i = 0; i < 60 && (ui["lockSceneControl"] != 0 || ui["loading"] != false); ++i) {
+    game({{"cmd", "frames"}, {"n", 10}});
+    ui = game({{"cmd", "ui"}});
+  }
+  ASSERT_EQ(ui["lockSceneControl"], 0) << ui;
+}
+
+bool Reachable(TumoSession& game, const std::string& name) {
+  const json buttons = game({{"cmd", "ui"}})["buttons"];
+  return std::find(buttons.begin(), buttons.end(), name) != buttons.end();
+}
+
+json Tap(TumoSession& game, const std::string& name) {
+  json answer = game({{"cmd", "tapNode"}, {"name", name}});
+  game({{"cmd", "frames"}, {"n", 1}});
+  return answer;
+}
+
+const std::string kOptions = "--seed 1 --clock 2026-01-05T10:00:00 --locale en-GB --save ";
+
+}  // namespace
+
+// A player turns music and sound off and picks Traditional Chinese in the
+// settings, with taps only; the HUD and the next chat speak Chinese at once,
+// and a restart on the same save finds it all kept.
+TEST(HudE2E, SettingsByTapsAreShownAtOnceAndKeptOverARestart) {
+  const std::string save = FreshSavePath("hud_settings");
+  {
+    TumoSession game(kOptions + save);
+    WaitForHome(game);
+    json hud = game({{"cmd", "hud"}});
+    ASSERT_EQ(hud["shown"], true) << hud;
+    EXPECT_EQ(hud["energy"], "30/100");
+    EXPECT_EQ(hud["captions"]["SettingButtonObj"], "Settings");
+    EXPECT_EQ(hud["popup"], nullptr);
+    ASSERT_TRUE(Reachable(game, "SettingButtonObj"));
+
+    ASSERT_EQ(Tap(game, "SettingButtonObj")["ok"], true);
+    hud = game({{"cmd", "hud"}});
+    ASSERT_EQ(hud["popup"], "SettingMenu") << hud;
+    EXPECT_EQ(hud["settings"]["music"], true);
+    EXPECT_EQ(hud["settings"]["sound"], true);
+    EXPECT_FALSE(Reachable(game, "ShopButtonObj")) << "the settings cover the HUD";
+
+    ASSERT_EQ(Tap(game, "MusicToggle")["ok"], true);
+    ASSERT_EQ(Tap(game, "SoundToggle")["ok"], true);
+    hud = game({{"cmd", "hud"}});
+    EXPECT_EQ(hud["settings"]["music"], false);
+    EXPECT_EQ(hud["settings"]["sound"], false);
+    const json audio = game({{"cmd", "audio"}});
+    EXPECT_EQ(audio["musicOn"], false);
+    EXPECT_EQ(audio["soundOn"], false);
+    ASSERT_FALSE(audio["music"].empty()) << "the morning music plays";
+    for (const json& player : audio["music"]) EXPECT_EQ(player["paused"], true) << audio;
+
+    ASSERT_EQ(Tap(game, "LanguageButton")["ok"], true);
+    game({{"cmd", "frames"}, {"n", 1}});
+    ASSERT_EQ(Tap(game, "LanguageRow_ChineseTrad")["ok"], true);
+    EXPECT_EQ(game({{"cmd", "language"}})["language"], "ChineseTrad");
+    hud = game({{"cmd", "hud"}});
+    EXPECT_EQ(hud["captions"]["SettingButtonObj"], "設定") << hud;
+    EXPECT_EQ(hud["captions"]["ShopButtonObj"], "商店");
+    EXPECT_EQ(hud["settings"]["texts"]["MusicToggleLabel"], "音樂");
+    // The list's own close control, then the settings'.
+    ASSERT_EQ(hud["settings"]["languageList"], true);
+    EXPECT_TRUE(Reachable(game, "LanguageRow_English"));
+    EXPECT_FALSE(Reachable(game, "MusicToggle")) << "the list covers the settings";
+    game({{"cmd", "tap"}, {"x", 940}, {"y", 340}});  // the list's close control, top right of its panel
+    hud = game({{"cmd", "hud"}});
+    ASSERT_EQ(hud["popup"], "SettingMenu") << hud;
+    ASSERT_EQ(hud["settings"]["languageList"], false) << hud;
+    ASSERT_EQ(Tap(game, "CloseButton")["ok"], true);
+    ASSERT_EQ(game({{"cmd", "hud"}})["popup"], nullptr);
+
+    // The next chat: the phone's message, in Chinese.
+    ASSERT_EQ(Tap(game, "PhoneButtonObj")["ok"], true);
+    json popup = game({{"cmd", "popup"}});
+    for (int i = 0; i < 60 && popup["revealed"] != true; ++i) {
+      game({{"cmd", "frames"}, {"n", 5}});
+      popup = game({{"cmd", "popup"}});
+    }
+    ASSERT_EQ(popup["open"], true) << popup;
+    EXPECT_NE(popup["text"].get<std::string>().find("手機還沒有訊號"), std::string::npos) << popup;
+    EXPECT_EQ(game({{"cmd", "quit"}})["ok"], true);
+  }
+  {
+    TumoSession game(kOptions + save);
+    WaitForHome(game);
+    json hud = game({{"cmd", "hud"}});
+    EXPECT_EQ(hud["captions"]["SettingButtonObj"], "設定") << hud;
+    const json audio = game({{"cmd", "audio"}});
+    EXPECT_EQ(audio["musicOn"], false);
+    EXPECT_EQ(audio["soundOn"], false);
+    ASSERT_FALSE(audio["music"].empty()) << "the morning music plays";
+    for (const json& player : audio["music"]) EXPECT_EQ(player["paused"], true) << audio;
+    ASSERT_EQ(Tap(game, "SettingButtonObj")["ok"], true);
+    hud = game({{"cmd", "hud"}});
+    EXPECT_EQ(hud["settings"]["music"], false);
+    EXPECT_EQ(hud["settings"]["sound"], false);
+    EXPECT_EQ(hud["settings"]["texts"]["Title"], "設定");
+    EXPECT_EQ(game({{"cmd", "language"}})["language"], "ChineseTrad");
+  }
+}
+
+// The windowed game under a real X server: the pointer clicks the settings
+// button and then the music switch, as a player's mouse would.
+TEST(HudE2E, RealClicksOpenTheSettingsAndFlipASwitch) {
+  XDisplay display;
+  ASSERT_TRUE(display.Ok()) << display.Error();
+  TumoSession game(kOptions + FreshSavePath("hud_window"), display.Name());
+  WaitForHome(game);
+  // Where the two controls are, in reference pixels (tapNode answers the
+  // point it taps); the settings are closed again before the clicks.
+  const json settings = Tap(game, "SettingButtonObj");
+  ASSERT_EQ(settings["ok"], true) << settings;
+  const json music = Tap(game, "MusicToggle");
+  ASSERT_EQ(music["ok"], true) << music;
+  Tap(game, "MusicToggle");
+  Tap(game, "CloseButton");
+  ASSERT_EQ(game({{"cmd", "hud"}})["popup"], nullptr);
+  ASSERT_EQ(game({{"cmd", "audio"}})["musicOn"], true);
+
+  const std::string xdotool = "DISPLAY=" + display.Name() + " timeout 20 xdotool ";
+  const CommandRun found = RunCommand(xdotool + "search --sync --name '^Tumo Town$'");
+  ASSERT_EQ(found.status, 0) << found.output;
+  const std::string window = found.output.substr(0, found.output.find('\n'));
+  const CommandRun geometry = RunCommand(xdotool + "getwindowgeometry --shell " + window);
+  int width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(geometry.output.c_str() + geometry.output.find("WIDTH="), "WIDTH=%d", &width), 1);
+  ASSERT_EQ(std::sscanf(geometry.output.c_str() + geometry.output.find("HEIGHT="), "HEIGHT=%d", &height), 1);
+  const float scale = std::min(width / 1080.f, height / 1920.f);
+  const float left = (width - 1080 * scale) / 2, top = (height - 1920 * scale) / 2;
+  const auto click = [&](const json& at) {
+    const int x = static_cast<int>(std::lround(left + at["x"].get<float>() * scale));
+    const int y = static_cast<int>(std::lround(top + at["y"].get<float>() * scale));
+    return RunCommand(xdotool + "mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+                      " click 1");
+  };
+
+  ASSERT_EQ(click(settings).status, 0);
+  json hud = game({{"cmd", "hud"}});
+  for (int i = 0; i < 30 && hud["popup"] == nullptr; ++i) {
+    game({{"cmd", "frames"}, {"n", 2}});
+    hud = game({{"cmd", "hud"}});
+  }
+  ASSERT_EQ(hud["popup"], "SettingMenu") << hud;
+  ASSERT_EQ(click(music).status, 0);
+  for (int i = 0; i < 30 && hud["settings"]["music"] != false; ++i) {
+    game({{"cmd", "frames"}, {"n", 2}});
+    hud = game({{"cmd", "hud"}});
+  }
+  EXPECT_EQ(hud["settings"]["music"], false) << hud;
+  EXPECT_EQ(game({{"cmd", "audio"}})["musicOn"], false);
+  EXPECT_EQ(game.Close(), 0);
+}
