@@ -44,6 +44,7 @@ engine::Label* AddLabel(engine::Node* parent, const std::string& name, Vec2 at, 
 SandboxPurchaseDialog::SandboxPurchaseDialog(const std::string& id, const std::string& productName,
                                              const std::string& price)
     : CanvasUI("SandboxPurchaseDialog"), productId(id) {
+  sortOrder = kSortOrder;
   LockSceneControl = true;
   pivot = {0, 0};
   size = {1080, 1920};

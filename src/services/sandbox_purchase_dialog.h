@@ -18,6 +18,8 @@ namespace tumo {
 // sheet would.
 class SandboxPurchaseDialog : public CanvasUI {
  public:
+  // Over the purchase overlay, the HUD and the store panel.
+  static constexpr int kSortOrder = 70;
   SandboxPurchaseDialog(const std::string& productId, const std::string& productName, const std::string& price);
 
   std::string productId;

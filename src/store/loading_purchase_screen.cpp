@@ -8,6 +8,7 @@
 namespace tumo {
 
 LoadingPurchaseScreen::LoadingPurchaseScreen() : CanvasUI("LoadingPurchaseScreen") {
+  sortOrder = kSortOrder;
   pivot = {0, 0};
   size = {1080, 1920};
   Cover = Add<engine::Image>("PurchaseCover");

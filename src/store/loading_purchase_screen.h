@@ -14,6 +14,8 @@ namespace tumo {
 // one count of the scene lock while it runs.
 class LoadingPurchaseScreen : public CanvasUI {
  public:
+  // Over the HUD and the store panel it opens from, under the chat pop-ups.
+  static constexpr int kSortOrder = 60;
   static constexpr float kShownOpacity = 0.8f;
   static constexpr float kFadeSeconds = 0.5f;
 

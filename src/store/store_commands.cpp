@@ -14,10 +14,12 @@ namespace {
 using engine::DriverReply;
 using nlohmann::json;
 
-// The store panel shown on the screen, whoever opened it.
-ShopUI* ShownShop(engine::Engine& engine) {
-  for (const auto& child : engine.Screen().Children())
-    if (auto* shop = dynamic_cast<ShopUI*>(child.get()); shop && shop->ActiveInHierarchy()) return shop;
+// The store panel shown on the screen (under the HUD or on its own), whoever opened it.
+ShopUI* ShownShop(engine::Node& node) {
+  if (!node.ActiveInHierarchy()) return nullptr;
+  if (auto* shop = dynamic_cast<ShopUI*>(&node)) return shop;
+  for (const auto& child : node.Children())
+    if (ShopUI* shop = ShownShop(*child)) return shop;
   return nullptr;
 }
 
@@ -37,7 +39,7 @@ void RegisterStoreCommands(engine::Driver& driver) {
     IAPManager* manager = IAPManager::ins();
     engine::Engine* engine = engine::Engine::Current();
     if (!manager || !engine) return DriverReply::Fail("no store is running");
-    ShopUI* shop = ShownShop(*engine);
+    ShopUI* shop = ShownShop(engine->Screen());
     const LoadingPurchaseScreen* overlay = manager->LoadingPurchaseScreenLayer();
     json records = json::object();
     for (const auto& [id, extra] : manager->iapExtraDatas.datas)
