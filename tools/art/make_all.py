@@ -10,6 +10,7 @@ import minigames
 import scene_objects
 import scenes
 import splash_ui
+import status_ui
 import ui
 
 if __name__ == "__main__":
@@ -18,6 +19,7 @@ if __name__ == "__main__":
     chat_ui.main()
     mask_ui.main()
     splash_ui.main()
+    status_ui.main()
     icons.main()
     minigames.main()
     scenes.main()
