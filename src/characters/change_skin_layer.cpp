@@ -25,7 +25,7 @@ ChangeSkinLayer::ChangeSkinLayer(engine::Vec2 panelSize) : CanvasUI("ChangeSkinL
   title_->bold = true;
   const float width = Columns * SkinBlockUI::BlockSize.x + (Columns - 1) * kBlockGap;
   ContentPanel = Place<engine::UiNode>(this, {(panelSize.x - width) / 2, 280, width, 740}, "ContentPanel");
-  CancelButton = IconButton(this, "CancelButton", {(panelSize.x - 360) / 2, 1200, 360, 130}, "skin_cancel",
+  CancelButton = IconButton(this, "CancelButton", {(panelSize.x - 360) / 2, 1110, 360, 130}, "skin_cancel",
                             AudioId::negative_click);
   CancelButton->preserveAspect = false;
   CancelButton->onClick.Connect([this] { Cancel(); });

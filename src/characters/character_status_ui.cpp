@@ -25,7 +25,7 @@ CharacterStatusUI::CharacterStatusUI() : StatusPopupUI("CharacterStatusUI") {
   auto* shade = Add<engine::Image>("Shade");
   shade->Stretch();
   shade->color = engine::Color::Hex(0x2a2238, 0.55f);
-  auto* panel = Place<engine::Image>(this, {50, 150, PanelSize.x, PanelSize.y}, "StatusPanel");
+  auto* panel = Place<engine::Image>(this, {PanelPosition.x, PanelPosition.y, PanelSize.x, PanelSize.y}, "StatusPanel");
   panel->sprite = CommonUI("status_panel");
   if (!panel->sprite) panel->color = engine::Color::Hex(0xfff1e4);
   statusUI = Place<StatusLayer>(panel, {0, 0, PanelSize.x, PanelSize.y}, PanelSize);

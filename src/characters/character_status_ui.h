@@ -25,6 +25,8 @@ class StatusLayer;
 // the player's characters; a nameless character is asked its name at once.
 class CharacterStatusUI : public StatusPopupUI {
  public:
+  // Where the panel's top left corner sits on the screen, and its size.
+  static constexpr engine::Vec2 PanelPosition{50, 150};
   static constexpr engine::Vec2 PanelSize{980, 1660};
 
   CharacterStatusUI();

@@ -50,7 +50,7 @@ StatusLayer::StatusLayer(engine::Vec2 panelSize) : CanvasUI("StatusLayer") {
   captions_[3]->bold = true;
   diary_ = Place<engine::ScrollView>(this, kDiaryBox, "DiaryView");
   diary_->sprite = CommonUI("status_diary_paper");
-  if (!diary_->sprite) diary_->color = engine::Color::Hex(0xfffaf0);
+  diary_->color = diary_->sprite ? engine::Color::White() : engine::Color::Hex(0xfffaf0);
   descriptionUI = Place<engine::Label>(diary_->Content(), {kDiaryPadding, kDiaryPadding, kDiaryBox.w - 2 * kDiaryPadding, 10},
                                        "descriptionUI");
   descriptionUI->fontSize = 40;

@@ -18,14 +18,15 @@ TutorialNamingUI::TutorialNamingUI() : StatusPopupUI("TutorialNamingUI") {
   auto* box = Place<engine::Image>(this, {90, 560, 900, 600}, "NamingPanel");
   box->sprite = CommonUI("naming_panel");
   if (!box->sprite) box->color = engine::Color::Hex(0xfff1e4);
-  AskNameTitle = Text(box, "AskNameTitle", {40, 40, 820, 120}, 56, engine::HorizontalAlign::Center);
+  // The title sits in the box's header band.
+  AskNameTitle = Text(box, "AskNameTitle", {40, 8, 820, 108}, 52, engine::HorizontalAlign::Center);
   AskNameTitle->bold = true;
-  field = MakeNameField(box, {100, 200, 700, 130});
+  field = MakeNameField(box, {100, 190, 700, 130});
   field->onValueChanged.Connect([this](const std::string& v) { OnValueChange(v); });
   field->onSubmit.Connect([this](const std::string&) {
     if (SubmitButton->interactable) Submit();
   });
-  SubmitButton = IconButton(box, "SubmitButton", {340, 390, 220, 140}, "naming_submit", AudioId::positive_click_strong);
+  SubmitButton = IconButton(box, "SubmitButton", {340, 380, 220, 140}, "naming_submit", AudioId::positive_click_strong);
   SubmitButton->onClick.Connect([this] { Submit(); });
 }
 

@@ -33,11 +33,10 @@ def card(s, w, h, r, top=PINK, deep=PINK_DEEP):
     """A cream card with a pink header band and a soft drop shadow."""
     s.rect(10, 26, w - 20, h - 32, rx=r, fill=OL, op=0.25)
     s.rect(6, 6, w - 12, h - 24, rx=r, fill=s.lin([(0, CREAM), (1, CREAM_DEEP)]), stroke=OL, sw=7)
-    s.rect(6, 6, w - 12, 112, rx=r, fill=s.lin([(0, top), (1, deep)]), stroke=OL, sw=7)
-    s.rect(10, 80, w - 20, 40, fill=CREAM)
-    s.line(10, 118, w - 10, 118, stroke=OL, sw=5)
-    for x in (70, w - 180):
-        s.circle(x, 60, 12, fill="#ffffff", op=0.55)
+    # the header band: rounded above, straight where it meets the card
+    band = (f"M{6 + r},6 H{w - 6 - r} A{r},{r} 0 0 1 {w - 6},{6 + r} V118 H6 V{6 + r} "
+            f"A{r},{r} 0 0 1 {6 + r},6 Z")
+    s.path(band, fill=s.lin([(0, top), (1, deep)]), stroke=OL, sw=7)
 
 
 @panel("status_panel", 980, 1660)
@@ -66,18 +65,18 @@ def stat_row(s):
 
 @panel("status_diary_paper", 880, 860)
 def diary_paper(s):
-    s.rect(4, 4, 872, 852, rx=40, fill=PAPER, stroke=OL, sw=5)
-    # ruled lines at the diary's line height
-    for y in range(82, 840, 62):
-        s.line(40, y, 840, y, stroke=LINE, sw=3)
-    s.line(86, 14, 86, 846, stroke="#f7b8c8", sw=3)
+    # a sheet with a folded corner; the text scrolls over it
+    s.rect(4, 4, 872, 852, rx=40, fill=s.lin([(0, PAPER), (1, "#fff4e2")]), stroke=OL, sw=5)
+    s.path("M876,760 L876,816 Q876,856 836,856 L780,856 Z", fill=LINE, stroke=OL, sw=4)
 
 
 @panel("skin_panel", 980, 1660)
 def skin_panel(s):
     card(s, 980, 1660, 64, top=MINT, deep="#5fc4a3")
-    # a hanger on the header
-    s.path("M490,34 Q506,34 506,48 Q506,58 490,64 L420,96 L560,96 Z", fill="none", stroke="#ffffff", sw=7, op=0.8)
+    # a row of buttons along the header, like a coat's
+    for x in (420, 490, 560):
+        s.circle(x, 62, 13, fill="#ffffff", op=0.55)
+        s.circle(x, 62, 4, fill="#5fc4a3")
 
 
 @panel("skin_block", 280, 340)
@@ -97,6 +96,13 @@ def skin_cancel(s):
 @panel("naming_panel", 900, 600)
 def naming_panel(s):
     card(s, 900, 600, 56)
+
+
+@panel("naming_field", 700, 130)
+def naming_field(s):
+    # the box a name is typed into, sunk a little into the card
+    s.rect(4, 4, 692, 122, rx=30, fill=PINK_SHADE, op=0.35)
+    s.rect(4, 10, 692, 116, rx=30, fill="#ffffff", stroke=OL, sw=5)
 
 
 @panel("naming_submit", 220, 140)
