@@ -52,14 +52,16 @@ inline engine::Label* Text(engine::Node* parent, const std::string& name, engine
   return label;
 }
 
-// A button drawn with a common interface sprite that clicks with a sound.
-inline ConditionButton* IconButton(engine::Node* parent, const std::string& name, engine::Rect r,
-                                   const std::string& sprite, AudioId sound = AudioId::positive_click_weak) {
-  auto* button = Place<ConditionButton>(parent, r, name);
+// A button drawn with a common interface sprite that clicks with a sound; a
+// ConditionButton (it obeys the tutorial's tap lock) unless another kind is asked for.
+template <class B = ConditionButton>
+B* IconButton(engine::Node* parent, const std::string& name, engine::Rect r, const std::string& sprite,
+              AudioId sound = AudioId::positive_click_weak) {
+  auto* button = Place<B>(parent, r, name);
   button->sprite = CommonUI(sprite);
   button->preserveAspect = true;
   if (!button->sprite) button->color = engine::Color::Hex(0xf0648f);
-  button->Add<ButtonSound>(sound);
+  button->template Add<ButtonSound>(sound);
   return button;
 }
 

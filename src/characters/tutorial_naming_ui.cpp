@@ -26,7 +26,8 @@ TutorialNamingUI::TutorialNamingUI() : StatusPopupUI("TutorialNamingUI") {
   field->onSubmit.Connect([this](const std::string&) {
     if (SubmitButton->interactable) Submit();
   });
-  SubmitButton = IconButton(box, "SubmitButton", {340, 380, 220, 140}, "naming_submit", AudioId::positive_click_strong);
+  SubmitButton = IconButton<engine::Button>(box, "SubmitButton", {340, 380, 220, 140}, "naming_submit",
+                                            AudioId::positive_click_strong);
   SubmitButton->onClick.Connect([this] { Submit(); });
 }
 

@@ -5,13 +5,12 @@
 #include "ui/status_popup_ui.h"
 
 namespace engine {
+class Button;
 class InputField;
 class Label;
 }  // namespace engine
 
 namespace tumo {
-
-class ConditionButton;
 
 // The naming pop-up that asks the player's or the child's name (the
 // tutorial opens it through the HUD). Its submit button stays disabled while
@@ -24,7 +23,9 @@ class TutorialNamingUI : public StatusPopupUI {
 
   engine::Label* AskNameTitle = nullptr;
   engine::InputField* field = nullptr;
-  ConditionButton* SubmitButton = nullptr;
+  // A plain button: the tutorial opens this pop-up and waits for it, so its
+  // tap lock, held for another button, must not keep the name from being given.
+  engine::Button* SubmitButton = nullptr;
   WhosName whosName = WhosName::PlayerName;
 
   // Prepares the pop-up for whose name it asks (called by the HUD's PopNamingUI).

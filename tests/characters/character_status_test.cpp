@@ -280,7 +280,11 @@ TEST_F(CharacterStatus, TheTutorialNamingPopUpNamesTheChildOrThePlayerAndSaves) 
     Type("Lulu<i>");
     ASSERT_TRUE(popup->SubmitButton->interactable);
     const int closed = host.closed;
-    popup->SubmitButton->onClick.Raise();
+    // The tutorial's tap lock, held by another button, does not stop it.
+    auto* arrowTarget = game->Engine().Screen().Add<engine::UiNode>("ArrowTarget");
+    GameSystem::LockButtonObject = arrowTarget;
+    popup->SubmitButton->OnPointerClick({});
+    GameSystem::LockButtonObject.Reset();
     EXPECT_EQ(host.closed, closed + 1);
     EXPECT_FALSE(popup->ActiveSelf());
   }
