@@ -72,6 +72,9 @@ void StatusLayer::SetCharacterData(const CharacterPresistentData& data) {
   happinessName_ = EnumNameString(EquationManager::GetCharacterHappinessIcon(data.Happiness, data.Score));
   ScoreUI->sprite = CommonUI(gradeName_);
   HappinessUI->sprite = CommonUI(happinessName_);
+  // A level outside 1 to 5 has no icon: nothing is drawn rather than a blank square.
+  ScoreUI->SetActive(ScoreUI->sprite != nullptr);
+  HappinessUI->SetActive(HappinessUI->sprite != nullptr);
   AgeUI->text = LocalizationManager::UseParameter(LocalizationManager::KeyText("character_age_value_label"),
                                                   {std::to_string(data.Age)});
   LookUI->text = std::to_string(data.LookValue);

@@ -225,6 +225,11 @@ TEST_F(CharacterStatus, TheStatusPageShowsTheNumbersAndIcons) {
   c.Happiness = 2;
   GameSystem::OnCharacterDataChanged.Raise();
   EXPECT_EQ(page.HappinessName(), "Sad");
+  // A level the icons do not cover (an old or edited save) shows no icon.
+  c.Happiness = 0;
+  GameSystem::OnCharacterDataChanged.Raise();
+  EXPECT_FALSE(page.HappinessUI->ActiveSelf());
+  EXPECT_TRUE(page.ScoreUI->ActiveSelf());
 }
 
 // Typed, submitted or found in a save, a name is cut and cleaned the same
