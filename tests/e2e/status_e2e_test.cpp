@@ -67,6 +67,11 @@ TEST(StatusEndToEnd, NameAndSkinChosenByTapsAndTypingSurviveARestart) {
     EXPECT_EQ(status["naming"], false);
     EXPECT_EQ(status["name"], "Momo");
     EXPECT_EQ(Child(game)["Name"], "Momo");
+    // A new child: day one of its diary, middling grade and mood.
+    EXPECT_EQ(status["diary"], json::array({"Day 1", "Momo was born in Tumo Town."}));
+    EXPECT_EQ(status["age"], "Age 0");
+    EXPECT_EQ(status["grade"], "GradeC");
+    EXPECT_EQ(status["happiness"], "Normal");
 
     // Renamed in Chinese, as an input method types it, with one character taken back.
     Tap(game, "NameButton");
