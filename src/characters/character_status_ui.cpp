@@ -36,7 +36,7 @@ CharacterStatusUI::CharacterStatusUI() : StatusPopupUI("CharacterStatusUI") {
   HatButtonObj = IconButton(panel, "HatButton", {340, 420, 120, 120}, "Hat");
   HatButtonObj->onClick.Connect([this] { HatButton(); });
   NewSkinSign = Picture(panel, "NewSkinSign", {420, 404, 56, 56}, "NewSign");
-  NameButton = IconButton(panel, "NameButton", {840, 130, 84, 84}, "Pencil");
+  NameButton = IconButton(panel, "NameButton", {846, 214, 80, 80}, "Pencil");
   NameButton->onClick.Connect([this] { NamingPopUp(); });
   skinLayer = Place<ChangeSkinLayer>(panel, {0, 0, PanelSize.x, PanelSize.y}, PanelSize);
   skinLayer->uiParent = this;

@@ -19,6 +19,9 @@ using engine::Rect;
 namespace {
 constexpr Rect kDiaryBox{50, 760, 880, 860};
 constexpr float kDiaryPadding = 24;
+constexpr float kNameWidth = 440;
+constexpr int kNameFontSize = 60;
+constexpr int kSmallestNameFontSize = 32;
 }  // namespace
 
 StatusLayer::StatusLayer(engine::Vec2 panelSize) : CanvasUI("StatusLayer") {
@@ -28,12 +31,12 @@ StatusLayer::StatusLayer(engine::Vec2 panelSize) : CanvasUI("StatusLayer") {
   BodyDataManager* bodies = BodyDataManager::ins();
   profileImage->bodyData = bodies ? &bodies->bodyDatas : nullptr;
   // A player-typed name is shown exactly as typed.
-  NameUI = Text(this, "NameUI", {490, 120, 340, 100}, 60);
+  NameUI = Text(this, "NameUI", {490, 120, kNameWidth, 100}, kNameFontSize);
   NameUI->bold = true;
   NameUI->richText = false;
   NameUI->wrap = false;
   NameUI->clipToRect = true;
-  AgeUI = Text(this, "AgeUI", {490, 220, 420, 70}, 44);
+  AgeUI = Text(this, "AgeUI", {490, 220, 340, 70}, 44);
   const char* captionNames[4] = {"LookCaption", "IQCaption", "BattleCaption", "DiaryCaption"};
   engine::Label** values[3] = {&LookUI, &IQUI, &BattlePointUI};
   const char* valueNames[3] = {"LookUI", "IQUI", "BattlePointUI"};
@@ -68,6 +71,10 @@ void StatusLayer::SetCharacterData(const CharacterPresistentData& data) {
   Relabel();
   profileImage->SetData(data.CurrentSkinId, data.Emotion);
   NameUI->text = CleanName(data.Name);
+  // A long name gets smaller letters until it fits its line.
+  NameUI->fontSize = kNameFontSize;
+  while (NameUI->fontSize > kSmallestNameFontSize && NameUI->PreferredSize().x > NameUI->size.x)
+    NameUI->fontSize -= 4;
   gradeName_ = EnumNameString(EquationManager::GetCharacterGradeIcon(data.Happiness, data.Score));
   happinessName_ = EnumNameString(EquationManager::GetCharacterHappinessIcon(data.Happiness, data.Score));
   ScoreUI->sprite = CommonUI(gradeName_);

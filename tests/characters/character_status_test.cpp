@@ -261,6 +261,15 @@ TEST_F(CharacterStatus, BadNamesAreCutOrDroppedAndShownAsTyped) {
     EXPECT_EQ(screen.statusUI->NameUI->ShownText(), c.kept) << c.what;
     child().Name = c.kept;
   }
+  // The longest name fits its line, in smaller letters.
+  child().Name = "豬豬豬豬豬豬豬豬豬豬豬豬";
+  screen.ApplyData();
+  engine::Label& name = *screen.statusUI->NameUI;
+  EXPECT_LT(name.fontSize, 60);
+  EXPECT_LE(name.PreferredSize().x, name.size.x);
+  child().Name = "Ab(";
+  screen.ApplyData();
+  EXPECT_EQ(name.fontSize, 60);
   // The last kept name saves and loads back unchanged.
   system->SavePlayerData();
   const std::string saved = Store().Load("PlayerData").value_or("");
