@@ -20,7 +20,7 @@ SkinBlockUI::SkinBlockUI() : CanvasUI("SkinBlock") {
   Name = Text(button, "Name", {10, 256, BlockSize.x - 20, 64}, 34, engine::HorizontalAlign::Center);
   Name->richText = false;
   Name->wrap = false;
-  button->Add<ButtonSound>(AudioId::positive_click_weak);
+  sound_ = button->Add<ButtonSound>(AudioId::positive_click_weak);
 }
 
 void SkinBlockUI::OnEnable() {
@@ -46,6 +46,8 @@ void SkinBlockUI::InitBlock(CharacterSkinId skinId, CharacterEmotionId emotionId
   profile->SetData(skinId, emotionId);
   profile->Toggle(Available);
   Name->opacity = Available ? 1.f : 0.5f;
+  // A locked skin answers a tap with the refusing click, and nothing else.
+  sound_->aid = Available ? AudioId::positive_click_weak : AudioId::negative_click;
 }
 
 void SkinBlockUI::OnChoose() {

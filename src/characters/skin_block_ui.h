@@ -12,6 +12,7 @@ class Label;
 
 namespace tumo {
 
+class ButtonSound;
 class ConditionButton;
 class ProfileImage;
 
@@ -44,6 +45,7 @@ class SkinBlockUI : public CanvasUI {
 
  private:
   engine::SignalConnection click_ = 0;
+  ButtonSound* sound_ = nullptr;
   bool available_ = false;
 };
 

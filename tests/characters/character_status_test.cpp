@@ -169,10 +169,12 @@ TEST_F(CharacterStatus, LockedSkinsAreBlackAndInertAndTheDefaultIsAlwaysAvailabl
     EXPECT_EQ(block->profile->Part(BodyPart::Skin).color == engine::Color::Black(), !available) << skin;
     EXPECT_EQ(static_cast<bool>(block->Choose), available) << skin;
   }
-  // A tap on a locked block changes nothing and keeps the list open.
+  // A tap on a locked block changes nothing but a refusing click, and keeps the list open.
+  sounds.clear();
   blocks[0]->button->onClick.Raise();  // TumoNormal: neither the default nor unlocked
   EXPECT_EQ(child().CurrentSkinId, CharacterSkinId::TumoFat);
   EXPECT_TRUE(screen.skinLayer->ActiveSelf());
+  EXPECT_EQ(sounds, std::vector<std::string>{"negative_click@1.000000"});
   blocks[4]->button->onClick.Raise();  // TumoBun
   EXPECT_EQ(child().CurrentSkinId, CharacterSkinId::TumoBun);
   EXPECT_EQ(child().DefaultSkinTime, system->DurationToNextSameTime());
