@@ -64,6 +64,7 @@ void ChangeSkinLayer::InitPanel(const CharacterPresistentData& data) {
     std::function<void(CharacterSkinId)> action;
     if (available) action = [this](CharacterSkinId id) { Choose(id); };
     block->InitBlock(skin, data.Emotion, available, std::move(action));
+    block->SetWorn(skin == CurrentSkin);
     blockObjs.push_back(block);
   }
 }

@@ -21,6 +21,8 @@ SkinBlockUI::SkinBlockUI() : CanvasUI("SkinBlock") {
   Name->richText = false;
   Name->wrap = false;
   sound_ = button->Add<ButtonSound>(AudioId::positive_click_weak);
+  wornMark_ = Picture(button, "WornMark", {BlockSize.x - 76, 4, 72, 72}, "Check");
+  wornMark_->SetActive(false);
 }
 
 void SkinBlockUI::OnEnable() {
@@ -49,6 +51,10 @@ void SkinBlockUI::InitBlock(CharacterSkinId skinId, CharacterEmotionId emotionId
   // A locked skin answers a tap with the refusing click, and nothing else.
   sound_->aid = Available ? AudioId::positive_click_weak : AudioId::negative_click;
 }
+
+void SkinBlockUI::SetWorn(bool worn) { wornMark_->SetActive(worn); }
+
+bool SkinBlockUI::Worn() const { return wornMark_->ActiveSelf(); }
 
 void SkinBlockUI::OnChoose() {
   if (Choose) Choose(mySkinId);

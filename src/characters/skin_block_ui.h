@@ -38,6 +38,9 @@ class SkinBlockUI : public CanvasUI {
                  std::function<void(CharacterSkinId)> action);
   void OnChoose();
   bool Available() const { return available_; }
+  // Marks the skin the character wears now.
+  void SetWorn(bool worn);
+  bool Worn() const;
 
  protected:
   void OnEnable() override;
@@ -46,6 +49,7 @@ class SkinBlockUI : public CanvasUI {
  private:
   engine::SignalConnection click_ = 0;
   ButtonSound* sound_ = nullptr;
+  engine::UiNode* wornMark_ = nullptr;
   bool available_ = false;
 };
 

@@ -168,6 +168,7 @@ TEST_F(CharacterStatus, LockedSkinsAreBlackAndInertAndTheDefaultIsAlwaysAvailabl
     EXPECT_EQ(block->Available(), available) << skin;
     EXPECT_EQ(block->profile->Part(BodyPart::Skin).color == engine::Color::Black(), !available) << skin;
     EXPECT_EQ(static_cast<bool>(block->Choose), available) << skin;
+    EXPECT_EQ(block->Worn(), block->mySkinId == CharacterSkinId::TumoFat) << skin;
   }
   // A tap on a locked block changes nothing but a refusing click, and keeps the list open.
   sounds.clear();
