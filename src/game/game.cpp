@@ -3,6 +3,8 @@
 #include "audio/audio_commands.h"
 #include "audio/audio_manager.h"
 #include "characters/body_data_manager.h"
+#include "characters/character_status_ui.h"
+#include "characters/status_commands.h"
 #include "characters/sprite_atlas_manager.h"
 #include "core/game_system.h"
 #include "core/state_commands.h"
@@ -81,6 +83,7 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   ownObjectPool_ = std::make_unique<ObjectPool>(engine, DefaultPoolTemplates());
   ownObjectPool_->SetTemplate(ObjectType::WaitLog, [] { return std::make_unique<WaitLogUI>(); });
   ownObjectPool_->SetTemplate(ObjectType::LanguageButton, [] { return std::make_unique<LanguageButton>(); });
+  SetStatusScreenTemplates(*ownObjectPool_);
   objectPool_ = ownObjectPool_.get();
   ownLocalization_ = std::make_unique<LocalizationManager>(&hooks);
   localization_ = ownLocalization_.get();
@@ -235,6 +238,7 @@ void Game::AddDriverCommands(engine::Driver& driver) {
   RegisterStoreCommands(driver);
   RegisterMiniGameCommands(driver);
   RegisterHudCommands(driver);
+  RegisterStatusCommands(driver);
 }
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {

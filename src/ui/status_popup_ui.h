@@ -11,6 +11,8 @@ class PopUpHost {
   virtual ~PopUpHost() = default;
   // Returns the open pop-up to the pool.
   virtual void ClosePopUp() = 0;
+  // The character status screen closes on this child: the next opening without an index starts there.
+  virtual void SetCharacterIndex(int /*newIndex*/) {}
 };
 
 // A pop-up of the HUD (character status, mini-game menu, store, settings,

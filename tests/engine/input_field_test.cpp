@@ -66,6 +66,7 @@ TEST(InputField, LimitCountsCharactersNotBytes) {
       {{"abcd", "e"}, "abcd"},
       {{"a\xff\xfe", "\xe7\x8c"}, "a"},        // broken bytes are dropped, never counted
       {{"a\nb\tc\x7f"}, "abc"},                 // nor are control characters
+      {{"a\xc2\x85" "b\xe2\x80\xa8" "c"}, "abc"},  // C1 controls and line separators too
       {{"\xef\xbf\xbd"}, "\xef\xbf\xbd"},       // a real replacement character is text
   };
   for (const Case& c : cases) {

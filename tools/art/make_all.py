@@ -14,6 +14,7 @@ import scene_objects
 import scenes
 import splash_ui
 import store_ui
+import status_ui
 import ui
 
 if __name__ == "__main__":
@@ -24,6 +25,7 @@ if __name__ == "__main__":
     splash_ui.main()
     store_ui.main()
     hud_ui.main()
+    status_ui.main()
     icons.main()
     minigames.main()
     minigame_frame.main()

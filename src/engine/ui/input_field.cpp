@@ -23,7 +23,8 @@ std::string Clean(std::string_view in, int limit) {
   for (std::size_t pos = 0; pos < in.size();) {
     const std::size_t start = pos;
     const char32_t cp = utf8::Next(in, pos);
-    if (cp < 0x20 || cp == 0x7F) continue;
+    // C0 and C1 controls, DEL and the line and paragraph separators break a one-line box.
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) continue;
     if (limit > 0 && count >= limit) break;
     if (cp == 0xFFFD && in.substr(start, pos - start) != "\xEF\xBF\xBD") continue;  // broken bytes
     out.append(in.substr(start, pos - start));

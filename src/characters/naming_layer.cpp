@@ -1,0 +1,63 @@
+#include "characters/naming_layer.h"
+
+#include "characters/character_name.h"
+#include "characters/character_status_ui.h"
+#include "characters/status_widgets.h"
+#include "engine/ui/input_field.h"
+#include "localization/localization_manager.h"
+
+namespace tumo {
+
+using namespace status_widgets;
+
+engine::InputField* MakeNameField(engine::Node* box, engine::Rect r) {
+  auto* frame = Picture(box, "NameFieldFrame", r, "naming_field");
+  frame->preserveAspect = false;
+  auto* input = Place<engine::InputField>(box, r, "NameField");
+  input->characterLimit = kNameLimit;
+  input->color = engine::Color::White();
+  input->drawBackground = !frame->sprite;
+  input->caretColor = kInk;
+  input->TextLabel().fontSize = 56;
+  input->TextLabel().color = kInk;
+  input->Placeholder().fontSize = 48;
+  return input;
+}
+
+NamingLayer::NamingLayer(engine::Vec2 panelSize) : CanvasUI("NamingLayer") {
+  size = panelSize;
+  // Covers the whole screen around the panel it sits in, so only the box answers.
+  auto* shade = Place<engine::Image>(this, {-CharacterStatusUI::PanelPosition.x, -CharacterStatusUI::PanelPosition.y, 1080, 1920},
+                                     "Shade");
+  shade->color = engine::Color::Hex(0x2a2238, 0.5f);
+  auto* box = Place<engine::Image>(this, {40, 420, panelSize.x - 80, 600}, "NamingBox");
+  box->sprite = CommonUI("naming_panel");
+  if (!box->sprite) box->color = engine::Color::Hex(0xfff1e4);
+  // The title sits in the box's header band.
+  title_ = Text(box, "Title", {40, 8, box->size.x - 80, 108}, 50, engine::HorizontalAlign::Center);
+  title_->bold = true;
+  field = MakeNameField(box, {(box->size.x - 700) / 2, 180, 700, 130});
+  field->onValueChanged.Connect([this](const std::string& v) { OnValueChange(v); });
+  field->onSubmit.Connect([this](const std::string&) {
+    if (SubmitButton->interactable) Submit();
+  });
+  SubmitButton = IconButton(box, "SubmitButton", {(box->size.x - 220) / 2, 360, 220, 140}, "naming_submit",
+                            AudioId::positive_click_strong);
+  SubmitButton->onClick.Connect([this] { Submit(); });
+}
+
+void NamingLayer::OnOpen() {
+  title_->text = LocalizationManager::KeyText("tumo_ask_name_title");
+  field->Placeholder().text = LocalizationManager::KeyText("character_name_placeholder");
+  field->SetTextWithoutNotify("");
+  SubmitButton->interactable = false;
+  field->Focus();
+}
+
+void NamingLayer::OnValueChange(const std::string& v) { SubmitButton->interactable = !v.empty(); }
+
+void NamingLayer::Submit() {
+  if (uiParent) uiParent->ApplyName(field->Text());
+}
+
+}  // namespace tumo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "ui/canvas_ui.h"
+
+namespace engine {
+class InputField;
+class Label;
+}  // namespace engine
+
+namespace tumo {
+
+class CharacterStatusUI;
+class ConditionButton;
+
+// The name field of both naming screens, placed by its top left corner in `box`.
+engine::InputField* MakeNameField(engine::Node* box, engine::Rect r);
+
+// The name box of the character status screen: a text field (at most
+// kNameLimit characters, shown as typed) and a submit button that stays
+// disabled while the field is empty. Showing it empties the field and gives
+// it the keyboard.
+class NamingLayer : public CanvasUI {
+ public:
+  explicit NamingLayer(engine::Vec2 panelSize);
+
+  CharacterStatusUI* uiParent = nullptr;
+  engine::InputField* field = nullptr;
+  ConditionButton* SubmitButton = nullptr;
+
+  // Gives the typed name to the status screen.
+  void Submit();
+  void OnValueChange(const std::string& v);
+
+  void OnOpen() override;
+
+ private:
+  engine::Label* title_ = nullptr;
+};
+
+}  // namespace tumo
