@@ -7,6 +7,7 @@ import chat_ui
 import icons
 import mask_ui
 import minigames
+import minigame_areas
 import scene_objects
 import scenes
 import splash_ui
@@ -20,5 +21,6 @@ if __name__ == "__main__":
     splash_ui.main()
     icons.main()
     minigames.main()
+    minigame_areas.main()
     scenes.main()
     scene_objects.main()
