@@ -117,6 +117,7 @@ struct AnalyticsHooks {
   Hook<void(GameTime time, int gameDay)> LogGameTime{kService, "LogGameTime"};
   Hook<void(const std::string& dialogueId, int choiceId, int dialogueTriggeredCount)> LogChooseDialogue{
       kService, "LogChooseDialogue"};
+  Hook<void(const std::string& mid, int score)> LogFinishedMiniGame{kService, "LogFinishedMiniGame"};
 };
 
 // Filled by the ad manager (rewarded videos).

@@ -11,6 +11,9 @@
 #include "localization/language_button.h"
 #include "localization/localization_commands.h"
 #include "localization/localization_manager.h"
+#include "minigames/mini_game_instance.h"
+#include "minigames/mini_game_manager.h"
+#include "minigames/minigame_commands.h"
 #include "persistence/save_game_records.h"
 #include "tutorial/scene_mask.h"
 #include "ui/highlight_layer.h"
@@ -87,6 +90,9 @@ Game::Game(engine::EngineOptions options) : GameServices(std::make_unique<engine
     SceneMask* mask = SceneMask::ins();
     return mask ? mask->MaskOff() : engine::Task();
   };
+  // The mini-games after the event engine (their play count is one of its conditions) and the pool.
+  RegisterBuiltinMiniGames();
+  ownMiniGames_ = std::make_unique<MiniGameManager>(*this, MiniGameManager::LoadTable(engine));
   splash_ = engine.Screen().Add<SplashScreen>();
   splash_->SetActive(false);
   // Last on the screen, above everything; hidden until F1 or the Driver asks for it.
@@ -135,6 +141,7 @@ void Game::ConnectServices() {
 
 Game::~Game() {
   // Services go before the engine they use, the player state last of them.
+  ownMiniGames_.reset();
   application_ = nullptr;
   ownApplication_.reset();
   splash_ = nullptr;
@@ -172,6 +179,7 @@ void Game::AddDriverCommands(engine::Driver& driver) {
   RegisterStartupCommands(driver);
   RegisterAudioCommands(driver);
   RegisterDebugCommands(driver);
+  RegisterMiniGameCommands(driver);
 }
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {

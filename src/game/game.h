@@ -13,6 +13,7 @@ class Driver;
 namespace tumo {
 
 class RecordStore;
+class MiniGameManager;
 
 // The one running game: the engine and every service of the game, created in
 // the order their loading needs and dropped in reverse. Services reach each
@@ -55,6 +56,7 @@ class Game : public GameServices {
   std::unique_ptr<WaitingManager> ownWaiting_;
   std::unique_ptr<SceneManager> ownScenes_;
   std::unique_ptr<GameApplicationManager> ownApplication_;
+  std::unique_ptr<MiniGameManager> ownMiniGames_;
 
   // Hands the dialogue system the event engine's conditions and effects, and
   // the effects the dialogue flows and the localization.

@@ -29,17 +29,18 @@ void BindCaptionClips(engine::Animator& animator, engine::UiNode& caption) {
   animator.MapBool("In", false, "Out");
   caption.SetActive(false);
   engine::NodeRef<engine::UiNode> ref(&caption);
-  animator.OnStateChanged.Connect([ref](const std::string& state) {
+  const engine::Vec2 rest = caption.LocalPosition();
+  animator.OnStateChanged.Connect([ref, rest](const std::string& state) {
     engine::UiNode* node = ref.Get();
     if (!node) return;
     engine::TweenManager& tweens = MiniGameInstance::Tweens();
     tweens.KillTweensOf(node);
     if (state == "In") {
       node->SetActive(true);
-      node->SetLocalPosition({1080, 0});
-      tweens.MoveLocal(*node, {0, 0}, 0.4f).SetEase(engine::Ease::OutSine);
+      node->SetLocalPosition(rest + engine::Vec2{1080, 0});
+      tweens.MoveLocal(*node, rest, 0.4f).SetEase(engine::Ease::OutSine);
     } else if (state == "Out") {
-      tweens.MoveLocal(*node, {-1080, 0}, 0.3f).OnComplete([ref] {
+      tweens.MoveLocal(*node, rest - engine::Vec2{1080, 0}, 0.3f).OnComplete([ref] {
         if (engine::UiNode* n = ref.Get()) n->SetActive(false);
       });
     }
@@ -103,6 +104,13 @@ void MiniGameInstance::MakeReadyPanel() {
   caption->raycastTarget = false;
   caption->preserveAspect = true;
   caption->sprite = Sprite("ReadyCaption");
+  auto* words = caption->Add<engine::Label>("ReadyCaptionText");
+  words->size = {760, 200};
+  words->fontSize = 88;
+  words->bold = true;
+  words->color = engine::Color::Hex(0x5a3b2e);
+  words->alignment = engine::HorizontalAlign::Center;
+  words->verticalAlignment = engine::VerticalAlign::Middle;
   BindCaptionClips(*ReadyText, *caption);
 }
 
@@ -150,6 +158,8 @@ void MiniGameInstance::Build(const MiniGameTemplate& tmpl, std::vector<FieldFaul
       node->size = {n.width.value_or(fallback.x), n.height.value_or(fallback.y)};
     }
     if (n.color) node->color = ColorOf(n.color);
+    // A picture that is missing is drawn as nothing, not as a blank rectangle.
+    if (n.sprite && !sprite) node->color = engine::Color::Clear();
     const engine::Vec2 centre{n.x, n.y};
     node->SetLocalPosition(centre - origin);
     node->SetActive(n.active);
@@ -182,6 +192,8 @@ engine::Task MiniGameInstance::GameReady(float) {
   co_await engine::Seconds{3};
   GoalObj->SetActive(false);
   TargetObj->SetActive(false);
+  if (auto* words = dynamic_cast<engine::Label*>(ReadyLayout->Find("ReadyCaptionText")))
+    words->text = Text("minigame_ready_caption");
   ReadyText->SetBool("In", true);
   co_await engine::Seconds{3};
   ReadyText->SetBool("In", false);

@@ -145,6 +145,8 @@ class WeekBot {
         const json ui = Cmd({{"cmd", "ui"}});
         if (Events()["inEvent"] == false && ui["loading"] == false) {
           Frames(2);
+          // A job offer opens the mini-game menu; this player closes it.
+          if (Cmd({{"cmd", "tapNode"}, {"name", "MiniGameMenuCloseButton"}})["ok"] == true) Frames(1);
           if (Cmd({{"cmd", "popup"}})["open"] == false && Events()["inEvent"] == false &&
               Cmd({{"cmd", "ui"}})["loading"] == false)
             return true;

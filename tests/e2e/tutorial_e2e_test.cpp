@@ -222,7 +222,8 @@ TEST(TutorialE2E, TheTutorialsEventsPlayInTheOrderOfItsSteps) {
   PlayEvent(game, kDesk);
   EXPECT_TRUE(IsAvailable(game, kDesk.id)) << "the desk stays for every later job";
   const Played partTime = PlayEvent(game, kPartTime);
-  EXPECT_TRUE(Contains(partTime.log, "OpenMiniGamePanel")) << partTime.log;
+  // The menu opens; the player closes it again.
+  EXPECT_EQ(game({{"cmd", "tapNode"}, {"name", "MiniGameMenuCloseButton"}})["ok"], true) << partTime.log;
 
   // Step 11: an hour later the class is over (a wait made in the tutorial
   // takes no time anyway); its log on the map's School button is collected,

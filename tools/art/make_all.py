@@ -8,6 +8,7 @@ import icons
 import mask_ui
 import minigames
 import minigame_areas
+import minigame_frame
 import scene_objects
 import scenes
 import splash_ui
@@ -22,5 +23,6 @@ if __name__ == "__main__":
     icons.main()
     minigames.main()
     minigame_areas.main()
+    minigame_frame.main()
     scenes.main()
     scene_objects.main()

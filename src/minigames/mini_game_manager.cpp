@@ -1,0 +1,312 @@
+#include "minigames/mini_game_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "audio/audio_manager.h"
+#include "core/game_services.h"
+#include "core/game_system.h"
+#include "engine/app/engine.h"
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "events/event_manager.h"
+#include "minigames/mini_game_menu_ui.h"
+#include "minigames/scoring_data_block.h"
+#include "persistence/save_game_manager.h"
+#include "ui/object_pool.h"
+
+namespace tumo {
+
+namespace {
+
+MiniGameManager* current = nullptr;
+
+// The money a finished run pays: the row's range blended by the completion,
+// rounded to the nearest whole amount, halves to even.
+std::int32_t MoneyChange(const SingleMiniGameData& row, float completion) {
+  const double c = std::clamp(static_cast<double>(completion), 0.0, 1.0);
+  const double x = row.RewardRange.x, y = row.RewardRange.y;
+  return static_cast<std::int32_t>(std::nearbyint(x + (y - x) * c));
+}
+
+}  // namespace
+
+MiniGameManager* MiniGameManager::ins() { return current; }
+
+MiniGameData MiniGameManager::LoadTable(engine::Engine& engine) {
+  return MiniGameData::Load(std::filesystem::path(engine.Assets().Root()) / "tables" / "minigames.tbl");
+}
+
+MiniGameManager::MiniGameManager(GameServices& game, MiniGameData table) : game_(game) {
+  current = this;
+  engine::Engine& engine = game.Engine();
+  for (const SingleMiniGameData& row : table.datas) {
+    miniDatas.push_back(row);
+    miniDict[row.MiniGameId] = row;
+    const std::string path = "MiniGame/" + row.MiniGameId;
+    std::optional<nlohmann::json> file = engine.Assets().Exists(path) ? engine.Assets().LoadJson(path) : std::nullopt;
+    std::vector<FieldFault> faults;
+    std::optional<MiniGameTemplate> tmpl = file ? MiniGameTemplate::Read(*file, faults) : std::nullopt;
+    LogFieldFaults(engine.Assets().Resolve(path).value_or(path), faults);
+    if (!tmpl) {
+      engine::Log::Warning("MiniGameManager: MiniGame [" + row.MiniGameId + "] does not exist.");
+      continue;
+    }
+    templates_[row.MiniGameId] = std::move(*tmpl);
+  }
+  Load();
+  GameHooks& hooks = game.Hooks();
+  hooks.For(RecordOwner::MiniGameManager) = {[this] { Load(); }, [this] { Save(); }};
+  hooks.minigames.UnlockMiniGame = [this](const std::string& id) { return UnlockMiniGame(id); };
+  if (!hooks.hud.MiniGameButton) {
+    hooks.hud.MiniGameButton = [this] { OpenMenu(); };
+    filledMenuButton_ = true;
+  }
+  if (EventManager* events = EventManager::ins())
+    events->Hooks().MiniGameTotalPlayCount = [this] { return MiniGameTotalPlayCount(); };
+  if (ObjectPool* pool = ObjectPool::ins()) {
+    pool->SetTemplate(ObjectType::MiniGameMenu, [] { return std::make_unique<MiniGameMenuUI>(); });
+    pool->SetTemplate(ObjectType::SingleMiniGameBlock, [] { return std::make_unique<SingleMiniGameBlock>(); });
+    pool->SetTemplate(ObjectType::MiniGameLayout, [] { return std::make_unique<MiniGameLayout>(); });
+    pool->SetTemplate(ObjectType::ScoreDataBlock, [] { return std::make_unique<ScoringDataBlock>(); });
+  }
+  pauseConnection_ = engine.OnApplicationPause.Connect([this] { OnApplicationPause(); });
+}
+
+MiniGameManager::~MiniGameManager() {
+  game_.Engine().OnApplicationPause.Disconnect(pauseConnection_);
+  run_.Stop();
+  GameHooks& hooks = game_.Hooks();
+  hooks.For(RecordOwner::MiniGameManager) = {};
+  hooks.minigames.UnlockMiniGame = nullptr;
+  if (filledMenuButton_) hooks.hud.MiniGameButton = nullptr;
+  if (EventManager* events = EventManager::ins()) events->Hooks().MiniGameTotalPlayCount = nullptr;
+  if (current == this) current = nullptr;
+}
+
+const SingleMiniGameData* MiniGameManager::Row(const std::string& Id) const {
+  auto it = miniDict.find(Id);
+  return it == miniDict.end() ? nullptr : &it->second;
+}
+
+const SingleMiniGameData* MiniGameManager::GetMiniGameData(const std::string& Id) const { return Row(Id); }
+
+void MiniGameManager::AddTemplate(MiniGameTemplate tmpl) {
+  std::string id = tmpl.Id;
+  templates_[std::move(id)] = std::move(tmpl);
+}
+
+const MiniGameTemplate* MiniGameManager::GetMiniGameTemplate(const std::string& Id) const {
+  auto it = templates_.find(Id);
+  return it == templates_.end() ? nullptr : &it->second;
+}
+
+MiniGameExtraData* MiniGameManager::GetMiniGameExtraData(const std::string& Id) {
+  return extraData.GetDataById(Id, [this](const std::string& id) { return Row(id); });
+}
+
+bool MiniGameManager::IsMiniGameLock(const std::string& Id) {
+  const MiniGameExtraData* data = GetMiniGameExtraData(Id);
+  return !data || data->locked;
+}
+
+std::int32_t MiniGameManager::MiniGamePlayCount(const std::string& Id) {
+  const MiniGameExtraData* data = GetMiniGameExtraData(Id);
+  return data ? data->playedCount : 0;
+}
+
+std::int32_t MiniGameManager::MiniGameTotalPlayCount() {
+  std::int32_t total = 0;
+  for (const SingleMiniGameData& row : miniDatas) total += MiniGamePlayCount(row.MiniGameId);
+  return total;
+}
+
+bool MiniGameManager::UnlockMiniGame(const std::string& Id) {
+  MiniGameExtraData* data = GetMiniGameExtraData(Id);
+  if (!data) return false;
+  data->locked = false;
+  Save();
+  return true;
+}
+
+void MiniGameManager::ChangeScore(std::int32_t s) {
+  const std::int64_t sum = static_cast<std::int64_t>(CurrentScore) + s;
+  CurrentScore = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+void MiniGameManager::PauseMiniGame() {
+  Paused = true;
+}
+
+void MiniGameManager::ContinueMiniGame() {
+  Paused = false;
+}
+
+void MiniGameManager::ExitMiniGame() {
+  if (MiniGameInstance* game = gameInst.Get()) game->Interrupted = true;
+}
+
+void MiniGameManager::CloseGame() {
+  if (MiniGameInstance* game = gameInst.Get()) game->Destroy();
+  gameInst.Reset();
+  if (MiniGameLayout* layout = layoutInst.Get()) {
+    layout->ScoringLayout->SetActive(false);
+    if (ObjectPool* pool = ObjectPool::ins()) pool->SaveInPool(layout);
+    else layout->Destroy();
+  }
+  layoutInst.Reset();
+  // A run without a game (its template was missing) has nothing left to wait for.
+  if (run_.Done()) {
+    stage_ = Stage::None;
+    runningId_.clear();
+    results_.reset();
+  }
+}
+
+void MiniGameManager::Load() { extraData = SaveGameManager::LoadMiniGameExtraDatas<MiniGameExtraDatas>(); }
+void MiniGameManager::Save() { SaveGameManager::SaveMiniGameExtraDatas(extraData); }
+
+void MiniGameManager::OpenMenu() {
+  ObjectPool* pool = ObjectPool::ins();
+  if (!pool || (menu_ && menu_->ActiveSelf())) return;
+  menu_ = pool->GetInstanceAs<MiniGameMenuUI>(ObjectType::MiniGameMenu);
+}
+
+void MiniGameManager::OnApplicationPause() {
+  // A player who leaves the game (a call, another app) finds it paused.
+  MiniGameLayout* layout = layoutInst.Get();
+  if (layout && stage_ == Stage::Playing && !Paused) layout->PauseGame();
+}
+
+void MiniGameManager::initMiniGame(const std::string& Id) {
+  const SingleMiniGameData* row = Row(Id);
+  if (!row) return;
+  CurrentMiniData = *row;
+  if (layoutInst) {
+    engine::Log::Warning("MiniGameManager: Already another mini game running.");
+    return;
+  }
+  ObjectPool* pool = ObjectPool::ins();
+  auto* layout = pool ? pool->GetInstanceAs<MiniGameLayout>(ObjectType::MiniGameLayout) : nullptr;
+  if (!layout) return;
+  layoutInst = layout;
+  runningId_ = Id;
+  results_.reset();
+  stage_ = Stage::None;
+  const MiniGameTemplate* tmpl = GetMiniGameTemplate(Id);
+  if (!tmpl) return;
+  std::unique_ptr<MiniGameInstance> made = MiniGameKinds::Make(tmpl->kind);
+  if (!made) {
+    engine::Log::Warning("MiniGameManager: MiniGame [" + Id + "] is of an unknown kind '" + tmpl->kind + "'");
+    return;
+  }
+  MiniGameInstance* game = layout->ContentLayout->AddChild(std::move(made));
+  std::vector<FieldFault> faults;
+  game->Build(*tmpl, faults);
+  LogFieldFaults("MiniGame/" + Id, faults);
+  gameInst = game;
+  currentData = GetMiniGameExtraData(Id);
+  run_ = RunSequence();
+}
+
+engine::Task MiniGameManager::RunSequence() {
+  engine::NodeRef<MiniGameInstance> gameRef = gameInst;
+  MiniGameInstance* game = gameRef.Get();
+  MiniGameLayout* layout = layoutInst.Get();
+  engine::NodeRef<MiniGameLayout> layoutRef = layout;
+  AudioManager* audio = AudioManager::Instance();
+  // 1. Set-up and the ready sequence.
+  stage_ = Stage::Ready;
+  game->initGame(*currentData);
+  game->ChangeScore = [this](std::int32_t s) { ChangeScore(s); };
+  game->StartGame = [this] { ContinueMiniGame(); };
+  game->PauseGame = [this] { PauseMiniGame(); };
+  game->PassAction = [layoutRef] {
+    if (MiniGameLayout* l = layoutRef.Get()) l->PassAction();
+  };
+  game->FailAction = [layoutRef] {
+    if (MiniGameLayout* l = layoutRef.Get()) l->FailAction();
+  };
+  CurrentScore = 0;
+  Paused = false;
+  remaining_ = game->MaxTime;
+  if (audio) audio->StopMusic();
+  co_await game->GameReady(0);
+  // 2. Play.
+  if (audio) audio->PlayMusic(AudioId::bgm_minigame, true);
+  stage_ = Stage::Playing;
+  game->GameStart(0);
+  finalFive_ = false;
+  // 3. Every frame until the time is up or the player leaves.
+  auto progress = [&] { return game->MaxTime > 0 ? 1 - remaining_ / game->MaxTime : 1.f; };
+  while (remaining_ > 0 && !game->Interrupted) {
+    if (!Paused) {
+      game->GameLoop(progress());
+      layout->ScoreUI->text = TenDigits(CurrentScore);
+      layout->TimeOutUI->text = std::to_string(static_cast<std::int32_t>(std::floor(remaining_)));
+      if (remaining_ <= 5 && !finalFive_) {
+        finalFive_ = true;
+        if (audio) audio->PlayMusic(AudioId::mini_game_final_five_second_tick, false);
+      }
+      remaining_ -= game_.Engine().DeltaTime();
+    }
+    co_await engine::NextFrame{};
+    if (!gameRef) co_return;
+  }
+  GameSystem* system = GameSystem::ins();
+  GameHooks& hooks = game_.Hooks();
+  // 4. Left during play: nothing is counted, paid or spent.
+  if (game->Interrupted) {
+    CloseGame();
+    stage_ = Stage::None;
+    runningId_.clear();
+    if (system) system->ChangeBGMByGameTime();
+    if (hooks.loading.ReLoadScene.Ready()) hooks.loading.ReLoadScene(LoadingScreenType::None, "", false, true);
+    co_return;
+  }
+  // 5. The time is up.
+  if (remaining_ < 0) remaining_ = 0;
+  layout->TimeOutUI->text = "0";
+  stage_ = Stage::Ending;
+  if (audio) {
+    audio->StopMusic();
+    audio->PlaySoundEffect(AudioId::mini_game_finish);
+  }
+  co_await game->GameEnd(progress());
+  // 6. Results.
+  MiniGameExtraData& data = *currentData;
+  std::string hint;
+  if (CurrentScore > data.highestScore) {
+    data.highestScore = CurrentScore;
+    hint = MiniGameInstance::Text("minigame_highest_score");
+  }
+  data.playedCount += 1;
+  const auto n = static_cast<double>(data.playedCount);
+  data.averageScore = static_cast<float>(data.averageScore * (n - 1) / n + CurrentScore / n);
+  const std::int32_t energyChange = -CurrentMiniData->EnergyCost;
+  const std::int32_t moneyChange = MoneyChange(*CurrentMiniData, game->GetMinigameCompletion());
+  if (hooks.analytics.LogFinishedMiniGame) hooks.analytics.LogFinishedMiniGame(CurrentMiniData->MiniGameId, CurrentScore);
+  Results shown{hint, CurrentScore, game->GetScoreDatas()};
+  layout->Scoring(hint, CurrentScore, shown.lines);
+  shown.lines.push_back({MiniGameInstance::Text("minigame_score_resultInfo"), CurrentScore});
+  results_ = std::move(shown);
+  stage_ = Stage::Results;
+  // 7. Until the player closes the results.
+  while (layoutInst) co_await engine::NextFrame{};
+  stage_ = Stage::None;
+  runningId_.clear();
+  results_.reset();
+  // 8. Payout, events of the game's end, save, and back to the scene.
+  if (hooks.events.SetupLineEffectAsync.Ready()) {
+    co_await hooks.events.SetupLineEffectAsync("changeResource[money][" + std::to_string(moneyChange) + "]", "");
+    co_await hooks.events.SetupLineEffectAsync("changeResource[energy][" + std::to_string(energyChange) + "]", "");
+  }
+  if (hooks.events.RefreshEventAtTime.Ready()) hooks.events.RefreshEventAtTime(GameTime::MiniGameEnd, true);
+  Save();
+  if (system) system->ChangeBGMByGameTime();
+  if (hooks.loading.ReLoadScene.Ready()) hooks.loading.ReLoadScene(LoadingScreenType::None, "", false, true);
+}
+
+}  // namespace tumo

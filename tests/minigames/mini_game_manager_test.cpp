@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/label.h"
+#include "minigames/mini_game_layout.h"
+#include "minigames/mini_game_menu_ui.h"
+#include "minigames/mini_game_scoring_layout.h"
+#include "minigames/single_mini_game_block.h"
+#include "mini_game_fixture.h"
+#include "persistence/save_game_manager.h"
+#include "ui/object_pool.h"
+
+namespace minigame_test {
+
+using Stage = tumo::MiniGameManager::Stage;
+
+std::string TextOf(engine::UiNode* node) {
+  auto* label = dynamic_cast<engine::Label*>(node);
+  return label ? label->text : "<no label>";
+}
+
+TEST_F(MiniGameTest, AFirstGameScoringNothingShowsNoBestHintAndCountsOnce) {
+  PlayToResults(0);
+  const auto& results = manager->ShownResults();
+  ASSERT_TRUE(results.has_value());
+  EXPECT_EQ(results->hint, "");
+  EXPECT_FALSE(Node("HighestScoreObj")->ActiveInHierarchy());
+  const tumo::MiniGameExtraData* stats = manager->GetMiniGameExtraData("fish");
+  EXPECT_EQ(stats->playedCount, 1);
+  EXPECT_EQ(stats->highestScore, 0);
+  EXPECT_FLOAT_EQ(stats->averageScore, 0);
+  // The game's line, then the score line last.
+  ASSERT_EQ(results->lines.size(), 2u);
+  EXPECT_EQ(results->lines.back().score, 0);
+}
+
+TEST_F(MiniGameTest, TheAverageIsTheRunningMeanAndABetterScoreShowsTheHint) {
+  struct Run {
+    std::int32_t score;
+    float average;
+    bool hint;
+  };
+  for (const Run& run : {Run{100, 100, true}, Run{200, 150, true}, Run{60, 120, false}}) {
+    PlayToResults(run.score);
+    const tumo::MiniGameExtraData* stats = manager->GetMiniGameExtraData("fish");
+    EXPECT_FLOAT_EQ(stats->averageScore, run.average) << run.score;
+    EXPECT_EQ(!manager->ShownResults()->hint.empty(), run.hint) << run.score;
+    EXPECT_EQ(Node("HighestScoreObj")->ActiveInHierarchy(), run.hint) << run.score;
+    CloseResults();
+  }
+  EXPECT_EQ(manager->GetMiniGameExtraData("fish")->highestScore, 200);
+  EXPECT_EQ(manager->GetMiniGameExtraData("fish")->playedCount, 3);
+}
+
+TEST_F(MiniGameTest, ThePayoutBlendsTheRewardRangeByTheCompletionAndSpendsTheEnergyOnce) {
+  manager->miniDict["fish"].RewardRange = {10, 30};
+  manager->miniDict["fish"].EnergyCost = 15;
+  struct Case {
+    float completion;
+    int money;
+  };
+  for (const Case& c : {Case{0.5f, 20}, Case{0.25f, 15}, Case{1.5f, 30}, Case{-1, 10}, Case{0.125f, 12}}) {
+    effects.clear();
+    refreshes.clear();
+    reloads = 0;
+    TinyGame::completion = c.completion;
+    PlayToResults(50);
+    EXPECT_TRUE(effects.empty()) << "nothing is paid before the results close";
+    CloseResults();
+    EXPECT_EQ(effects, (std::vector<std::string>{"changeResource[money][" + std::to_string(c.money) + "]",
+                                                 "changeResource[energy][-15]"}))
+        << c.completion;
+    ASSERT_EQ(refreshes.size(), 1u);
+    EXPECT_EQ(refreshes[0], std::make_pair(tumo::GameTime::MiniGameEnd, true));
+    EXPECT_EQ(reloads, 1);
+    EXPECT_FALSE(manager->layoutInst);
+  }
+}
+
+TEST_F(MiniGameTest, LeavingDuringPlaySpendsAndPaysNothingAndReloadsTheScene) {
+  StartAndPlay();
+  manager->ChangeScore(300);
+  Tap("CloseButton");
+  EXPECT_TRUE(Node("HintLayout")->ActiveInHierarchy());
+  EXPECT_TRUE(manager->Paused);
+  Tap("ExitButton");
+  Frames(2);
+  EXPECT_TRUE(effects.empty());
+  EXPECT_TRUE(refreshes.empty());
+  EXPECT_EQ(reloads, 1);
+  EXPECT_FALSE(manager->layoutInst);
+  EXPECT_FALSE(manager->gameInst);
+  EXPECT_EQ(manager->GetMiniGameExtraData("fish")->playedCount, 0);
+  EXPECT_EQ(manager->GetMiniGameExtraData("fish")->highestScore, 0);
+}
+
+TEST_F(MiniGameTest, WhilePausedTheTimeStandsStillAndTheTickWaitsForFiveSeconds) {
+  tumo::AudioManager* audio = tumo::AudioManager::Instance();
+  ASSERT_NE(audio, nullptr);
+  StartAndPlay();
+  while (manager->Remaining() > 5.5f) Frames(1, 0.05f);
+  EXPECT_NEAR(manager->Remaining(), 5.5f, 0.06f);
+  Tap("CloseButton");
+  const float held = manager->Remaining();
+  const int loops = TinyGame::loops;
+  Seconds(3);
+  EXPECT_FLOAT_EQ(manager->Remaining(), held);
+  EXPECT_EQ(TinyGame::loops, loops) << "no play while paused";
+  EXPECT_EQ(audio->bgmSourceDict.count("mini_game_final_five_second_tick"), 0u);
+  Tap("ContinueButton");
+  EXPECT_FALSE(manager->Paused);
+  while (manager->Remaining() > 5.02f) {
+    EXPECT_EQ(audio->bgmSourceDict.count("mini_game_final_five_second_tick"), 0u) << manager->Remaining();
+    Frames(1, 0.05f);
+  }
+  Frames(2, 0.05f);
+  EXPECT_EQ(audio->bgmSourceDict.count("mini_game_final_five_second_tick"), 1u);
+  EXPECT_EQ(audio->bgmSourceDict.count("bgm_minigame"), 1u) << "the tick plays over the music";
+}
+
+TEST_F(MiniGameTest, LosingTheWindowDuringPlayPausesAndShowsThePausePanel) {
+  StartAndPlay();
+  game->Engine().Pause();
+  Frames(1);
+  EXPECT_TRUE(manager->Paused);
+  EXPECT_TRUE(Node("HintLayout")->ActiveInHierarchy());
+  const float held = manager->Remaining();
+  game->Engine().Resume();
+  Seconds(2);
+  EXPECT_FLOAT_EQ(manager->Remaining(), held) << "coming back does not start the time by itself";
+  Tap("ContinueButton");
+  Seconds(1);
+  EXPECT_LT(manager->Remaining(), held);
+}
+
+TEST_F(MiniGameTest, TheScoreShowsTenDigitsAndTheSecondsLeftRoundDown) {
+  EXPECT_EQ(tumo::TenDigits(1234), "0000001234");
+  EXPECT_EQ(tumo::TenDigits(0), "0000000000");
+  EXPECT_EQ(tumo::TenDigits(2147483647), "2147483647");
+  StartAndPlay();
+  manager->ChangeScore(1234);
+  Frames(1);
+  EXPECT_EQ(TextOf(Node("ScoreUI")), "0000001234");
+  EXPECT_EQ(TextOf(Node("TimeOutUI")), "9");
+  manager->ChangeScore(-5000);
+  EXPECT_EQ(manager->CurrentScore, 0) << "the score never goes below 0";
+  manager->ChangeScore(2147483647);
+  manager->ChangeScore(10);
+  EXPECT_EQ(manager->CurrentScore, 2147483647);
+}
+
+TEST_F(MiniGameTest, TapsDuringTheReadyPanelAndTheResultsChangeNothing) {
+  manager->initMiniGame("fish");
+  Seconds(1);
+  Tap("CloseButton");
+  TapAt({540, 1200});
+  EXPECT_EQ(manager->stage(), Stage::Ready);
+  EXPECT_FALSE(manager->Paused);
+  EXPECT_FALSE(Node("HintLayout")->ActiveInHierarchy());
+  Seconds(5.5f);
+  ASSERT_EQ(manager->stage(), Stage::Playing);
+  EXPECT_EQ(TinyGame::pressesSeen, 0);
+  TapAt({540, 1200});
+  EXPECT_EQ(TinyGame::pressesSeen, 1) << "a press on the play area reaches the game";
+  Seconds(11.5f);
+  ASSERT_EQ(manager->stage(), Stage::Results);
+  const int loops = TinyGame::loops;
+  Tap("CloseButton");
+  TapAt({540, 1200});
+  EXPECT_EQ(manager->stage(), Stage::Results);
+  EXPECT_EQ(TinyGame::loops, loops);
+  EXPECT_FALSE(Node("HintLayout")->ActiveInHierarchy());
+  EXPECT_EQ(manager->GetMiniGameExtraData("fish")->playedCount, 1);
+}
+
+TEST_F(MiniGameTest, ASecondStartIsRefusedWithAWarning) {
+  StartAndPlay();
+  engine::Node* layout = manager->layoutInst.Get();
+  manager->initMiniGame("copy");
+  EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "MiniGameManager: Already another mini game running."), 1);
+  EXPECT_EQ(manager->layoutInst.Get(), layout);
+  EXPECT_EQ(manager->RunningId(), "fish");
+}
+
+TEST_F(MiniGameTest, TheCloseButtonIsHiddenDuringTheTutorial) {
+  tumo::GameSystem::ins()->playerData.CurrentGameTime = tumo::GameTime::Tutorial;
+  manager->initMiniGame("fish");
+  EXPECT_FALSE(Node("CloseButton")->ActiveInHierarchy());
+}
+
+TEST_F(MiniGameTest, AMissingTemplateWarnsWhenTheManagerIsMadeAndOpensAnEmptyLayoutThatCloses) {
+  tumo::MiniGameData table;
+  table.datas.push_back({.MiniGameId = "ghost", .EnergyCost = 5, .RewardRange = {1, 2}, .UnlockedByDefault = true});
+  logs.Clear();
+  auto other = std::make_unique<tumo::MiniGameManager>(*game, table);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "MiniGameManager: MiniGame [ghost] does not exist."), 1);
+  other->initMiniGame("ghost");
+  ASSERT_TRUE(other->layoutInst);
+  EXPECT_FALSE(other->gameInst);
+  Seconds(2);
+  EXPECT_EQ(other->stage(), Stage::None);
+  Tap("CloseButton");
+  EXPECT_FALSE(other->layoutInst);
+  // No row at all: nothing opens, and the game reads as locked and unplayed.
+  other->initMiniGame("nope");
+  EXPECT_FALSE(other->layoutInst);
+  EXPECT_TRUE(other->IsMiniGameLock("nope"));
+  EXPECT_EQ(other->MiniGamePlayCount("nope"), 0);
+  EXPECT_EQ(other->GetMiniGameExtraData("nope"), nullptr);
+}
+
+TEST_F(MiniGameTest, TheStatisticsAreSavedWhenTheResultsCloseAndReadBack) {
+  PlayToResults(420);
+  CloseResults();
+  tumo::MiniGameExtraDatas saved =
+      tumo::SaveGameManager::LoadMiniGameExtraDatas<tumo::MiniGameExtraDatas>();
+  ASSERT_EQ(saved.datas.count("fish"), 1u);
+  EXPECT_EQ(saved.datas["fish"].playedCount, 1);
+  EXPECT_EQ(saved.datas["fish"].highestScore, 420);
+  EXPECT_FLOAT_EQ(saved.datas["fish"].averageScore, 420);
+  manager->extraData = {};
+  manager->Load();
+  EXPECT_EQ(manager->GetMiniGameExtraData("fish")->highestScore, 420);
+  EXPECT_EQ(manager->MiniGameTotalPlayCount(), 1);
+}
+
+}  // namespace minigame_test
