@@ -90,7 +90,13 @@ engine::Task MiniGameCopy::GameReady(float time) {
   const std::string sample = NameOf(BaseGoalType) + NameOf(PaperType::P1);
   CopySample->sprite = Sprite(sample);
   engine::Log::Info("Goal: " + sample);
+  // The play area stays hidden during the ready stage; the sample is shown
+  // over the ready panel meanwhile and goes back to its place in the area.
+  const int place = CopySample->SiblingIndex();
+  CopySample->SetParent(ReadyLayout);
   co_await MiniGameInstance::GameReady(time);
+  CopySample->SetParent(GameLayout);
+  CopySample->SetSiblingIndex(place);
   engine::TweenManager& tweens = Tweens();
   tweens.MoveLocal(*CopySample, Sample_Pivot->LocalPosition(), SampleMoveSeconds).SetEase(engine::Ease::OutSine);
   // The pivot's box is the corner the sample shrinks into.

@@ -39,6 +39,24 @@ TEST_F(CopyGame, GoalTurnsWithEveryFinishedGame) {
   }
 }
 
+TEST_F(CopyGame, TheSampleIsShownDuringTheReadyStageThenSettlesInItsCorner) {
+  game->initGame({});
+  engine::Task ready = game->GameReady(0);
+  Step(1);
+  EXPECT_TRUE(game->CopySample->ActiveInHierarchy());  // while the play area is hidden
+  EXPECT_FALSE(game->GameLayout->ActiveSelf());
+  ASSERT_NE(game->CopySample->sprite, nullptr);
+  EXPECT_EQ(game->CopySample->sprite, tumo::MiniGameInstance::Sprite("CopyAP1"));
+  Step(5.1f);
+  EXPECT_TRUE(ready.Done());
+  EXPECT_EQ(game->CopySample->Parent(), game->GameLayout);
+  Step(0.6f);
+  const engine::Vec2 at = game->CopySample->LocalPosition(), pivot = game->Sample_Pivot->LocalPosition();
+  EXPECT_NEAR(at.x, pivot.x, 0.5);
+  EXPECT_NEAR(at.y, pivot.y, 0.5);
+  EXPECT_NEAR(game->CopySample->LocalScale().x * game->CopySample->size.x, game->Sample_Pivot->size.x, 0.5);
+}
+
 TEST_F(CopyGame, CompletionIsRightDecisionsOverAtLeastSixtyPapers) {
   struct Case { int right, dealt; float completion; };
   for (Case c : {Case{30, 40, 0.5f}, Case{90, 100, 0.9f}, Case{0, 1, 0.f}, Case{60, 60, 1.f}}) {
