@@ -1,5 +1,9 @@
 #include "minigames/mini_game_copy.h"
 
+#include <algorithm>
+
+#include "minigames/mini_game_fish.h"
+
 #include "engine/ui/button.h"
 #include "minigames/combo_layout.h"
 #include "minigames/game_board_fixture.h"
@@ -169,3 +173,35 @@ TEST_F(CopyGame, ReportsTheGoalAndThePaperOnTheDesk) {
 }
 
 }  // namespace
+
+namespace {
+
+// A template without the game's nodes names each one and still gives games
+// that play (drawing nothing where the nodes are missing).
+template <class G>
+void PlaysWithoutItsNodes(engine::Node& screen, const std::vector<std::string>& needed) {
+  tumo::MiniGameTemplate bare;
+  bare.Id = "bare";
+  std::vector<tumo::FieldFault> faults;
+  G* game = screen.Add<G>();
+  game->Build(bare, faults);
+  for (const std::string& id : needed) {
+    const bool named = std::any_of(faults.begin(), faults.end(), [&](const auto& f) { return f.id == id; });
+    EXPECT_TRUE(named) << id;
+  }
+  game->initGame({});
+  game->GameStart(0);
+  for (int i = 0; i < 90; ++i) {
+    game->GameLoop(0.5f);
+    engine::Engine::Current()->Step(1.f / 60);
+  }
+  EXPECT_EQ(game->GetMinigameCompletion(), 0.f);  // played on, nothing decided
+  game->Destroy();
+}
+
+}  // namespace
+
+TEST_F(CopyGame, BothGamesPlayOnWithoutTheirTemplateNodes) {
+  PlaysWithoutItsNodes<MiniGameCopy>(engine_->Screen(), {"PlayArea", "Sample_Pivot", "Pool", "CopySample", "CopyButton", "ComboLayout"});
+  PlaysWithoutItsNodes<tumo::MiniGameFish>(engine_->Screen(), {"PlayArea", "Pool", "ComboLayout"});
+}
