@@ -33,6 +33,12 @@ std::int32_t MoneyChange(const SingleMiniGameData& row, float completion) {
 
 }  // namespace
 
+void EnsureMiniGameKinds() {
+  RegisterBuiltinMiniGames();
+  for (const char* kind : {"MiniGameCopy", "MiniGameFish"})
+    if (!MiniGameKinds::Has(kind)) MiniGameKinds::Register(kind, [] { return std::make_unique<MiniGameInstance>(); });
+}
+
 MiniGameManager* MiniGameManager::ins() { return current; }
 
 MiniGameData MiniGameManager::LoadTable(engine::Engine& engine) {

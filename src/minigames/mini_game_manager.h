@@ -23,6 +23,10 @@ class Engine;
 namespace tumo {
 
 class GameServices;
+
+// RegisterBuiltinMiniGames, then the bare frame (the ready panel, the time
+// and the results) for each of the game's kinds that is not built yet.
+void EnsureMiniGameKinds();
 class MiniGameMenuUI;
 
 // The mini-games' service: the table of games with their templates and saved

@@ -7,6 +7,7 @@
 
 #include "content/content_checker.h"
 #include "minigames/mini_game_instance.h"
+#include "minigames/mini_game_manager.h"
 #include "minigames/mini_game_template.h"
 
 namespace tumo {
@@ -81,7 +82,7 @@ void CheckTemplate(const fs::path& assets, const std::string& id, const ContentC
 }  // namespace
 
 void AddMiniGameChecks(ContentChecker& checker) {
-  RegisterBuiltinMiniGames();
+  EnsureMiniGameKinds();
   checker.AddAssetsCheck([](const ContentChecker::Tables& tables, const fs::path& assets,
                             const ContentChecker::TablesFault& fault) {
     std::set<std::string, std::less<>> checked;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/label.h"
+#include "minigames/combo_layout.h"
 #include "minigames/mini_game_layout.h"
 #include "minigames/mini_game_menu_ui.h"
 #include "minigames/mini_game_scoring_layout.h"
@@ -189,7 +190,10 @@ TEST_F(MiniGameTest, TheCloseButtonIsHiddenDuringTheTutorial) {
 
 TEST_F(MiniGameTest, AMissingTemplateWarnsWhenTheManagerIsMadeAndOpensAnEmptyLayoutThatCloses) {
   tumo::MiniGameData table;
-  table.datas.push_back({.MiniGameId = "ghost", .EnergyCost = 5, .RewardRange = {1, 2}, .UnlockedByDefault = true});
+  tumo::SingleMiniGameData ghost;
+  ghost.MiniGameId = "ghost";
+  ghost.UnlockedByDefault = true;
+  table.datas.push_back(ghost);
   logs.Clear();
   auto other = std::make_unique<tumo::MiniGameManager>(*game, table);
   EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "MiniGameManager: MiniGame [ghost] does not exist."), 1);
@@ -221,6 +225,66 @@ TEST_F(MiniGameTest, TheStatisticsAreSavedWhenTheResultsCloseAndReadBack) {
   manager->Load();
   EXPECT_EQ(manager->GetMiniGameExtraData("fish")->highestScore, 420);
   EXPECT_EQ(manager->MiniGameTotalPlayCount(), 1);
+}
+
+}  // namespace minigame_test
+
+namespace minigame_test {
+
+TEST_F(MiniGameTest, APassOrAFailPlaysItsSignClipAndSound) {
+  StartAndPlay();
+  tumo::AudioManager::Instance()->TakeEffectsPlayed();
+  auto* layout = manager->layoutInst.Get();
+  auto* picture = dynamic_cast<engine::Image*>(Node("StatusSignPicture"));
+  ASSERT_NE(picture, nullptr);
+  for (bool pass : {true, false, false}) {
+    const std::function<void()>& action = pass ? Tiny()->PassAction : Tiny()->FailAction;
+    action();
+    Frames(1, 1 / 60.f);
+    EXPECT_EQ(layout->StatusSign->CurrentState(), pass ? "Pass" : "Fail");
+    EXPECT_TRUE(picture->ActiveInHierarchy());
+    ASSERT_NE(picture->sprite, nullptr);
+    EXPECT_EQ(picture->sprite->name, pass ? "PassSign" : "FailSign");
+    const std::vector<std::string> sounds = tumo::AudioManager::Instance()->TakeEffectsPlayed();
+    EXPECT_EQ(sounds, std::vector<std::string>{pass ? "mini_game_correct" : "mini_game_wrong"});
+    Seconds(0.8f);
+    EXPECT_FALSE(picture->ActiveInHierarchy()) << "the sign goes once its clip has played";
+    EXPECT_EQ(layout->StatusSign->CurrentState(), "Idle");
+  }
+}
+
+TEST_F(MiniGameTest, TheReadyPanelDimsAtOnceThenTheCaptionSlidesInAndTheMaskFadesOut) {
+  manager->initMiniGame("fish");
+  tumo::MiniGameInstance* game = manager->gameInst.Get();
+  EXPECT_FLOAT_EQ(game->ReadyMask->opacity, 0.5f);
+  EXPECT_TRUE(game->ReadyLayoutRaycaster->ActiveInHierarchy());
+  EXPECT_FALSE(game->GameLayout->ActiveSelf());
+  EXPECT_EQ(game->GoalText->text, "Tiny");
+  auto* caption = Node("ReadyCaption");
+  EXPECT_FALSE(caption->ActiveInHierarchy());
+  Seconds(3.6f);
+  EXPECT_TRUE(game->ReadyText->GetBool("In"));
+  EXPECT_EQ(game->ReadyText->CurrentState(), "In");
+  EXPECT_TRUE(caption->ActiveInHierarchy());
+  EXPECT_NEAR(caption->ScreenRect().Center().x, 540, 1) << "at rest in the middle";
+  EXPECT_FALSE(game->GoalObj->ActiveSelf());
+  Seconds(2.6f);
+  EXPECT_FALSE(game->ReadyText->GetBool("In"));
+  EXPECT_FALSE(game->ReadyLayoutRaycaster->ActiveInHierarchy());
+  EXPECT_TRUE(game->GameLayout->ActiveSelf());
+  Seconds(0.6f);
+  EXPECT_FLOAT_EQ(game->ReadyMask->opacity, 0);
+  EXPECT_FALSE(caption->ActiveInHierarchy());
+}
+
+TEST(ComboLayoutTest, TheBadgeShowsOnlyAboveZeroWithTheCountTwice) {
+  tumo::ComboLayout combo;
+  for (int i : {3, 0, 12, -1}) {
+    combo.SetCombo(i);
+    EXPECT_EQ(combo.ComboObj->ActiveSelf(), i > 0) << i;
+    EXPECT_EQ(combo.ComboText_Inner->text, std::to_string(i));
+    EXPECT_EQ(combo.ComboText_Outer->text, std::to_string(i));
+  }
 }
 
 }  // namespace minigame_test
