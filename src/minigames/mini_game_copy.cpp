@@ -9,6 +9,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "minigames/combo_layout.h"
+#include "minigames/pooled.h"
 
 namespace tumo {
 
@@ -221,13 +222,14 @@ bool MiniGameCopy::PlayAreaHas(engine::Vec2 screenPos) const {
 }
 
 PaperObject* MiniGameCopy::TakePaper() {
-  if (!spare_.empty()) {
-    PaperObject* paper = spare_.back();
-    spare_.pop_back();
-    return paper;
-  }
-  auto* paper = Pool->Add<PaperObject>(PaperSize);
-  paper->OnGone = [this](PaperObject& gone) { spare_.push_back(&gone); };
+  auto* paper = TakePooled<PaperObject>(ObjectType::PaperObject, *Pool);
+  paper->SetLocalPosition({0, 0});
+  paper->SetPaperSize(PaperSize);
+  // Back to the pool once it has flown off the desk.
+  paper->OnGone = [](PaperObject& gone) {
+    gone.OnGone = nullptr;
+    GiveBackPooled(gone);
+  };
   return paper;
 }
 

@@ -93,7 +93,6 @@ class MiniGameCopy : public MiniGameInstance {
   void Decide(bool right);
   PaperObject* TakePaper();
 
-  std::vector<PaperObject*> spare_;  // papers that left the desk, to reuse
   bool playing_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/tween/tween_manager.h"
 #include "minigames/combo_layout.h"
+#include "minigames/pooled.h"
 
 namespace tumo {
 
@@ -156,13 +157,7 @@ void MiniGameFish::NewWaveOf(int n, float s) {
 }
 
 FishObject* MiniGameFish::NewFish(FishType fishType, bool isFish, float angle, float distance) {
-  FishObject* fo = nullptr;
-  if (!spare_.empty()) {
-    fo = spare_.back();
-    spare_.pop_back();
-  } else {
-    fo = Pool->Add<FishObject>();
-  }
+  FishObject* fo = TakePooled<FishObject>(ObjectType::FishObject, *Pool);
   const float r = angle * std::numbers::pi_v<float> / 180;
   const engine::Vec2 dir{std::cos(r), std::sin(r)};
   fo->AppearPos = {dir.x * distance, dir.y * distance};
@@ -220,8 +215,9 @@ void MiniGameFish::Hided(FishObject* fo) {
 void MiniGameFish::Release(FishObject* fo) {
   Tweens().KillTweensOf(fo);
   fo->raycastTarget = false;
-  fo->SetActive(false);
-  if (std::find(spare_.begin(), spare_.end(), fo) == spare_.end()) spare_.push_back(fo);
+  fo->AppearCallBack = nullptr;
+  fo->HideCallBack = nullptr;
+  GiveBackPooled(*fo);
 }
 
 void MiniGameFish::Catch(engine::Vec2 pos) {

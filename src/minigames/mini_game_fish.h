@@ -99,7 +99,6 @@ class MiniGameFish : public MiniGameInstance {
  private:
   void Release(FishObject* fo);
 
-  std::vector<FishObject*> spare_;
   FishObject* grabbed_ = nullptr;  // waiting for the paw to close
 };
 

@@ -21,16 +21,23 @@ engine::Image* Mark(engine::UiNode& parent, const char* name, const char* sprite
 
 }  // namespace
 
-PaperObject::PaperObject(engine::Vec2 paperSize) : engine::UiNode("PaperObject") {
+PaperObject::PaperObject() : engine::UiNode("PaperObject") {
   size = {0, 0};
   Mesh = Add<engine::UiNode>("Mesh");
   Mesh->size = {0, 0};
   myRenderer = Mesh->Add<engine::Image>("Picture");
-  myRenderer->size = paperSize;
   // The picture is what a press lands on to start a drag.
   myRenderer->raycastTarget = true;
-  GoodText = Mark(*Mesh, "GoodText", "CopyGood", {paperSize.x * 0.3f, -paperSize.y * 0.32f});
-  BadText = Mark(*Mesh, "BadText", "CopyBad", {paperSize.x * 0.3f, -paperSize.y * 0.32f});
+  GoodText = Mark(*Mesh, "GoodText", "CopyGood", {});
+  BadText = Mark(*Mesh, "BadText", "CopyBad", {});
+  SetPaperSize({560, 720});
+}
+
+void PaperObject::SetPaperSize(engine::Vec2 paperSize) {
+  myRenderer->size = paperSize;
+  const engine::Vec2 corner{paperSize.x * 0.3f, -paperSize.y * 0.32f};
+  GoodText->SetLocalPosition(corner);
+  BadText->SetLocalPosition(corner);
 }
 
 void PaperObject::Reset(engine::SpritePtr picture) {
@@ -65,7 +72,6 @@ void PaperObject::PaperOut() {
   tweens.MoveLocalX(*Mesh, to, OutSeconds).OnComplete([self] {
     PaperObject* p = self.Get();
     if (!p) return;
-    p->SetActive(false);
     if (p->OnGone) p->OnGone(*p);
   });
 }

@@ -13,7 +13,9 @@ namespace tumo {
 // engine, so a paper is only Controllable between landing and its decision.
 class PaperObject : public engine::UiNode {
  public:
-  explicit PaperObject(engine::Vec2 paperSize);
+  PaperObject();
+  // The picture's size; the marks sit at its top right.
+  void SetPaperSize(engine::Vec2 paperSize);
 
   engine::UiNode* Mesh = nullptr;
   engine::Image* myRenderer = nullptr;

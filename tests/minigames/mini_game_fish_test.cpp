@@ -4,6 +4,7 @@
 
 #include "minigames/combo_layout.h"
 #include "minigames/game_board_fixture.h"
+#include "ui/pool_object.h"
 
 namespace {
 
@@ -181,6 +182,23 @@ TEST_F(FishGame, ReportsTheWaveAndItsObjects) {
     EXPECT_NE(dynamic_cast<FishObject*>(hit), nullptr);
   }
   EXPECT_EQ(fishes, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FishGame, ObjectsComeFromTheObjectPoolAndGoBackToIt) {
+  FirstWave();
+  const std::vector<FishObject*> first = game->fishInsts;
+  for (FishObject* fo : first) EXPECT_NE(tumo::PoolObject::Of(fo), nullptr);
+  // The first wave times out and swims away; the next one reuses its objects.
+  while (game->state != State::WaveStart) Step();
+  EXPECT_TRUE(game->fishInsts.empty());
+  for (FishObject* fo : first) EXPECT_FALSE(fo->ActiveSelf());
+  Step();
+  ASSERT_FALSE(game->fishInsts.empty());
+  for (FishObject* fo : game->fishInsts) EXPECT_NE(std::find(first.begin(), first.end(), fo), first.end());
 }
 
 }  // namespace
