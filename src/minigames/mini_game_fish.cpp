@@ -100,6 +100,14 @@ float MiniGameFish::GetMinigameCompletion() {
   return Total_Wave > 0 ? static_cast<float>(Total_Caught) / static_cast<float>(Total_Wave) : 0.f;
 }
 
+engine::Task MiniGameFish::GameReady(float time) {
+  // The base shows the title and the target line at once; this game has no
+  // target, so its empty banner is taken away again.
+  engine::Task ready = MiniGameInstance::GameReady(time);
+  TargetObj->SetActive(false);
+  co_await ready;
+}
+
 void MiniGameFish::GameLoop(float time) {
   const engine::PointerState pointer = Pointer();
   if (pointer.upThisFrame && !GotFish) Catch(pointer.position);

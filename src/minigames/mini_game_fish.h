@@ -71,6 +71,7 @@ class MiniGameFish : public MiniGameInstance {
   std::string GetGameGoal() override;
   std::vector<MiniGameScoreData> GetScoreDatas() override;
   float GetMinigameCompletion() override;
+  engine::Task GameReady(float time) override;
   void GameLoop(float time) override;
   void ReportDriver(nlohmann::json& answer) const override;
   std::int32_t CurrentCombo() const override { return Combo; }

@@ -68,6 +68,17 @@ TEST_F(FishGame, FishAreDrawnInFrontOfJunk) {
   EXPECT_LT(lastJunk, firstFish);
 }
 
+TEST_F(FishGame, TheReadyStageShowsTheTitleWithoutATargetLine) {
+  game->initGame({});
+  engine::Task ready = game->GameReady(0);
+  Step(1);
+  EXPECT_TRUE(game->GoalObj->ActiveSelf());
+  EXPECT_FALSE(game->TargetObj->ActiveSelf());
+  EXPECT_FALSE(game->GoalText->text.empty());
+  Step(5.1f);
+  EXPECT_TRUE(ready.Done());
+}
+
 TEST_F(FishGame, CompletionIsTheShareOfWavesWithAFish) {
   game->Total_Caught = 12;
   game->Total_Wave = 20;
