@@ -58,7 +58,10 @@ void MiniGameCopy::Bind(std::vector<FieldFault>& faults) {
   CopySample->preserveAspect = true;
   engine::NodeRef<MiniGameCopy> self(this);
   CopyButton->onClick.Connect([self] {
-    if (MiniGameCopy* game = self.Get()) game->CopyPaper();
+    MiniGameCopy* game = self.Get();
+    if (!game) return;
+    PlaySound(AudioId::mini_game_copy_button_press);
+    game->CopyPaper();
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "minigames/mini_game_fish.h"
 
+#include "audio/audio_manager.h"
 #include "engine/ui/button.h"
 #include "minigames/combo_layout.h"
 #include "minigames/game_board_fixture.h"
@@ -144,6 +145,17 @@ TEST_F(CopyGame, ThreeRightDecisionsGiveComboThreeAndThreeHundredPoints) {
   EXPECT_EQ(game->Max_Combo, 3);
   // Each decision counted the paper it dealt, after the first of the start.
   EXPECT_EQ(game->Total_Wave, 1 + 3);
+}
+
+TEST_F(CopyGame, TheButtonAndTheSwipeSound) {
+  Start();
+  Deal(Paper::P1);
+  tumo::AudioManager::Instance()->TakeEffectsPlayed();
+  Tap(ButtonCentre());
+  Step(0.6f);  // the next paper lands
+  Swipe(0.4f);
+  EXPECT_EQ(tumo::AudioManager::Instance()->TakeEffectsPlayed(),
+            (std::vector<std::string>{"mini_game_copy_button_press", "mini_game_swipe_photo", "mini_game_swipe_photo"}));
 }
 
 TEST_F(CopyGame, PressesOutsideThePlayAreaChangeNothing) {
