@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "core/game_hooks.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
@@ -54,5 +56,27 @@ void BM_OpenMiniGameMenuAndStepAFrame(benchmark::State& state) {
   engine::Log::SetEcho(true);
 }
 BENCHMARK(BM_OpenMiniGameMenuAndStepAFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The first opening of a run: the pop-up and its entries made anew (the
+// sprite lookups of their pictures included), each time in a fresh game.
+void BM_OpenMiniGameMenuFirstTime(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto game = std::make_unique<tumo::Game>(tumo::Game::TestOptions());
+    state.ResumeTiming();
+    game->Hooks().hud.MiniGameButton();
+    benchmark::DoNotOptimize(game->Engine().Screen().Find("MiniGameMenu"));
+    state.PauseTiming();
+    game.reset();
+    state.ResumeTiming();
+  }
+  engine::Log::SetEcho(true);
+}
+BENCHMARK(BM_OpenMiniGameMenuFirstTime)->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 }  // namespace

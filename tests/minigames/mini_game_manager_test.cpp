@@ -162,6 +162,8 @@ TEST_F(MiniGameTest, TapsDuringTheReadyPanelAndTheResultsChangeNothing) {
   EXPECT_EQ(TinyGame::pressesSeen, 0);
   TapAt({540, 1200});
   EXPECT_EQ(TinyGame::pressesSeen, 1) << "a press on the play area reaches the game";
+  TapAt({300, 90});
+  EXPECT_EQ(TinyGame::pressesSeen, 1) << "the score bar above the play area keeps its presses";
   Seconds(11.5f);
   ASSERT_EQ(manager->stage(), Stage::Results);
   const int loops = TinyGame::loops;
