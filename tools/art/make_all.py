@@ -9,6 +9,7 @@ import hud_ui
 import icons
 import mask_ui
 import minigames
+import minigame_areas
 import minigame_frame
 import scene_objects
 import scenes
@@ -28,6 +29,7 @@ if __name__ == "__main__":
     status_ui.main()
     icons.main()
     minigames.main()
+    minigame_areas.main()
     minigame_frame.main()
     scenes.main()
     scene_objects.main()

@@ -1,0 +1,254 @@
+#include "minigames/mini_game_copy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/equation_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
+#include "minigames/combo_layout.h"
+#include "minigames/pooled.h"
+
+namespace tumo {
+
+namespace {
+
+constexpr const char* kGoalNames[] = {"CopyA", "CopyB", "CopyC", "CopyD", "CopyE"};
+constexpr const char* kPaperNames[] = {"P1", "P2", "P3", "P4", "P5"};
+
+// The node of the template, or a stand-in of the same kind (drawing nothing)
+// so a broken template still gives a game that runs.
+template <class T>
+T* NodeOr(T* found, engine::UiNode& layout, const char* id) {
+  if (found) return found;
+  auto* node = layout.Add<T>(id);
+  node->raycastTarget = false;
+  node->size = {0, 0};
+  return node;
+}
+
+}  // namespace
+
+std::string MiniGameCopy::NameOf(GoalType goal) { return kGoalNames[static_cast<int>(goal)]; }
+std::string MiniGameCopy::NameOf(PaperType paper) { return kPaperNames[static_cast<int>(paper)]; }
+
+MiniGameCopy::MiniGameCopy() { SetName("MiniGameCopy"); }
+
+void MiniGameCopy::ReadSettings(JsonFields& settings) {
+  std::array<float, 2> paper{PaperSize.x, PaperSize.y};
+  settings.Numbers("paperSize", paper);
+  PaperSize = {paper[0], paper[1]};
+  ThrowShare = settings.Number("throwShare").value_or(ThrowShare);
+  PaperInSeconds = settings.Number("paperInSeconds").value_or(PaperInSeconds);
+  PaperOutSeconds = settings.Number("paperOutSeconds").value_or(PaperOutSeconds);
+  PaperBackSeconds = settings.Number("paperBackSeconds").value_or(PaperBackSeconds);
+  SampleMoveSeconds = settings.Number("sampleMoveSeconds").value_or(SampleMoveSeconds);
+}
+
+void MiniGameCopy::Bind(std::vector<FieldFault>& faults) {
+  CanvasRect = NodeOr(Need<engine::UiNode>("PlayArea", faults), *GameLayout, "PlayArea");
+  Sample_Pivot = NodeOr(Need<engine::UiNode>("Sample_Pivot", faults), *GameLayout, "Sample_Pivot");
+  Pool = NodeOr(Need<engine::UiNode>("Pool", faults), *GameLayout, "Pool");
+  CopySample = NodeOr(Need<engine::Image>("CopySample", faults), *GameLayout, "CopySample");
+  comboLayout = NodeOr(Need<ComboLayout>("ComboLayout", faults), *GameLayout, "ComboLayout");
+  CopyButton = NodeOr(Need<engine::Button>("CopyButton", faults), *GameLayout, "CopyButton");
+  CopySample->raycastTarget = false;
+  CopySample->preserveAspect = true;
+  engine::NodeRef<MiniGameCopy> self(this);
+  CopyButton->onClick.Connect([self] {
+    MiniGameCopy* game = self.Get();
+    if (!game) return;
+    PlaySound(AudioId::mini_game_copy_button_press);
+    game->CopyPaper();
+  });
+}
+
+void MiniGameCopy::initGame(MiniGameExtraData data) {
+  currentData = data;
+  PosibleGoalType = {GoalType::CopyA, GoalType::CopyB, GoalType::CopyC, GoalType::CopyD, GoalType::CopyE};
+  const auto count = static_cast<std::int32_t>(PosibleGoalType.size());
+  BaseGoalType = PosibleGoalType[static_cast<std::size_t>(((data.playedCount % count) + count) % count)];
+  PosiblePaperType = {PaperType::P1, PaperType::P2, PaperType::P3, PaperType::P4, PaperType::P5};
+  MaxTime = EquationManager::MiniGameCopyTimeCount(data.playedCount, static_cast<std::int32_t>(data.averageScore));
+  Combo = Max_Combo = Total_Copy = Total_Wave = 0;
+  UpdateInfo();
+}
+
+std::string MiniGameCopy::GetGameTitle() { return Text("minigame_title_copy_goal_title"); }
+
+std::string MiniGameCopy::GetGameGoal() {
+  return Text("minigame_copy_target") + ": \n" + Text("minigame_copy_goal_" + NameOf(BaseGoalType));
+}
+
+std::vector<MiniGameScoreData> MiniGameCopy::GetScoreDatas() {
+  return {{Text("minigame_copy_resultInfo_1"), Total_Copy}, {Text("minigame_copy_resultInfo_2"), Max_Combo}};
+}
+
+float MiniGameCopy::GetMinigameCompletion() {
+  return static_cast<float>(Total_Copy) / static_cast<float>(std::max(Total_Wave, 60));
+}
+
+engine::Task MiniGameCopy::GameReady(float time) {
+  const std::string sample = NameOf(BaseGoalType) + NameOf(PaperType::P1);
+  CopySample->sprite = Sprite(sample);
+  engine::Log::Info("Goal: " + sample);
+  // The play area stays hidden during the ready stage; the sample is shown
+  // over the ready panel meanwhile and goes back to its place in the area.
+  const int place = CopySample->SiblingIndex();
+  CopySample->SetParent(ReadyLayout);
+  co_await MiniGameInstance::GameReady(time);
+  CopySample->SetParent(GameLayout);
+  CopySample->SetSiblingIndex(place);
+  engine::TweenManager& tweens = Tweens();
+  tweens.MoveLocal(*CopySample, Sample_Pivot->LocalPosition(), SampleMoveSeconds).SetEase(engine::Ease::OutSine);
+  // The pivot's box is the corner the sample shrinks into.
+  const engine::Vec2 from = CopySample->size;
+  const engine::Vec2 to = Sample_Pivot->size;
+  const engine::Vec2 scale = from.x > 0 && from.y > 0 ? engine::Vec2{to.x / from.x, to.y / from.y} : Sample_Pivot->LocalScale();
+  tweens.Scale(*CopySample, scale, SampleMoveSeconds);
+}
+
+void MiniGameCopy::GameStart(float time) {
+  MiniGameInstance::GameStart(time);
+  playing_ = true;
+  Total_Wave += 1;
+  StackNewPaper(GeneratePaperType());
+}
+
+void MiniGameCopy::GameLoop(float) {
+  const engine::PointerState pointer = Pointer();
+  if (pointer.downThisFrame && CurrentPaper && PlayAreaHas(pointer.position)) DetectPaper(pointer.position);
+  if (!ControllingPaper) return;
+  ControllingPaper->Slide(ScreenToCanvasPosition(pointer.position).x - relativePos.x);
+  // A release anywhere ends the drag, also over a node above the desk.
+  if (pointer.upThisFrame || !pointer.held) {
+    PaperObject* paper = ControllingPaper;
+    ControllingPaper = nullptr;
+    const float x = paper->X();
+    const float limit = ThrowShare * CanvasWidth();
+    if (x > limit || x < -limit)
+      ThrowPaper();
+    else
+      paper->PaperBackOrigin();
+  }
+}
+
+engine::Task MiniGameCopy::GameEnd(float time) {
+  playing_ = false;
+  ControllingPaper = nullptr;
+  co_await MiniGameInstance::GameEnd(time);
+}
+
+void MiniGameCopy::CopyPaper() {
+  if (!playing_ || !CurrentPaper || !CurrentPaper->GetControllable()) return;
+  Decide(CurrentPaperType == PaperType::P1);
+}
+
+void MiniGameCopy::ThrowPaper() {
+  if (!playing_ || !CurrentPaper || !CurrentPaper->GetControllable()) return;
+  Decide(CurrentPaperType != PaperType::P1);
+}
+
+void MiniGameCopy::Decide(bool right) {
+  Scoring(right);
+  CurrentPaper->Copy(right);
+  Total_Wave += 1;
+  StackNewPaper(GeneratePaperType());
+}
+
+void MiniGameCopy::Scoring(bool Success) {
+  if (Success) {
+    Combo += 1;
+    Max_Combo = std::max(Max_Combo, Combo);
+    Total_Copy += 1;
+    if (ChangeScore) ChangeScore(EquationManager::MiniGameFishingHitObjectScore(Combo));
+    if (PassAction) PassAction();
+  } else {
+    Combo = 0;
+    if (FailAction) FailAction();
+  }
+  UpdateInfo();
+}
+
+void MiniGameCopy::UpdateInfo() {
+  if (comboLayout) comboLayout->SetCombo(Combo);
+}
+
+MiniGameCopy::PaperType MiniGameCopy::GeneratePaperType() {
+  if (PosiblePaperType.empty()) return PaperType::P1;
+  const int i = Rng().Range(0, static_cast<int>(PosiblePaperType.size()));
+  return PosiblePaperType[static_cast<std::size_t>(i)];
+}
+
+void MiniGameCopy::StackNewPaper(PaperType type) {
+  DropPaper();
+  CurrentPaperType = type;
+  CurrentPaper = TakePaper();
+  CurrentPaper->OutBound = {CanvasWidth(), CanvasRect->size.y > 0 ? CanvasRect->size.y : size.y};
+  CurrentPaper->InSeconds = PaperInSeconds;
+  CurrentPaper->OutSeconds = PaperOutSeconds;
+  CurrentPaper->BackSeconds = PaperBackSeconds;
+  CurrentPaper->Reset(Sprite(NameOf(BaseGoalType) + NameOf(type)));
+  // The new paper lies on top of the one flying out.
+  CurrentPaper->SetAsLastSibling();
+  CurrentPaper->PaperIn();
+}
+
+void MiniGameCopy::DropPaper() {
+  if (!CurrentPaper) return;
+  CurrentPaper->PaperOut();
+  CurrentPaper = nullptr;
+}
+
+void MiniGameCopy::DetectPaper(engine::Vec2 screenPos) {
+  engine::UiNode* hit = Raycast(screenPos);
+  bool onPaper = false;
+  for (const engine::Node* n = hit; n && !onPaper; n = n->Parent()) onPaper = n == CurrentPaper;
+  // Only a paper that has landed can be taken up.
+  if (!onPaper || !CurrentPaper->GetControllable()) return;
+  ControllingPaper = CurrentPaper;
+  relativePos = ScreenToCanvasPosition(screenPos) - ControllingPaper->Mesh->LocalPosition();
+}
+
+engine::Vec2 MiniGameCopy::ScreenToCanvasPosition(engine::Vec2 screenPos) const {
+  const engine::Vec2 centre = Pool->WorldPosition();
+  const engine::Vec2 scale = Pool->WorldScale();
+  return {(screenPos.x - centre.x) / (scale.x != 0 ? scale.x : 1), (screenPos.y - centre.y) / (scale.y != 0 ? scale.y : 1)};
+}
+
+float MiniGameCopy::CanvasWidth() const { return CanvasRect->size.x > 0 ? CanvasRect->size.x : size.x; }
+
+bool MiniGameCopy::PlayAreaHas(engine::Vec2 screenPos) const {
+  return CanvasRect->size.x <= 0 || CanvasRect->ScreenRect().Contains(screenPos);
+}
+
+PaperObject* MiniGameCopy::TakePaper() {
+  auto* paper = TakePooled<PaperObject>(ObjectType::PaperObject, *Pool);
+  paper->SetLocalPosition({0, 0});
+  paper->SetPaperSize(PaperSize);
+  // Back to the pool once it has flown off the desk.
+  paper->OnGone = [](PaperObject& gone) {
+    gone.OnGone = nullptr;
+    GiveBackPooled(gone);
+  };
+  return paper;
+}
+
+void MiniGameCopy::ReportDriver(nlohmann::json& answer) const {
+  nlohmann::json copy;
+  copy["goal"] = NameOf(BaseGoalType);
+  if (CurrentPaper) {
+    const engine::Vec2 centre = CurrentPaper->myRenderer->ScreenRect().Center();
+    copy["paper"] = {{"type", NameOf(CurrentPaperType)},
+                     {"x", std::round(centre.x)},
+                     {"y", std::round(centre.y)},
+                     {"controllable", CurrentPaper->GetControllable()}};
+  } else {
+    copy["paper"] = nullptr;
+  }
+  answer["copy"] = copy;
+}
+
+}  // namespace tumo
