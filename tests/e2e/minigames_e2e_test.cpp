@@ -178,7 +178,10 @@ TEST_P(MiniGamesE2E, CarefulPlayBeatsCarelessPlayAndThePayFollowsTheCompletion) 
   EXPECT_GT(good, 0.9f) << careful.right << "/" << careful.dealt << " caught " << careful.caught;
   EXPECT_LT(bad, good - 0.25f) << careless.right << "/" << careless.dealt << " caught " << careless.caught;
   EXPECT_GT(careful.score, careless.score);
-  if (c.copy) EXPECT_EQ(careful.caught, careful.right);  // the results count the player's right decisions
+  // The results count the player's right decisions.
+  if (c.copy) {
+    EXPECT_EQ(careful.caught, careful.right);
+  }
   for (const Played* p : {&careful, &careless}) {
     EXPECT_EQ(p->money, Pay(c.rewardFrom, c.rewardTo, p->Completion(c.copy)));
     EXPECT_EQ(p->energy, -c.energyCost);
