@@ -24,6 +24,7 @@ class SplashScreen;
 class SceneMask;
 class HighlightLayer;
 class AudioManager;
+class TutorialSystem;
 
 // Where the running game keeps its engine, its hooks and its services. Every
 // single-instance accessor (GameSystem::ins() and the rest) reads the place of
@@ -58,6 +59,7 @@ class GameServices {
   SceneManager* GetSceneManager() const { return scenes_; }
   GameApplicationManager* GetApplicationManager() const { return application_; }
   SplashScreen* GetSplashScreen() const { return splash_; }
+  TutorialSystem* GetTutorialSystem() const { return tutorial_; }
 
   // A service made apart takes its place when made and gives it up when it
   // goes. While the place is held, another of its kind stays inert: Join
@@ -86,6 +88,7 @@ class GameServices {
   AudioManager* audio_ = nullptr;
   GameApplicationManager* application_ = nullptr;
   SplashScreen* splash_ = nullptr;
+  TutorialSystem* tutorial_ = nullptr;
 
  private:
   template <class S>

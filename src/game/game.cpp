@@ -13,6 +13,8 @@
 #include "localization/localization_manager.h"
 #include "persistence/save_game_records.h"
 #include "tutorial/scene_mask.h"
+#include "tutorial/tutorial_commands.h"
+#include "tutorial/tutorial_system.h"
 #include "ui/highlight_layer.h"
 #include "ui/object_pool.h"
 #include "ui/pool_templates.h"
@@ -76,6 +78,8 @@ Game::Game(engine::EngineOptions options) : GameServices(std::make_unique<engine
   ownEvents_->SetEffectRunner(CommandToTriggerEffect);
   ownWaiting_ = std::make_unique<WaitingManager>(*this);
   ownScenes_ = std::make_unique<SceneManager>(*this);
+  // The tutorial hears of events starting and ending, so it comes after the event engine.
+  tutorial_ = engine.Screen().Add<TutorialSystem>(*this);
   // Loading asks the scenes, the event engine and the pool, so it comes after them.
   ownApplication_ = std::make_unique<GameApplicationManager>(*this);
   application_ = ownApplication_.get();
@@ -138,6 +142,7 @@ Game::~Game() {
   application_ = nullptr;
   ownApplication_.reset();
   splash_ = nullptr;
+  tutorial_ = nullptr;
   DropEventServices();
   audio_ = nullptr;
   ownAudio_.reset();
@@ -172,6 +177,7 @@ void Game::AddDriverCommands(engine::Driver& driver) {
   RegisterStartupCommands(driver);
   RegisterAudioCommands(driver);
   RegisterDebugCommands(driver);
+  RegisterTutorialCommands(driver);
 }
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {

@@ -129,6 +129,12 @@ class TumoSession {
     return nlohmann::json::parse(answer, nullptr, false);
   }
 
+  // Kills the game as a phone kills an app: SIGKILL, no quit handling.
+  void Kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    Close();
+  }
+
   // Ends the input (the game quits as an application quits) and returns the exit status.
   int Close() {
     if (in_) std::fclose(in_);
