@@ -245,3 +245,26 @@ TEST(TutorialPivotTest, APivotReadsBackEqualAndABadOneIsRefused) {
 }
 
 }  // namespace
+
+#include "tutorial/tutorial_content_check.h"
+
+namespace {
+
+TEST(TutorialEventsCheckTest, EachStepEventTheTableLacksIsAnErrorOfTheEventTable) {
+  tumo::ContentChecker::Tables tables;
+  for (std::string_view id : TutorialSystem::kStepEvents) {
+    if (id == "Tu_Phone_Say" || id == "Home_Breakfast") continue;
+    tables.events.datas.emplace_back();
+    tables.events.datas.back().EventId = std::string(id);
+  }
+  std::vector<std::string> faults;
+  tumo::TutorialEventsCheck()(tables, [&](std::string_view csv, std::int32_t, bool fatal, std::string message) {
+    EXPECT_EQ(csv, tumo::ContentChecker::kEventsCsv);
+    EXPECT_TRUE(fatal);
+    faults.push_back(message);
+  });
+  EXPECT_EQ(faults, (std::vector<std::string>{"the tutorial waits for event [Tu_Phone_Say], which the table lacks",
+                                              "the tutorial waits for event [Home_Breakfast], which the table lacks"}));
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "dialogue/dialogue_content_check.h"
 #include "engine/core/log.h"
 #include "events/vocabulary_check.h"
+#include "tutorial/tutorial_content_check.h"
 
 int main(int argc, char** argv) {
   // The tool prints the log lines itself, after its answer.
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
   checker.AddCellCheck(tumo::DialogueChoiceCheck());
   tumo::AddVocabularyChecks(checker);
   tumo::AddAssetChecks(checker);
+  checker.AddTablesCheck(tumo::TutorialEventsCheck());
   return tumo::ContentTool::Run(args, std::cin, std::cout, std::cerr, &checker);
 }
