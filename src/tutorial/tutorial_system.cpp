@@ -12,6 +12,7 @@
 #include "dialogue/dialogue_system.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
 #include "events/event_manager.h"
 #include "events/wait_log_ui.h"
 #include "events/waiting_manager.h"
@@ -120,6 +121,13 @@ void TutorialSystem::SkipTutorial() {
   for (Task& run : runs_) run.Stop();
   runs_.clear();
   InTutorial = false;
+  // A skip in the black opening must not leave the screen covered or the music paused.
+  RaiseOverCover(false);
+  if (covered_)
+    if (SceneMask* mask = SceneMask::ins()) mask->MaskOff();
+  if (musicPaused_)
+    if (AudioManager* audio = AudioManager::Instance()) audio->UnPauseMusic();
+  covered_ = musicPaused_ = false;
   tp.ended = true;
   Save();
 }
@@ -216,14 +224,39 @@ Task TutorialSystem::DoStep(std::int32_t step) {
 Task TutorialSystem::Step0() {
   AudioManager* audio = AudioManager::Instance();
   if (audio) audio->PauseMusic();
-  if (SceneMask* mask = SceneMask::ins()) co_await mask->MaskOn(LoadingScreenType::Black);
+  musicPaused_ = audio != nullptr;
+  if (SceneMask* mask = SceneMask::ins()) {
+    covered_ = true;
+    co_await mask->MaskOn(LoadingScreenType::Black);
+  }
+  // The story and the naming are read on the black cover: their layers rise above it meanwhile.
+  RaiseOverCover(true);
   co_await WaitForEvent("Tu_BlackScene_Talk");
   Tell(hooks_.hud.PopNamingUI, kTumoName);
   co_await NextFrame{};
   co_await WaitWhilePopupOpen();
   Tell(hooks_.scenes.SetSceneObjectActiveAtScene, SceneId::Home, "package", true);
+  RaiseOverCover(false);
   if (SceneMask* mask = SceneMask::ins()) co_await mask->MaskOff();
+  covered_ = false;
   if ((audio = AudioManager::Instance())) audio->UnPauseMusic();
+  musicPaused_ = false;
+}
+
+void TutorialSystem::RaiseOverCover(bool raise) {
+  for (auto& [name, order] : raised_) {
+    engine::Engine* engine = engine::Engine::Current();
+    if (auto* layer = engine ? dynamic_cast<engine::Canvas*>(engine->Screen().Find(name)) : nullptr) layer->sortOrder = order;
+  }
+  raised_.clear();
+  if (!raise) return;
+  engine::Engine* engine = engine::Engine::Current();
+  if (!engine) return;
+  for (const char* name : kOverCoverLayers)
+    if (auto* layer = dynamic_cast<engine::Canvas*>(engine->Screen().Find(name))) {
+      raised_.emplace_back(name, layer->sortOrder);
+      layer->sortOrder = SceneMask::kMaskSortOrder + 1;
+    }
 }
 
 Task TutorialSystem::Step1() {

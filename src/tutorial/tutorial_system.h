@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/game_types.h"
@@ -61,7 +62,8 @@ class TutorialSystem : public engine::Node {
   // One step run at the saved pointer; waits while another run is in progress.
   engine::Task StartTutorial();
   void NextTutorial();
-  // Ends the tutorial for good (a QA aid; no game flow calls it).
+  // Ends the tutorial for good (a QA aid; no game flow calls it), uncovering
+  // the screen and resuming the music when the black opening was running.
   void SkipTutorial();
 
   // Told by the event engine when an event starts and when it ends.
@@ -96,6 +98,7 @@ class TutorialSystem : public engine::Node {
   engine::Task Step10();
   engine::Task Step11();
   engine::Task WaitWhilePopupOpen();
+  void RaiseOverCover(bool raise);
   // Starts a sequence of the tutorial's own, stopped by SkipTutorial.
   engine::Task Own(engine::Task task);
 
@@ -104,6 +107,13 @@ class TutorialSystem : public engine::Node {
   std::vector<engine::Task> runs_;
   // What the every-frame guidance points at: a scene object's name or the home button's.
   std::string guide_;
+  // What the black opening of step 0 holds until it ends, for a skip to give back.
+  bool covered_ = false;
+  bool musicPaused_ = false;
+  // The layers shown on the black cover (the chats, the HUD's pop-ups), and
+  // their own sort orders while they are raised above it.
+  static constexpr std::array<const char*, 2> kOverCoverLayers{"DialogueSystem", "PlayerStatusUI"};
+  std::vector<std::pair<std::string, int>> raised_;
 };
 
 nlohmann::json ToJson(const TutorialSystem::TutorialPivot& d);

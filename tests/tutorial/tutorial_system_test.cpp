@@ -256,6 +256,7 @@ TEST(TutorialEventsCheckTest, EachStepEventTheTableLacksIsAnErrorOfTheEventTable
     if (id == "Tu_Phone_Say" || id == "Home_Breakfast") continue;
     tables.events.datas.emplace_back();
     tables.events.datas.back().EventId = std::string(id);
+    tables.events.datas.back().TriggerTime = tumo::GameTime::Tutorial;
   }
   std::vector<std::string> faults;
   tumo::TutorialEventsCheck()(tables, [&](std::string_view csv, std::int32_t, bool fatal, std::string message) {
@@ -265,6 +266,15 @@ TEST(TutorialEventsCheckTest, EachStepEventTheTableLacksIsAnErrorOfTheEventTable
   });
   EXPECT_EQ(faults, (std::vector<std::string>{"the tutorial waits for event [Tu_Phone_Say], which the table lacks",
                                               "the tutorial waits for event [Home_Breakfast], which the table lacks"}));
+
+  // A table with no tutorial event has no tutorial to stall.
+  tumo::ContentChecker::Tables plain;
+  plain.events.datas.emplace_back();
+  plain.events.datas.back().EventId = "Home_Breakfast";
+  plain.events.datas.back().TriggerTime = tumo::GameTime::MorningStart;
+  tumo::TutorialEventsCheck()(plain, [](std::string_view, std::int32_t, bool, std::string message) {
+    ADD_FAILURE() << message;
+  });
 }
 
 }  // namespace
