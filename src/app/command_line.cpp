@@ -9,7 +9,9 @@ namespace tumo {
 
 const char* Usage() {
   return "usage: tumo [--headless] [--offscreen] [--save PATH] [--assets DIR] [--seed N]\n"
-         "            [--locale ID] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE|-]\n";
+         "            [--locale ID] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE|-]\n"
+         "            [--ads offline]\n"
+         "       tumo --analytics [--save PATH]   (prints the save's analytics reports as JSON lines)\n";
 }
 
 CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions& game) {
@@ -56,6 +58,11 @@ CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions&
       o.settableClock = true;
     } else if (arg == "--script") {
       if (!value(line.script)) return fail("--script needs a file or -");
+    } else if (arg == "--ads") {
+      if (!value(v) || v != "offline") return fail("--ads wants offline");
+      line.services.adsOffline = true;
+    } else if (arg == "--analytics") {
+      line.printAnalytics = true;
     } else {
       return fail("unknown option " + arg);
     }
@@ -67,7 +74,7 @@ CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions&
   }
   // The game in a window keeps its save in the user's data folder; the
   // headless game keeps it in memory unless --save names a file.
-  if (!savePathGiven && o.backend == engine::Backend::Window) o.savePath = engine::DefaultSavePath(o.saveFolder);
+  if (!savePathGiven && (o.backend == engine::Backend::Window || line.printAnalytics)) o.savePath = engine::DefaultSavePath(o.saveFolder);
   return line;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/app/engine.h"
+#include "services/service_options.h"
 
 namespace tumo {
 
@@ -10,13 +11,16 @@ namespace tumo {
 struct CommandLine {
   engine::EngineOptions engine;
   std::string script;  // "-" for standard input; empty: play in the window
+  ServiceOptions services;
+  // --analytics: print the save's analytics reports as JSON lines instead of playing.
+  bool printAnalytics = false;
   bool ok = true;
   std::string error;
 };
 
 // Reads: --headless, --offscreen, --save PATH, --assets DIR, --seed N,
-// --locale ID, --clock YYYY-MM-DDTHH:MM:SS, --script FILE|-, over the
-// game's own options (its window title and save folder).
+// --locale ID, --clock YYYY-MM-DDTHH:MM:SS, --script FILE|-, --ads offline,
+// --analytics, over the game's own options (its window title and save folder).
 CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions& game);
 
 // The usage text printed for a bad command line.

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "engine/app/driver.h"
 #include "engine/core/log.h"
+#include "services/analytics_local_service.h"
 
 int main(int argc, char** argv) {
   engine::EngineOptions options;
@@ -17,10 +18,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", line.error.c_str(), tumo::Usage());
     return 2;
   }
+  if (line.printAnalytics) {
+    std::string error;
+    const auto rows = tumo::LocalAnalyticsService::ReadRows(line.engine.savePath, error);
+    if (!rows) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    for (const tumo::AnalyticsRow& row : *rows) std::cout << row.ToJson().dump() << '\n';
+    return 0;
+  }
   // A script's first "log" also reports what the game logged while starting.
   std::unique_ptr<engine::LogCapture> startLines;
   if (!line.script.empty()) startLines = std::make_unique<engine::LogCapture>();
-  tumo::Game game(line.engine);
+  tumo::Game game(line.engine, line.services);
   engine::Engine& engine = game.Engine();
   game.Start();
 

@@ -159,7 +159,8 @@ const char* ContentTool::Usage() {
          "  gametime TEXT        the set of phases TEXT names, as a number\n"
          "  bracket TEXT         the leading bracket group of TEXT, or null\n"
          "  split TEXT CHARS     TEXT split after each of CHARS outside brackets\n"
-         "  dump FILE            print a table asset as JSON\n";
+         "  dump FILE            print a table asset as JSON\n"
+         "  voices ASSETS        write the babble scores of the child's sentences (assets/audio/README.md)\n";
 }
 
 int ContentTool::Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,

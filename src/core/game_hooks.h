@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -121,6 +122,13 @@ struct AnalyticsHooks {
   Hook<void(GameTime time, int gameDay)> LogGameTime{kService, "LogGameTime"};
   Hook<void(const std::string& dialogueId, int choiceId, int dialogueTriggeredCount)> LogChooseDialogue{
       kService, "LogChooseDialogue"};
+  Hook<void(const std::string& eventId, GameTime time, int gameDay)> LogCriticalEvent{kService, "LogCriticalEvent"};
+  Hook<void(const std::string& miniGameId, int score)> LogFinishedMiniGame{kService, "LogFinishedMiniGame"};
+  // After the purchase is granted: the product, GetTotalEventTriggerCount() and the game day.
+  Hook<void(const std::string& productId, std::int64_t totalEventTriggeredCount, int gameDay)> LogPurchaseIAP{
+      kService, "LogPurchaseIAP"};
+  Hook<void(int currentEnergy, std::int64_t totalEventTriggeredCount, int gameDay, GameTime time)> LogShowAd{
+      kService, "LogShowAd"};
 };
 
 // Filled by the ad manager (rewarded videos).

@@ -25,6 +25,8 @@ class SceneMask;
 class HighlightLayer;
 class AudioManager;
 class TutorialSystem;
+class AdManager;
+class AnalyticsManager;
 
 // Where the running game keeps its engine, its hooks and its services. Every
 // single-instance accessor (GameSystem::ins() and the rest) reads the place of
@@ -60,6 +62,8 @@ class GameServices {
   GameApplicationManager* GetApplicationManager() const { return application_; }
   SplashScreen* GetSplashScreen() const { return splash_; }
   TutorialSystem* GetTutorialSystem() const { return tutorial_; }
+  AdManager* GetAdManager() const { return ads_; }
+  AnalyticsManager* GetAnalyticsManager() const { return analytics_; }
 
   // A service made apart takes its place when made and gives it up when it
   // goes. While the place is held, another of its kind stays inert: Join
@@ -89,6 +93,8 @@ class GameServices {
   GameApplicationManager* application_ = nullptr;
   SplashScreen* splash_ = nullptr;
   TutorialSystem* tutorial_ = nullptr;
+  AdManager* ads_ = nullptr;
+  AnalyticsManager* analytics_ = nullptr;
 
  private:
   template <class S>

@@ -31,6 +31,12 @@
 #include "game/startup_commands.h"
 #include "world/scene_commands.h"
 #include "world/scene_manager.h"
+#include "analytics/analytics_commands.h"
+#include "analytics/analytics_manager.h"
+#include "services/ad_local_service.h"
+#include "services/analytics_local_service.h"
+#include "store/ad_commands.h"
+#include "store/ad_manager.h"
 
 namespace tumo {
 
@@ -39,9 +45,15 @@ Game* Game::Current() {
   return static_cast<Game*>(GameServices::Current());
 }
 
-Game::Game(engine::EngineOptions options) : GameServices(std::make_unique<engine::Engine>(std::move(options))) {
+Game::Game(engine::EngineOptions options, ServiceOptions services)
+    : GameServices(std::make_unique<engine::Engine>(std::move(options))) {
   engine::Engine& engine = Engine();
   GameHooks& hooks = Hooks();
+  // Analytics first: its start is the first step of the first frame, before any phase is reported.
+  analyticsService_ = std::make_unique<LocalAnalyticsService>(engine.Options().savePath,
+                                                              [&engine] { return engine.Clock().UnixSeconds(); });
+  ownAnalytics_ = std::make_unique<AnalyticsManager>(engine, hooks, *analyticsService_);
+  analytics_ = ownAnalytics_.get();
   records_ = std::make_unique<SaveGameRecords>();
   ownSystem_ = std::make_unique<GameSystem>(engine, hooks, *records_);
   gameSystem_ = ownSystem_.get();
@@ -93,6 +105,10 @@ Game::Game(engine::EngineOptions options) : GameServices(std::make_unique<engine
   };
   splash_ = engine.Screen().Add<SplashScreen>();
   splash_->SetActive(false);
+  // The ads load their flag after the player state, as the other services do.
+  adService_ = std::make_unique<LocalAdService>(engine.Screen(), services.adsOffline);
+  ownAds_ = std::make_unique<AdManager>(hooks, *adService_);
+  ads_ = ownAds_.get();
   // Last on the screen, above everything; hidden until F1 or the Driver asks for it.
   engine.Screen().Add<DebugReadout>(engine);
   ConnectServices();
@@ -117,6 +133,10 @@ void Game::ConnectServices() {
   hooks.events.SetupLineEffectAsync = [](const std::string& effectString, const std::string& soid) {
     return SetupLineEffectAsync(effectString, soid);
   };
+  if (EventManager* events = ownEvents_.get())
+    events->Hooks().LogCriticalEvent = [&hooks](const std::string& eventId, GameTime time, std::int32_t day) {
+      if (hooks.analytics.LogCriticalEvent.Ready()) hooks.analytics.LogCriticalEvent(eventId, time, day);
+    };
   DialogueSystem* dialogue = dialogueSystem_;
   if (!hooks.dialogue.Popup)
     hooks.dialogue.Popup = [dialogue](const std::string& id, const std::string& soid) {
@@ -139,6 +159,9 @@ void Game::ConnectServices() {
 
 Game::~Game() {
   // Services go before the engine they use, the player state last of them.
+  ads_ = nullptr;
+  ownAds_.reset();
+  adService_.reset();
   application_ = nullptr;
   ownApplication_.reset();
   splash_ = nullptr;
@@ -159,6 +182,9 @@ Game::~Game() {
   dialogueSystem_ = nullptr;
   sceneMask_ = nullptr;
   highlight_ = nullptr;
+  analytics_ = nullptr;
+  ownAnalytics_.reset();
+  analyticsService_.reset();
 }
 
 void Game::DropEventServices() {
@@ -178,6 +204,8 @@ void Game::AddDriverCommands(engine::Driver& driver) {
   RegisterAudioCommands(driver);
   RegisterDebugCommands(driver);
   RegisterTutorialCommands(driver);
+  RegisterAdCommands(driver);
+  RegisterAnalyticsCommands(driver);
 }
 
 engine::EngineOptions Game::TestOptions(std::uint64_t seed) {

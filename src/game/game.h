@@ -5,6 +5,7 @@
 
 #include "core/game_services.h"
 #include "engine/app/engine.h"
+#include "services/service_options.h"
 
 namespace engine {
 class Driver;
@@ -13,6 +14,8 @@ class Driver;
 namespace tumo {
 
 class RecordStore;
+class AdService;
+class AnalyticsService;
 
 // The one running game: the engine and every service of the game, created in
 // the order their loading needs and dropped in reverse. Services reach each
@@ -23,7 +26,7 @@ class RecordStore;
 // none of its services.
 class Game : public GameServices {
  public:
-  explicit Game(engine::EngineOptions options);
+  explicit Game(engine::EngineOptions options, ServiceOptions services = {});
   ~Game() override;
 
   // The running game, or null.
@@ -55,6 +58,10 @@ class Game : public GameServices {
   std::unique_ptr<WaitingManager> ownWaiting_;
   std::unique_ptr<SceneManager> ownScenes_;
   std::unique_ptr<GameApplicationManager> ownApplication_;
+  std::unique_ptr<AnalyticsService> analyticsService_;
+  std::unique_ptr<AnalyticsManager> ownAnalytics_;
+  std::unique_ptr<AdService> adService_;
+  std::unique_ptr<AdManager> ownAds_;
 
   // Hands the dialogue system the event engine's conditions and effects, and
   // the effects the dialogue flows and the localization.

@@ -38,7 +38,8 @@ void ReadObject(const json& o, SceneLayoutFile& layout, std::vector<FieldFault>&
   const std::string kind = fields.String("kind").value_or("SceneObject");
   const bool isStatic = kind == "StaticSceneObject";
   const bool isDoor = kind == "SceneButtonObject";
-  if ((kind != "SceneObject" && !isStatic && !isDoor) || id.empty()) {
+  const bool isAdButton = kind == "AdButton";
+  if ((kind != "SceneObject" && !isStatic && !isDoor && !isAdButton) || id.empty()) {
     faults.push_back({id, "", "object '" + id + "' of kind '" + kind + "' is left out"});
     return;
   }
@@ -47,11 +48,17 @@ void ReadObject(const json& o, SceneLayoutFile& layout, std::vector<FieldFault>&
   object.kind = kind;
   object.x = fields.Number("x");
   object.y = fields.Number("y");
-  object.touchable = fields.Boolean("touchable");
-  object.activeByDefault = fields.Boolean("activeByDefault");
-  object.autoDisableRefresh = fields.Boolean("autoDisableRefresh");
   object.outLineWidthA = fields.Number("outLineWidthA");
-  object.outLineWidthB = fields.Number("outLineWidthB");
+  if (isAdButton) {
+    // A button of its own, not a scene object: no events, always touchable and shown.
+    for (const char* field : {"touchable", "activeByDefault", "autoDisableRefresh", "outLineWidthB"})
+      fields.NotRead(field, "an AdButton follows the ads, not the events");
+  } else {
+    object.touchable = fields.Boolean("touchable");
+    object.activeByDefault = fields.Boolean("activeByDefault");
+    object.autoDisableRefresh = fields.Boolean("autoDisableRefresh");
+    object.outLineWidthB = fields.Number("outLineWidthB");
+  }
   object.scale = fields.Number("scale").value_or(1.f);
   object.enabled = fields.Boolean("enabled").value_or(true);
   if (isStatic) {

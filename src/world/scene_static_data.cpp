@@ -10,6 +10,7 @@
 #include "world/scene_layout_file.h"
 #include "world/scene_slider.h"
 #include "world/static_scene_object.h"
+#include "store/ad_button.h"
 
 namespace tumo {
 
@@ -107,6 +108,29 @@ void ApplySettings(SceneObject& object, const SceneLayoutFile::Object& o) {
   }
 }
 
+// The rewarded-video button: its picture (lit, and greyed with "Used" added to
+// the name) in front of the scene, a touch area the picture's size and an outline.
+std::unique_ptr<AdButton> BuildAdButton(const SceneLayoutFile::Object& o, float width) {
+  auto button = std::make_unique<AdButton>(o.Id);
+  button->SetLocalPosition(PlaceOf(o.x, o.y, width));
+  button->SetLocalScale({o.scale, o.scale});
+  button->outLineWidthA = o.outLineWidthA.value_or(button->outLineWidthA);
+  auto* picture = button->Add<engine::SpriteRenderer>("Picture");
+  picture->SetSortingLayer("Foreground");
+  const std::string name = o.sprite.value_or(o.Id);
+  if (const SpriteHooks* atlas = Sprites()) {
+    button->availableSprite = atlas->GetSceneObject(name);
+    button->usedSprite = atlas->GetSceneObject(name + "Used");
+  }
+  picture->sprite = button->availableSprite;
+  button->picture = picture;
+  picture->Add<engine::Collider>();
+  picture->Add<engine::Outline>();
+  button->Init();
+  button->engine::Node::SetActive(o.enabled);
+  return button;
+}
+
 }  // namespace
 
 void SceneStaticData::Collect() {
@@ -133,6 +157,10 @@ std::unique_ptr<SceneStaticData> BuildSceneLayout(const json& layout, const std:
     slot->SetActive(s.enabled);
   }
   for (const SceneLayoutFile::Object& o : read->objects) {
+    if (o.kind == "AdButton") {
+      root->AddChild(BuildAdButton(o, read->width));
+      continue;
+    }
     std::unique_ptr<SceneObject> object = MakeObject(o.kind);
     object->Id = o.Id;
     object->SetName(o.Id);

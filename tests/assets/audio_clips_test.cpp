@@ -140,6 +140,8 @@ TEST(AudioClips, EveryScoreIsNamedAfterAnAudioIdOfItsFolderAndStaysOutOfTheBuild
   int count = 0;
   for (const auto& entry : fs::recursive_directory_iterator(scores)) {
     if (entry.path().extension() != ".txt") continue;
+    // Voice lines are named after their sentences (VoiceClips below).
+    if (entry.path().parent_path().filename() == "dialogue") continue;
     ++count;
     const auto id = TryParseEnum<AudioId>(entry.path().stem().string());
     ASSERT_TRUE(id && *id != AudioId::None) << entry.path() << " is named after no AudioId";
@@ -148,4 +150,39 @@ TEST(AudioClips, EveryScoreIsNamedAfterAnAudioIdOfItsFolderAndStaysOutOfTheBuild
   }
   EXPECT_EQ(count, static_cast<int>(AllClips().size()));
   EXPECT_FALSE(fs::exists(fs::path(TUMO_TEST_ASSETS) / "audio/scores"));
+}
+
+// The child's babble: one rendered clip per voice score, short, mono at a low
+// rate, as loud as the effects, and silent at both ends so it never clicks
+// when a tap cuts it.
+TEST(AudioClips, VoiceLinesAreShortQuietAtTheEndsAndNeverClip) {
+  const fs::path scores = fs::path(TUMO_SOURCE_DIR) / "assets/audio/scores/dialogue";
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(scores)) {
+    if (entry.path().extension() != ".txt") continue;
+    ++count;
+    const fs::path file = fs::path(TUMO_TEST_ASSETS) / "audio/dialogue" / (entry.path().stem().string() + ".wav");
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    ASSERT_TRUE(SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) << file;
+    SDL_FreeWAV(buffer);
+    EXPECT_EQ(spec.channels, 1) << file;
+    EXPECT_EQ(spec.freq, 11025) << file;
+    const Pcm pcm = Read(file);
+    ASSERT_GT(pcm.samples.size(), 1000u) << file;
+    EXPECT_LE(pcm.samples.size(), 11025u * 43 / 10) << file << " lasts over 4.3 s";
+    double peak = 0, squares = 0;
+    for (std::int16_t s : pcm.samples) {
+      peak = std::max(peak, std::abs(static_cast<double>(s)));
+      squares += static_cast<double>(s) * s;
+    }
+    EXPECT_LT(Decibels(peak), -1) << file;
+    const double rms = Decibels(std::sqrt(squares / pcm.samples.size()));
+    EXPECT_GE(rms, -30) << file;
+    EXPECT_LE(rms, -14) << file;
+    EXPECT_LT(std::abs(pcm.samples.front()), 330) << file;
+    EXPECT_LT(std::abs(pcm.samples.back()), 330) << file;
+  }
+  EXPECT_GT(count, 0);
 }

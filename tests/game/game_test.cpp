@@ -106,6 +106,8 @@ TEST_F(GameServicesTest, AServiceMadeApartTakesThePlaceOfTheDroppedOne) {
 TEST_F(GameServicesTest, AnEmptyHookNamesItsServiceOncePerGame) {
   for (int game = 0; game < 2; ++game) {
     Game made(Game::TestOptions());
+    // The analytics manager fills the hook; emptied, it stands for any missing service.
+    made.Hooks().analytics.LogGameTime = nullptr;
     logs.Clear();
     made.GetGameSystem()->ForceNextGameTime();
     made.GetGameSystem()->ForceNextGameTime();

@@ -118,8 +118,8 @@ TEST(ScoreParser, NamesTheFileAndLineOfEveryFault) {
   const std::vector<BadLine> header{
       {"tempo fast", "score.txt:1: 'tempo' must be a number from 20 to 400, not 'fast'"},
       {"tempo 1000", "score.txt:1: 'tempo' must be a number from 20 to 400, not '1000'"},
-      {"rate 48000", "score.txt:1: 'rate' must be a number from 22050 to 44100, not '48000'"},
-      {"rate 30000", "score.txt:1: 'rate' must be 22050 or 44100"},
+      {"rate 48000", "score.txt:1: 'rate' must be a number from 11025 to 44100, not '48000'"},
+      {"rate 30000", "score.txt:1: 'rate' must be 11025, 22050 or 44100"},
       {"channels 3", "score.txt:1: 'channels' must be a number from 1 to 2, not '3'"},
       {"loop maybe", "score.txt:1: 'loop' must be 'on' or 'off'"},
       {"speed 3",

@@ -2,6 +2,7 @@
 
     python3 tools/art/make_all.py
 """
+import ad_ui
 import character
 import chat_ui
 import icons
@@ -22,3 +23,4 @@ if __name__ == "__main__":
     minigames.main()
     scenes.main()
     scene_objects.main()
+    ad_ui.main()

@@ -2,13 +2,19 @@
 #include <cstdio>
 #include <string>
 
+#include "babble.h"
 #include "render.h"
 #include "score.h"
 #include "wav.h"
 
 int main(int argc, char** argv) {
+  // The score of Tumo babbling a line, to listen to or to start a score from.
+  if (argc == 3 && std::string(argv[1]) == "babble") {
+    std::fputs(synth::BabbleScore(argv[2]).c_str(), stdout);
+    return 0;
+  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: tumo-synth SCORE.txt OUT.wav\n");
+    std::fprintf(stderr, "usage: tumo-synth SCORE.txt OUT.wav\n       tumo-synth babble TEXT\n");
     return 2;
   }
   const synth::ParseResult parsed = synth::LoadScore(argv[1]);

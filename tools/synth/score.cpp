@@ -247,9 +247,9 @@ class Parser {
     } else if (key == "length") {
       if (auto v = OneNumber(line, words, 0.25, 10000)) score.lengthBeats = *v;
     } else if (key == "rate") {
-      auto v = OneNumber(line, words, 22050, 44100);
-      if (v && *v != 22050 && *v != 44100)
-        Error(line, "'rate' must be 22050 or 44100");
+      auto v = OneNumber(line, words, 11025, 44100);
+      if (v && *v != 11025 && *v != 22050 && *v != 44100)
+        Error(line, "'rate' must be 11025, 22050 or 44100");
       else if (v)
         score.rate = static_cast<int>(*v);
     } else if (key == "channels") {
