@@ -15,6 +15,10 @@
 #include "engine/assets/sprite.h"
 #include "engine/task/task.h"
 
+namespace engine {
+class Node;
+}
+
 namespace tumo {
 
 struct MultipleCommand;
@@ -155,7 +159,11 @@ struct HudHooks {
   Hook<void(const std::string& productId)> ShopButton{kService, "ShopButton"};
   Hook<void()> MiniGameButton{kService, "MiniGameButton"};
   Hook<void(int index)> CharacterListButton{kService, "CharacterListButton"};
-  Hook<void(int whosName)> PopNamingUI{kService, "PopNamingUI"};
+  // Whether any HUD pop-up is open, and whether it is the mini-game menu.
+  Hook<bool()> IsPopupInst{kService, "IsPopupInst"};
+  Hook<bool()> IsMiniGameMenuOpen{kService, "IsMiniGameMenuOpen"};
+  // The naming pop-up for the player's name (0) or the child's (1).
+  Hook<void(std::int32_t whosName)> PopNamingUI{kService, "PopNamingUI"};
   Hook<void()> CheckButton{kService, "CheckButton"};
 };
 
@@ -201,11 +209,15 @@ struct SpriteHooks {
   Hook<engine::SpritePtr(std::string_view spriteName)> GetCommonUI{kService, "GetCommonUI"};
 };
 
-// Filled by the mini-game manager: unlocks one and saves the records; false
-// when it has no record.
+// Filled by the mini-game manager: unlocks one and saves the records (false
+// when it has no record), the running game, the menu's blocks.
 struct MiniGameHooks {
   static constexpr const char* kService = "Mini-game manager";
   Hook<bool(const std::string& miniGameId)> UnlockMiniGame{kService, "UnlockMiniGame"};
+  // Whether a mini-game is running (from its start to the end of its results).
+  Hook<bool()> IsGameRunning{kService, "IsGameRunning"};
+  // The open menu's block of a mini-game, or null.
+  Hook<engine::Node*(const std::string& miniGameId)> GetBlock{kService, "GetBlock"};
 };
 
 // The hooks of one game, by group, and the records each service loads and saves.

@@ -24,6 +24,7 @@ class SplashScreen;
 class SceneMask;
 class HighlightLayer;
 class AudioManager;
+class TutorialSystem;
 class AdManager;
 class AnalyticsManager;
 class IAPManager;
@@ -61,6 +62,7 @@ class GameServices {
   SceneManager* GetSceneManager() const { return scenes_; }
   GameApplicationManager* GetApplicationManager() const { return application_; }
   SplashScreen* GetSplashScreen() const { return splash_; }
+  TutorialSystem* GetTutorialSystem() const { return tutorial_; }
   AdManager* GetAdManager() const { return ads_; }
   AnalyticsManager* GetAnalyticsManager() const { return analytics_; }
   IAPManager* GetIAPManager() const { return iap_; }
@@ -92,6 +94,7 @@ class GameServices {
   AudioManager* audio_ = nullptr;
   GameApplicationManager* application_ = nullptr;
   SplashScreen* splash_ = nullptr;
+  TutorialSystem* tutorial_ = nullptr;
   AdManager* ads_ = nullptr;
   AnalyticsManager* analytics_ = nullptr;
   IAPManager* iap_ = nullptr;

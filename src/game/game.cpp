@@ -20,6 +20,8 @@
 #include "tutorial/scene_mask.h"
 #include "ui/hud_commands.h"
 #include "ui/player_status_ui.h"
+#include "tutorial/tutorial_commands.h"
+#include "tutorial/tutorial_system.h"
 #include "ui/highlight_layer.h"
 #include "ui/object_pool.h"
 #include "ui/pool_templates.h"
@@ -110,6 +112,8 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   ownEvents_->SetEffectRunner(CommandToTriggerEffect);
   ownWaiting_ = std::make_unique<WaitingManager>(*this);
   ownScenes_ = std::make_unique<SceneManager>(*this);
+  // The tutorial hears of events starting and ending, so it comes after the event engine.
+  tutorial_ = engine.Screen().Add<TutorialSystem>(*this);
   // Loading asks the scenes, the event engine and the pool, so it comes after them.
   ownApplication_ = std::make_unique<GameApplicationManager>(*this);
   application_ = ownApplication_.get();
@@ -196,6 +200,7 @@ Game::~Game() {
   splash_ = nullptr;
   iap_ = nullptr;
   ownIAP_.reset();
+  tutorial_ = nullptr;
   DropEventServices();
   audio_ = nullptr;
   ownAudio_.reset();
@@ -233,6 +238,7 @@ void Game::AddDriverCommands(engine::Driver& driver) {
   RegisterStartupCommands(driver);
   RegisterAudioCommands(driver);
   RegisterDebugCommands(driver);
+  RegisterTutorialCommands(driver);
   RegisterAdCommands(driver);
   RegisterAnalyticsCommands(driver);
   RegisterStoreCommands(driver);

@@ -21,6 +21,19 @@ namespace tumo {
 
 namespace {
 
+// The mini-game menu shown on the screen (under the HUD or on its own), or null.
+MiniGameMenuUI* ShownMenu(engine::Node& node) {
+  if (!node.ActiveInHierarchy()) return nullptr;
+  if (auto* menu = dynamic_cast<MiniGameMenuUI*>(&node)) return menu;
+  for (const auto& child : node.Children())
+    if (MiniGameMenuUI* menu = ShownMenu(*child)) return menu;
+  return nullptr;
+}
+
+}  // namespace
+
+namespace {
+
 MiniGameManager* current = nullptr;
 
 // The money a finished run pays: the row's range blended by the completion,
@@ -66,6 +79,11 @@ MiniGameManager::MiniGameManager(GameServices& game, MiniGameData table) : game_
   GameHooks& hooks = game.Hooks();
   hooks.For(RecordOwner::MiniGameManager) = {[this] { Load(); }, [this] { Save(); }};
   hooks.minigames.UnlockMiniGame = [this](const std::string& id) { return UnlockMiniGame(id); };
+  hooks.minigames.IsGameRunning = [this] { return gameInst.Get() != nullptr; };
+  hooks.minigames.GetBlock = [this](const std::string& id) -> engine::Node* {
+    MiniGameMenuUI* menu = ShownMenu(game_.Engine().Screen());
+    return menu ? menu->GetBlock(id) : nullptr;
+  };
   if (!hooks.hud.MiniGameButton) {
     hooks.hud.MiniGameButton = [this] { OpenMenu(); };
     filledMenuButton_ = true;
@@ -87,6 +105,8 @@ MiniGameManager::~MiniGameManager() {
   GameHooks& hooks = game_.Hooks();
   hooks.For(RecordOwner::MiniGameManager) = {};
   hooks.minigames.UnlockMiniGame = nullptr;
+  hooks.minigames.IsGameRunning = nullptr;
+  hooks.minigames.GetBlock = nullptr;
   if (filledMenuButton_) hooks.hud.MiniGameButton = nullptr;
   if (EventManager* events = EventManager::ins()) events->Hooks().MiniGameTotalPlayCount = nullptr;
   if (current == this) current = nullptr;

@@ -81,10 +81,15 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
     : CanvasUI("PlayerStatusUI"), ChatGroupLink(GameConstant::Url_ChatGroup), engine_(engine), hooks_(hooks) {
   sortOrder = kSortOrder;
 
-  Picture(this, "HudBar", {540, 105}, {1080, 210}, "hud_bar");
+  // The bar's pictures and buttons share one parent, so they can be hidden
+  // while a pop-up still shows (the tutorial's naming on its black cover).
+  bar_ = Add<engine::UiNode>("Bar");
+  bar_->pivot = {0, 0};
+  bar_->size = size;
+  Picture(bar_, "HudBar", {540, 105}, {1080, 210}, "hud_bar");
 
   // The portrait is the character list's button.
-  TumoListButtonObj = Add<ConditionButton>("TumoListButtonObj");
+  TumoListButtonObj = bar_->Add<ConditionButton>("TumoListButtonObj");
   TumoListButtonObj->SetLocalPosition(kPortraitAt);
   TumoListButtonObj->size = {kPortraitSize + 20, kPortraitSize + 20};
   TumoListButtonObj->sprite = CommonSprite("hud_portrait");
@@ -106,7 +111,7 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
                               {"Money", "money", 660, &Money},
                               {"Premium_Currency", "gold", 920, &Premium_Currency}};
   for (const Counter& c : counters) {
-    engine::Image* plate = Picture(this, std::string(c.name) + "Counter", {c.x, 72}, kCounterSize, "hud_counter");
+    engine::Image* plate = Picture(bar_, std::string(c.name) + "Counter", {c.x, 72}, kCounterSize, "hud_counter");
     plate->preserveAspect = false;
     Picture(plate, std::string(c.name) + "Icon", {-kCounterSize.x / 2 + 14, 0}, kCounterIconSize, c.icon);
     *c.label = Text(plate, c.name, {22, 0}, {kCounterSize.x - 70, kCounterSize.y}, 40);
@@ -139,6 +144,8 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
   hooks_.hud.CharacterListButton = [this](int index) { CharacterListButton(index); };
   hooks_.hud.PopNamingUI = [this](int whos) { PopNamingUI(static_cast<TutorialNamingUI::WhosName>(whos)); };
   hooks_.hud.CheckButton = [this] { CheckButton(); };
+  hooks_.hud.IsPopupInst = [this] { return IsPopupInst(); };
+  hooks_.hud.IsMiniGameMenuOpen = [this] { return IsPopupInst() && PopupType == ObjectType::MiniGameMenu; };
 }
 
 PlayerStatusUI::~PlayerStatusUI() {
@@ -148,6 +155,8 @@ PlayerStatusUI::~PlayerStatusUI() {
   hooks_.hud.CharacterListButton = nullptr;
   hooks_.hud.PopNamingUI = nullptr;
   hooks_.hud.CheckButton = nullptr;
+  hooks_.hud.IsPopupInst = nullptr;
+  hooks_.hud.IsMiniGameMenuOpen = nullptr;
   // The engine may be going already when its screen tree goes.
   if (&engine_ == engine::Engine::Current()) engine_.OnKeyDown.Disconnect(keyConnection_);
 }
@@ -162,7 +171,7 @@ PlayerStatusUI* PlayerStatusUI::ins() {
 
 ConditionButton* PlayerStatusUI::MakeButton(const std::string& name, Vec2 at, const char* icon,
                                             const char* captionKey) {
-  auto* button = Add<ConditionButton>(name);
+  auto* button = bar_->Add<ConditionButton>(name);
   button->SetLocalPosition(at);
   button->size = kButtonSize;
   button->sprite = CommonSprite("hud_button");

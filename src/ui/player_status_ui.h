@@ -101,6 +101,10 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   // without a pop-up.
   void OnBackKey();
 
+  // Shows or hides the bar (counters, portrait, buttons); an open pop-up stays as it is.
+  void SetBarShown(bool shown) { bar_->SetActive(shown); }
+  bool BarShown() const { return bar_->ActiveSelf(); }
+
   // The captions under the buttons as drawn, by button name.
   std::map<std::string, std::string> Captions() const;
 
@@ -112,6 +116,7 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   void Start() override;
 
  private:
+  engine::UiNode* bar_ = nullptr;
   // Takes the pop-up of type from the pool under the HUD, unless one is open.
   CanvasUI* OpenPopUp(ObjectType type);
   ConditionButton* MakeButton(const std::string& name, engine::Vec2 at, const char* icon, const char* captionKey);

@@ -21,6 +21,7 @@ int Energy(TumoSession& game) { return game({{"cmd", "state"}})["resources"]["en
 
 // From a new save at breakfast time to the morning's End phase at Home, the tutorial left behind.
 void ToMorningEnd(TumoSession& game) {
+  for (const std::string& line : kPastTutorial) game(json::parse(line));
   game({{"cmd", "frames"}, {"n", 200}});
   game({{"cmd", "phase"}, {"set", "MorningEnd"}});
   game({{"cmd", "refresh"}, {"time", "MorningEnd"}});
@@ -157,7 +158,8 @@ TEST(AnalyticsE2E, AScriptedSessionLeavesOneRowOfEachKindItReaches) {
               for (const auto& [name, params] : first) names.insert(name);
               return names;
             }());
-  EXPECT_EQ(first["reach_game_time"], (json{{"gameTime", "-"}, {"currentGameDayCount", "1"}}));
+  // Past the tutorial the first phase reached is the morning's End phase.
+  EXPECT_EQ(first["reach_game_time"], (json{{"gameTime", "me"}, {"currentGameDayCount", "1"}}));
   EXPECT_EQ(first["watch_ad"]["current_game_time"], "me");
   EXPECT_EQ(first["watch_ad"]["total_game_day_count"], "1");
   EXPECT_EQ(first["activate_critical_event"],

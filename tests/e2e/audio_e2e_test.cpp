@@ -8,7 +8,7 @@ using nlohmann::json;
 
 TEST(AudioEndToEnd, AStartInTheMorningPlaysTheMorningMusicUntilTheAfternoonTakesOver) {
   const std::string save = FreshSavePath("audio-morning");
-  TumoRun run = RunTumoAfterStart({R"({"cmd":"audio"})", R"({"cmd":"frames","n":70})", R"({"cmd":"audio"})",
+  TumoRun run = RunTumoPastTutorial({R"({"cmd":"audio"})", R"({"cmd":"frames","n":70})", R"({"cmd":"audio"})",
                                    R"({"cmd":"phase","set":"MorningEnd"})", R"({"cmd":"audio"})",
                                    R"({"cmd":"forceNext"})", R"({"cmd":"frames","n":70})", R"({"cmd":"audio"})"},
                                   "--clock 2026-03-02T08:00:00 --save " + save);

@@ -351,10 +351,12 @@ class WeekBot {
     return false;
   }
 
-  // A fresh save waits in the tutorial: the morning is stored and its events are made, and Home is set up.
+  // A fresh save past its tutorial: the morning is stored and its events are made, and Home is set up.
   void LeaveTutorial() {
     clockOffset_ = Cmd({{"cmd", "clock"}})["now"].get<std::int64_t>() - kStartLocal;
+    for (const std::string& line : kPastTutorial) Cmd(json::parse(line));
     Frames(kStartFrames, 1.0 / 60);
+    // The morning had no work yet and moved on while the start ran: store it again and make its events.
     Cmd({{"cmd", "phase"}, {"set", "MorningStart"}});
     Cmd({{"cmd", "refresh"}, {"time", "MorningStart"}});
     Cmd({{"cmd", "load"}, {"scene", "Home"}, {"screen", "None"}});

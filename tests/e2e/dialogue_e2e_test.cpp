@@ -56,7 +56,7 @@ bool LogHas(const json& answer, const std::string& fragment) {
 TEST(DialogueEndToEnd, ADialogueIsPlayedToItsEndWithTapsAndAnswerButtons) {
   const std::string assets = DialogueAssets();
   const std::string save = NamedSave(assets);
-  auto run = RunTumoAfterStart(
+  auto run = RunTumoPastTutorial(
       {
           R"({"cmd":"popup"})",
           R"({"cmd":"dialogue","id":"qa_chat"})",
@@ -126,7 +126,7 @@ TEST(DialogueEndToEnd, EachOfTheFourAnswerButtonsEndsTheDialogue) {
   }
   script.push_back(R"({"cmd":"log"})");
   // 100 money: the priced first answer is affordable.
-  auto run = RunTumoAfterStart(script, "--assets " + assets + " --save " + NamedSave(assets));
+  auto run = RunTumoPastTutorial(script, "--assets " + assets + " --save " + NamedSave(assets));
   ASSERT_EQ(run.answers.size(), 37u);
   for (int answer = 1; answer <= 4; ++answer) {
     EXPECT_EQ(run.answers[answer * 9 - 5]["ok"], true) << answer;

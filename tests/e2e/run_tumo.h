@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,22 @@ inline TumoRun RunTumoAfterStart(std::vector<std::string> lines, const std::stri
   lines.insert(lines.begin(), R"({"cmd":"frames","n":)" + std::to_string(kStartFrames) + "}");
   TumoRun run = RunTumo(lines, options);
   if (!run.answers.empty()) run.answers.erase(run.answers.begin());
+  return run;
+}
+
+// The commands that make a fresh save one past its tutorial, sent before the
+// start: the tutorial ends (a QA aid) and the morning is stored, so the start
+// opens on Home in the morning, as a player who finished the tutorial meets it.
+inline const std::vector<std::string> kPastTutorial = {R"({"cmd":"tutorial","skip":true})",
+                                                       R"({"cmd":"phase","set":"MorningStart"})"};
+
+// RunTumoAfterStart on a save past its tutorial (the answers of kPastTutorial are left out too).
+inline TumoRun RunTumoPastTutorial(std::vector<std::string> lines, const std::string& options = "") {
+  lines.insert(lines.begin(), R"({"cmd":"frames","n":)" + std::to_string(kStartFrames) + "}");
+  lines.insert(lines.begin(), kPastTutorial.begin(), kPastTutorial.end());
+  TumoRun run = RunTumo(lines, options);
+  const std::size_t skipped = std::min(run.answers.size(), kPastTutorial.size() + 1);
+  run.answers.erase(run.answers.begin(), run.answers.begin() + static_cast<std::ptrdiff_t>(skipped));
   return run;
 }
 
@@ -127,6 +144,12 @@ class TumoSession {
     }
     if (answer.empty()) return gone;
     return nlohmann::json::parse(answer, nullptr, false);
+  }
+
+  // Kills the game as a phone kills an app: SIGKILL, no quit handling.
+  void Kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    Close();
   }
 
   // Ends the input (the game quits as an application quits) and returns the exit status.

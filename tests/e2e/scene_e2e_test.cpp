@@ -41,7 +41,7 @@ const json* FindObject(const json& scene, const std::string& id) {
 TEST(SceneE2E, AnEventOnAnObjectOfTheLoadedLayoutRunsWhenItsObjectIsTapped) {
   const std::string save = TempPath("scene.db");
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
-  const TumoRun run = RunTumoAfterStart(
+  const TumoRun run = RunTumoPastTutorial(
       {
           R"({"cmd": "scene"})",
           R"({"cmd": "refresh", "time": "MorningStart"})",

@@ -37,9 +37,10 @@ TEST(Startup, TheSplashGivesWayToHomeWithTheDayCycleRunning) {
   EXPECT_EQ(run.answers[0]["openLayers"], json({"PlayerStatusUI", "SplashScreen"})) << "the splash covers the HUD";
   EXPECT_EQ(run.answers[2]["lockSceneControl"], 1) << "the headphone notice locks the scene";
   const json& started = run.answers[4];
-  EXPECT_EQ(started["lockSceneControl"], 0);
   EXPECT_EQ(started["loading"], false);
-  EXPECT_EQ(started["openLayers"], json{"PlayerStatusUI"}) << "the splash has stepped aside";
+  EXPECT_EQ(started["mask"], json({{"type", "Black"}, {"opacity", 1.0}})) << "a new save opens on the tutorial's black cover";
+  EXPECT_EQ(started["lockSceneControl"], 2) << "the cover and its story's chat";
+  EXPECT_EQ(started["openLayers"], json({"SceneMask", "DialogueSystem"})) << "the splash has stepped aside; the story reads over the cover";
   EXPECT_EQ(run.answers[5]["phase"], "Tutorial") << "initGame entered the first phase of a new save";
   EXPECT_EQ(run.answers[6]["id"], "Home");
   EXPECT_EQ(run.answers[6]["slots"]["child_0"], "Character_0");
@@ -49,7 +50,7 @@ TEST(Startup, TheSplashGivesWayToHomeWithTheDayCycleRunning) {
   ASSERT_TRUE(home) << IMG_GetError();
   EXPECT_EQ(home->w, 1080);
   EXPECT_EQ(home->h, 1920);
-  EXPECT_GT(ColoursOnAGrid(home.get()), 20u) << "Home is drawn, not a blank or black screen";
+  EXPECT_GT(ColoursOnAGrid(home.get()), 3u) << "the story's chat is drawn over the black cover";
 }
 
 TEST(Startup, TapNodeReachesAHomeObjectOnceStartedButNotThroughTheSplash) {

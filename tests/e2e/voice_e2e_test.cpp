@@ -12,7 +12,7 @@ using nlohmann::json;
 TEST(VoiceEndToEnd, TheChildsChatIsVoicedInTheClipOfItsLanguage) {
   const std::string save = FreshSavePath("voice");
   const std::string tap = R"({"cmd":"tap","x":540,"y":400})";
-  TumoRun run = RunTumoAfterStart(
+  TumoRun run = RunTumoPastTutorial(
       {
           R"({"cmd":"dialogue","id":"tumo_sneeze"})", R"({"cmd":"frames","n":2})", R"({"cmd":"audio"})",
           tap, tap, R"({"cmd":"frames","n":2})", R"({"cmd":"audio"})",

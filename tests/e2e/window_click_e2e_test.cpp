@@ -60,6 +60,7 @@ TEST_P(WindowClick, ReachesTheObjectUnderThePointer) {
   ASSERT_TRUE(display.Ok()) << display.Error();
   const std::string name = "window_click_" + std::to_string(size.width) + "x" + std::to_string(size.height);
   TumoSession game("--seed 1 --clock 2026-01-05T10:00:00 --save " + FreshSavePath(name), display.Name());
+  for (const std::string& line : kPastTutorial) game(json::parse(line));
   ASSERT_EQ(game({{"cmd", "frames"}, {"n", kStartFrames}})["ok"], true);
   json ui = game({{"cmd", "ui"}});
   for (int i = 0; i < 60 && (ui["lockSceneControl"] != 0 || ui["loading"] != false); ++i) {
@@ -80,7 +81,7 @@ TEST_P(WindowClick, ReachesTheObjectUnderThePointer) {
   ASSERT_NE(geometry.output.find("HEIGHT=" + std::to_string(size.height) + "\n"), std::string::npos) << geometry.output;
 
   // Where the objects are, in reference pixels: tapNode answers the point it
-  // taps (in the tutorial these objects have no event yet, so nothing runs).
+  // taps (an event of the morning that this starts is played to its end).
   struct Target {
     const char* object;
     const char* event;
@@ -90,6 +91,8 @@ TEST_P(WindowClick, ReachesTheObjectUnderThePointer) {
   for (Target& t : targets) {
     t.at = game({{"cmd", "tapNode"}, {"name", t.object}});
     ASSERT_EQ(t.at["ok"], true) << t.object << ": " << t.at;
+    game({{"cmd", "frames"}, {"n", 2}});
+    if (game({{"cmd", "popup"}})["open"] == true) PlayToEnd(game);
   }
   game({{"cmd", "frames"}, {"n", 2}});
   ASSERT_EQ(game({{"cmd", "events"}})["inEvent"], false);

@@ -140,6 +140,8 @@ TEST_F(LoadingTest, ATransitionTextHoldsTheLoadUntilThePlayerHasReadIt) {
 
 TEST_F(LoadingTest, TheSceneLockHoldsWhileTheHeadphoneNoticeShows) {
   SetClock("2026-01-05T08:00:00");
+  // Without the tutorial's black opening, which holds the cover of its own.
+  Hooks().tutorial.StartTutorial = nullptr;
   game->Start();
   EXPECT_EQ(tumo::GameSystem::LockSceneControl, 0) << "not before the notice is uncovered";
   Frames(40);  // the uncovering at MaskSpeed 2 takes half a second

@@ -9,6 +9,7 @@
 #include "dialogue/dialogue_content_check.h"
 #include "engine/core/log.h"
 #include "events/vocabulary_check.h"
+#include "tutorial/tutorial_content_check.h"
 #include "voice_scores.h"
 #include "minigames/mini_game_template_check.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   checker.AddCellCheck(tumo::DialogueChoiceCheck());
   tumo::AddVocabularyChecks(checker);
   tumo::AddAssetChecks(checker);
+  checker.AddTablesCheck(tumo::TutorialEventsCheck());
   tumo::AddVoiceChecks(checker);
   tumo::AddMiniGameChecks(checker);
   return tumo::ContentTool::Run(args, std::cin, std::cout, std::cerr, &checker);

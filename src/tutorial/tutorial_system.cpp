@@ -1,0 +1,374 @@
+#include "tutorial/tutorial_system.h"
+
+#include <algorithm>
+
+#include "audio/audio_manager.h"
+#include "characters/character_status_ui.h"
+#include "core/enum_names.h"
+#include "core/game_hooks.h"
+#include "core/game_services.h"
+#include "core/game_system.h"
+#include "core/game_system_calls.h"
+#include "dialogue/dialogue_system.h"
+#include "engine/app/engine.h"
+#include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "events/event_manager.h"
+#include "events/wait_log_ui.h"
+#include "events/waiting_manager.h"
+#include "persistence/save_game_manager.h"
+#include "tutorial/scene_mask.h"
+#include "ui/player_status_ui.h"
+
+namespace tumo {
+
+namespace {
+
+using engine::Log;
+using engine::NextFrame;
+using engine::Task;
+using game_system_calls::Ask;
+using game_system_calls::Tell;
+
+constexpr std::int32_t kPlayerName = 0;
+constexpr std::int32_t kTumoName = 1;
+
+SceneId CurrentScene() {
+  GameServices* game = GameServices::Current();
+  return game ? Ask(game->Hooks().scenes.GetCurrentSceneId, SceneId::None) : SceneId::None;
+}
+
+// The first shown node of type T on the screen.
+template <class T>
+T* ShownOnScreen(engine::Node* node) {
+  if (!node || !node->ActiveInHierarchy()) return nullptr;
+  if (auto* found = dynamic_cast<T*>(node)) return found;
+  for (const auto& child : node->Children())
+    if (T* found = ShownOnScreen<T>(child.get())) return found;
+  return nullptr;
+}
+
+engine::Node* ScreenNode(std::string_view name) {
+  engine::Engine* engine = engine::Engine::Current();
+  return engine ? engine->Screen().Find(name) : nullptr;
+}
+
+}  // namespace
+
+TutorialSystem::TutorialSystem(GameServices& game) : engine::Node("TutorialSystem"), game_(game), hooks_(game.Hooks()) {
+  hooks_.tutorial.isTutorialEnded = [this] { return isTutorialEnded(); };
+  hooks_.tutorial.StartTutorial = [this] { StartTutorial(); };
+  hooks_.tutorial.NextTutorial = [this] { NextTutorial(); };
+  hooks_.For(RecordOwner::TutorialSystem) = {[this] { Load(); }, [this] { Save(); }};
+  if (EventManager* events = EventManager::ins()) {
+    EventHooks& h = events->Hooks();
+    h.TutorialRunningEvent = [this](const std::string& id) { RunningEvent(id); };
+    h.TutorialFinishedEvent = [this](const std::string& id) { FinishedEvent(id); };
+  }
+  // The whole-game load ran before the tutorial existed.
+  Load();
+}
+
+TutorialSystem::~TutorialSystem() {
+  hooks_.tutorial.isTutorialEnded = nullptr;
+  hooks_.tutorial.StartTutorial = nullptr;
+  hooks_.tutorial.NextTutorial = nullptr;
+  hooks_.For(RecordOwner::TutorialSystem) = {};
+  if (EventManager* events = EventManager::ins()) {
+    EventHooks& h = events->Hooks();
+    h.TutorialRunningEvent = nullptr;
+    h.TutorialFinishedEvent = nullptr;
+  }
+}
+
+TutorialSystem* TutorialSystem::ins() {
+  GameServices* game = GameServices::Current();
+  return game ? game->GetTutorialSystem() : nullptr;
+}
+
+void TutorialSystem::Save() { SaveGameManager::SaveTutorialPivot(tp); }
+
+void TutorialSystem::Load() {
+  tp = SaveGameManager::LoadTutorialPivot<TutorialPivot>();
+  SetActive(!tp.ended);
+}
+
+Task TutorialSystem::Own(Task task) {
+  std::erase_if(runs_, [](const Task& run) { return run.Done(); });
+  runs_.push_back(task);
+  return task;
+}
+
+Task TutorialSystem::StartTutorial() {
+  return Own([](TutorialSystem* self) -> Task {
+    while (self->InTutorial) co_await NextFrame{};
+    Log::Info("Tu: " + std::to_string(self->tp.pointer));
+    if (self->tp.ended) co_return;
+    self->InTutorial = true;
+    co_await self->DoStep(self->tp.pointer);
+    self->NextTutorial();
+    self->InTutorial = false;
+  }(this));
+}
+
+void TutorialSystem::NextTutorial() {
+  ++tp.pointer;
+  StartTutorial();
+  Save();
+}
+
+void TutorialSystem::SkipTutorial() {
+  RemoveArrow();
+  for (Task& run : runs_) run.Stop();
+  runs_.clear();
+  InTutorial = false;
+  // A skip in the black opening must not leave the screen covered or the music paused.
+  RaiseOverCover(false);
+  if (covered_)
+    if (SceneMask* mask = SceneMask::ins()) mask->MaskOff();
+  if (musicPaused_)
+    if (AudioManager* audio = AudioManager::Instance()) audio->UnPauseMusic();
+  covered_ = musicPaused_ = false;
+  tp.ended = true;
+  Save();
+}
+
+void TutorialSystem::RunningEvent(const std::string& EventId) {
+  RunningEventId = EventId;
+  LastFinishedEventId.clear();
+}
+
+void TutorialSystem::FinishedEvent(const std::string& EventId) {
+  RunningEventId.clear();
+  LastFinishedEventId = EventId;
+}
+
+void TutorialSystem::SetArrow(engine::Node* obj) {
+  tp.TargetScene = SceneId::None;
+  tp.TargetArrow.clear();
+  if (SceneMask* mask = SceneMask::ins()) mask->SetArrow(obj);
+}
+
+void TutorialSystem::SetArrow(SceneId sid, const std::string& ObjectName) {
+  tp.TargetScene = sid;
+  tp.TargetArrow = ObjectName;
+  if (SceneMask* mask = SceneMask::ins()) mask->SetArrow(ObjectName);
+}
+
+void TutorialSystem::RemoveArrow() {
+  tp.TargetScene = SceneId::None;
+  tp.TargetArrow.clear();
+  if (SceneMask* mask = SceneMask::ins()) mask->RemoveArrow();
+}
+
+void TutorialSystem::RegisterEvent(const std::string& EventId) {
+  EventManager* events = EventManager::ins();
+  if (!events || events->IsEventAvaliable(EventId)) return;
+  // An id the table lacks is refused with a warning that names it.
+  events->RegisterEvent(EventId);
+}
+
+Task TutorialSystem::WaitForEvent(std::string EventId) {
+  RegisterEvent(EventId);
+  while (LastFinishedEventId != EventId) {
+    if (RunningEventId == EventId) {
+      RemoveArrow();
+      RunningEventId.clear();
+    }
+    co_await NextFrame{};
+  }
+}
+
+Task TutorialSystem::WaitWhilePopupOpen() {
+  while (Ask(hooks_.hud.IsPopupInst, false)) co_await NextFrame{};
+}
+
+Task TutorialSystem::DoStep(std::int32_t step) {
+  switch (step) {
+    case 0: co_await Step0(); break;
+    case 1: co_await Step1(); break;
+    case 2: co_await WaitForEvent("Tu_Tumo_SayB"); break;
+    case 3:
+      SetArrow(SceneId::Home, "phone");
+      co_await WaitForEvent("Tu_Phone_Say");
+      break;
+    case 4:
+      SetArrow(SceneId::Home, "package");
+      co_await WaitForEvent("Tu_Package_Say");
+      break;
+    case 5:
+      SetArrow(SceneId::Home, "Character_0");
+      co_await WaitForEvent("Tu_Tumo_SayC");
+      break;
+    case 6:
+      SetArrow(SceneId::Home, "oven");
+      co_await WaitForEvent("Home_Breakfast");
+      break;
+    case 7: co_await Step7(); break;
+    case 8:
+      SetArrow(SceneId::Home, "Character_0");
+      co_await WaitForEvent("Home_AskGoToSchool");
+      RegisterEvent("Tu_Tumo_GoSchool");
+      break;
+    case 9:
+      SetArrow(SceneId::MainMenu, "battleStage");
+      co_await WaitForEvent("Tu_Battle_Booking");
+      RemoveArrow();
+      break;
+    case 10: co_await Step10(); break;
+    case 11: co_await Step11(); break;
+    case kLastStep: tp.ended = true; break;
+    default: break;
+  }
+}
+
+Task TutorialSystem::Step0() {
+  AudioManager* audio = AudioManager::Instance();
+  if (audio) audio->PauseMusic();
+  musicPaused_ = audio != nullptr;
+  if (SceneMask* mask = SceneMask::ins()) {
+    covered_ = true;
+    co_await mask->MaskOn(LoadingScreenType::Black);
+  }
+  // The story and the naming are read on the black cover: their layers rise above it meanwhile.
+  RaiseOverCover(true);
+  co_await WaitForEvent("Tu_BlackScene_Talk");
+  Tell(hooks_.hud.PopNamingUI, kTumoName);
+  co_await NextFrame{};
+  co_await WaitWhilePopupOpen();
+  Tell(hooks_.scenes.SetSceneObjectActiveAtScene, SceneId::Home, "package", true);
+  RaiseOverCover(false);
+  if (SceneMask* mask = SceneMask::ins()) co_await mask->MaskOff();
+  covered_ = false;
+  if ((audio = AudioManager::Instance())) audio->UnPauseMusic();
+  musicPaused_ = false;
+}
+
+void TutorialSystem::RaiseOverCover(bool raise) {
+  // Over the cover the HUD shows its pop-ups only, not its bar.
+  if (engine::Engine* engine = engine::Engine::Current())
+    if (auto* hud = dynamic_cast<PlayerStatusUI*>(engine->Screen().Find("PlayerStatusUI")))
+      if (raise || !raised_.empty()) hud->SetBarShown(!raise);
+  for (auto& [name, order] : raised_) {
+    engine::Engine* engine = engine::Engine::Current();
+    if (auto* layer = engine ? dynamic_cast<engine::Canvas*>(engine->Screen().Find(name)) : nullptr) layer->sortOrder = order;
+  }
+  raised_.clear();
+  if (!raise) return;
+  engine::Engine* engine = engine::Engine::Current();
+  if (!engine) return;
+  for (const char* name : kOverCoverLayers)
+    if (auto* layer = dynamic_cast<engine::Canvas*>(engine->Screen().Find(name))) {
+      raised_.emplace_back(name, layer->sortOrder);
+      layer->sortOrder = SceneMask::kMaskSortOrder + 1;
+    }
+}
+
+Task TutorialSystem::Step1() {
+  co_await WaitForEvent("Tu_Tumo_SayA");
+  DialogueSystem* dialogue = DialogueSystem::ins();
+  const ChoiceUI::Choice choice = dialogue ? dialogue->LastChoice() : ChoiceUI::Choice::None;
+  GameSystem* system = GameSystem::ins();
+  switch (choice) {
+    case ChoiceUI::Choice::C3:
+      Tell(hooks_.hud.PopNamingUI, kPlayerName);
+      co_await NextFrame{};
+      co_await WaitWhilePopupOpen();
+      break;
+    case ChoiceUI::Choice::C2:
+      if (system) system->SetPlayerName(Ask(hooks_.localization.GetStringByKey, std::string(), "dialogue_choice_parent_papa"));
+      break;
+    case ChoiceUI::Choice::C1:
+      if (system) system->SetPlayerName(Ask(hooks_.localization.GetStringByKey, std::string(), "dialogue_choice_parent_mama"));
+      break;
+    default: break;
+  }
+}
+
+Task TutorialSystem::Step7() {
+  SetArrow(ScreenNode("TumoListButtonObj"));
+  while (!Ask(hooks_.hud.IsCharacterStatusOpen, false)) co_await NextFrame{};
+  RemoveArrow();
+  co_await WaitForEvent("Tu_Tumo_Status");
+  engine::Engine* engine = engine::Engine::Current();
+  CharacterStatusUI* popup = engine ? ShownOnScreen<CharacterStatusUI>(&engine->Screen()) : nullptr;
+  SetArrow(popup ? popup->Find("CloseButton") : nullptr);
+  while (Ask(hooks_.hud.IsCharacterStatusOpen, false)) co_await NextFrame{};
+  RemoveArrow();
+}
+
+Task TutorialSystem::Step10() {
+  SetArrow(SceneId::MainMenu, "SceneButton_Home");
+  while (CurrentScene() != SceneId::Home) co_await NextFrame{};
+  RemoveArrow();
+  co_await WaitForEvent("Tu_Want_Money");
+  SetArrow(SceneId::Home, "workingDesk");
+  co_await WaitForEvent("Home_WorkingDesk_Work");
+  RemoveArrow();
+  co_await WaitForEvent("Tu_Parttime");
+  // Guide to the fish game's block while the menu is open, until a game runs.
+  engine::Node* pointed = nullptr;
+  while (!Ask(hooks_.minigames.IsGameRunning, false)) {
+    if (Ask(hooks_.hud.IsMiniGameMenuOpen, false)) {
+      engine::Node* block = Ask(hooks_.minigames.GetBlock, nullptr, "fish");
+      if (block && block != pointed) SetArrow(block);
+      pointed = block;
+    } else if (pointed) {
+      RemoveArrow();
+      pointed = nullptr;
+    }
+    co_await NextFrame{};
+  }
+  RemoveArrow();
+  while (Ask(hooks_.minigames.IsGameRunning, false)) co_await NextFrame{};
+}
+
+Task TutorialSystem::Step11() {
+  WaitingManager* waiting = WaitingManager::ins();
+  if (!waiting || !waiting->IsWaitingEvent("waiting_schoolClass")) {
+    Tell(hooks_.loading.LoadScene, SceneId::School, LoadingScreenType::Normal, std::string(), false, true);
+    co_return;
+  }
+  engine::Node* pointed = nullptr;
+  while ((waiting = WaitingManager::ins()) && waiting->IsWaitingEvent("waiting_schoolClass")) {
+    engine::Node* target = nullptr;
+    if (CurrentScene() == SceneId::MainMenu) target = waiting->GetWaitLogUI("waiting_schoolClass");
+    if (!target) target = ScreenNode("HomeButtonObj");
+    if (target != pointed) SetArrow(target);
+    pointed = target;
+    co_await NextFrame{};
+  }
+  RemoveArrow();
+}
+
+void TutorialSystem::Update() {
+  if (tp.ended || tp.TargetArrow.empty()) return;
+  SceneMask* mask = SceneMask::ins();
+  if (!mask) return;
+  const SceneId current = CurrentScene();
+  std::string target;
+  if (tp.TargetScene == SceneId::None || current == tp.TargetScene) target = tp.TargetArrow;
+  else if (current == SceneId::MainMenu) target = "SceneButton_" + std::string(EnumName(tp.TargetScene));
+  // Point again when the guide changes or the arrow lost what it followed.
+  const bool lost = !mask->arrowFollow.Get();
+  if (!target.empty()) {
+    if (lost || guide_ != target || mask->arrowObjectName != target) mask->SetArrow(target);
+    guide_ = target;
+    return;
+  }
+  if (lost || guide_ != "HomeButtonObj") mask->SetArrow(ScreenNode("HomeButtonObj"));
+  guide_ = "HomeButtonObj";
+}
+
+nlohmann::json ToJson(const TutorialSystem::TutorialPivot& d) {
+  return {{"pointer", d.pointer}, {"ended", d.ended}, {"TargetScene", ToJson(d.TargetScene)},
+          {"TargetArrow", d.TargetArrow}};
+}
+
+bool ReadJson(const nlohmann::json& j, TutorialSystem::TutorialPivot& d, JsonFault& fault) {
+  if (!j.is_object()) return fault.Fail("expected a record");
+  return ReadField(j, "pointer", d.pointer, fault) && ReadField(j, "ended", d.ended, fault) &&
+         ReadField(j, "TargetScene", d.TargetScene, fault) && ReadField(j, "TargetArrow", d.TargetArrow, fault);
+}
+
+}  // namespace tumo

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/run_tumo.h"
+
+// A new player, through the real binary from a fresh save: the script looks
+// only at what the screen shows (the arrow's target, the open chat and its
+// answers, the HUD's pop-ups, the mini-game's pieces) and acts only by taps,
+// drags and typing, until the game leaves the tutorial.
+
+namespace {
+
+using nlohmann::json;
+
+std::string Options(const std::string& save, const std::string& locale) {
+  return "--clock 2026-03-02T09:00:00 --seed 11 --locale " + locale + " --save " + save;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// What a person does next, decided from what the game shows now.
+class NewPlayer {
+ public:
+  NewPlayer(TumoSession& game, int firstAnswer, std::vector<std::string> names)
+      : game_(game), firstAnswer_(firstAnswer), names_(std::move(names)) {}
+
+  // One look at the screen and one action. False once the game is gone.
+  bool Move() {
+    const json popup = game_({{"cmd", "popup"}});
+    if (popup["ok"] != true) return false;
+    if (popup["open"] == true) {
+      AnswerChat(popup);
+      return true;
+    }
+    const json hud = game_({{"cmd", "hud"}});
+    if (hud["popup"] == "TutorialNamingUI") {
+      TypeName();
+      return true;
+    }
+    const json minigame = game_({{"cmd", "minigame"}});
+    if (minigame["ok"] == true && minigame["running"].is_string()) {
+      PlayFish(minigame);
+      return true;
+    }
+    const json ui = game_({{"cmd", "ui"}});
+    if (ui["arrow"].is_string() && ui["loading"] == false) {
+      const std::string target = ui["arrow"];
+      tapped_.push_back(target);
+      game_({{"cmd", "tapNode"}, {"name", target}});
+      game_({{"cmd", "frames"}, {"n", 3}});
+      return true;
+    }
+    game_({{"cmd", "frames"}, {"n", 10}});
+    return true;
+  }
+
+  // Moves until the phase, once Tutorial, leaves it; false when it never does.
+  bool PlayTutorial(int maxMoves = 4000) {
+    bool seen = false;
+    for (int i = 0; i < maxMoves; ++i) {
+      if (!Move()) return false;
+      if (i % 10 != 0) continue;
+      const bool inTutorial = game_({{"cmd", "state"}})["phase"] == "Tutorial";
+      if (seen && !inTutorial) return true;
+      seen = seen || inTutorial;
+    }
+    return false;
+  }
+
+  const std::vector<std::string>& Tapped() const { return tapped_; }
+  const std::vector<json>& Answers() const { return answers_; }
+
+ private:
+  void AnswerChat(const json& popup) {
+    if (popup["revealed"] == true && !popup["choices"].empty()) {
+      // The child's first question takes the answer under test; later ones the first.
+      const int answer = answers_.empty() ? firstAnswer_ : 1;
+      answers_.push_back(popup["choices"]);
+      game_({{"cmd", "tapNode"}, {"name", "C" + std::to_string(answer) + "Obj"}});
+      game_({{"cmd", "frames"}, {"n", 1}});
+      return;
+    }
+    // A tap on the chat shows the sentence whole, the next moves on.
+    game_({{"cmd", "tap"}, {"x", 540}, {"y", 1500}});
+  }
+
+  void TypeName() {
+    const std::string name = names_typed_ < names_.size() ? names_[names_typed_] : "Pat";
+    ++names_typed_;
+    game_({{"cmd", "type"}, {"text", name}});
+    game_({{"cmd", "tapNode"}, {"name", "SubmitButton"}});
+    game_({{"cmd", "frames"}, {"n", 3}});
+  }
+
+  void PlayFish(const json& minigame) {
+    const std::string stage = minigame["stage"].is_string() ? minigame["stage"].get<std::string>() : "";
+    if (stage == "playing" && minigame.contains("fish")) {
+      for (const json& object : minigame["fish"]["objects"])
+        if (object["isFish"] == true && object["touchable"] == true) {
+          game_({{"cmd", "tap"}, {"x", object["x"]}, {"y", object["y"]}});
+          return;
+        }
+    }
+    if (stage == "results") {
+      game_({{"cmd", "tapNode"}, {"name", "ResultsCloseButton"}});
+      game_({{"cmd", "frames"}, {"n", 3}});
+      return;
+    }
+    game_({{"cmd", "frames"}, {"n", 5}});
+  }
+
+  TumoSession& game_;
+  int firstAnswer_;
+  std::vector<std::string> names_;
+  std::size_t names_typed_ = 0;
+  std::vector<std::string> tapped_;
+  std::vector<json> answers_;
+};
+
+struct PlayerRun {
+  int firstAnswer;
+  const char* locale;
+};
+
+class NewPlayerE2E : public ::testing::TestWithParam<PlayerRun> {};
+
+TEST_P(NewPlayerE2E, IsLedThroughTheTutorialIntoTheFirstAfternoon) {
+  const PlayerRun& run = GetParam();
+  const std::string save = FreshSavePath("new-player-" + std::to_string(run.firstAnswer) + run.locale);
+  TumoSession game(Options(save, run.locale));
+  NewPlayer player(game, run.firstAnswer, {"Tumo", "Pat"});
+  ASSERT_TRUE(player.PlayTutorial()) << "tapped: " << json(player.Tapped()).dump()
+                                     << "\ntutorial: " << game({{"cmd", "tutorial"}}).dump()
+                                     << "\nui: " << game({{"cmd", "ui"}}).dump();
+  game({{"cmd", "frames"}, {"n", 120}});
+
+  const json state = game({{"cmd", "state"}});
+  EXPECT_EQ(state["phase"], "AfternoonStart");
+  const json tutorial = game({{"cmd", "tutorial"}});
+  EXPECT_EQ(tutorial["ended"], true);
+  EXPECT_EQ(state["player"]["Characters"][0]["Name"], "Tumo");
+  const std::string parent = state["player"]["PlayerName"];
+  switch (run.firstAnswer) {
+    case 1: EXPECT_EQ(parent, game({{"cmd", "text"}, {"key", "dialogue_choice_parent_mama"}})["text"]); break;
+    case 2: EXPECT_EQ(parent, game({{"cmd", "text"}, {"key", "dialogue_choice_parent_papa"}})["text"]); break;
+    default: EXPECT_EQ(parent, "Pat"); break;
+  }
+  const json events = game({{"cmd", "events"}});
+  EXPECT_TRUE(events["waiting"].empty()) << events["waiting"].dump();
+  EXPECT_TRUE(events["finished"].empty()) << events["finished"].dump();
+  std::string errors;
+  for (const json& line : game({{"cmd", "log"}})["lines"])
+    if (line["level"] == "error") errors += line["text"].get<std::string>() + "\n";
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(game.Close(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, NewPlayerE2E,
+                         ::testing::Values(PlayerRun{1, "en"}, PlayerRun{2, "en"}, PlayerRun{3, "en"}, PlayerRun{3, "zh-HK"}),
+                         [](const ::testing::TestParamInfo<PlayerRun>& info) {
+                           std::string locale = info.param.locale;
+                           for (char& c : locale)
+                             if (c == '-') c = '_';
+                           return "Answer" + std::to_string(info.param.firstAnswer) + "_" + locale;
+                         });
+
+}  // namespace
