@@ -18,7 +18,6 @@ std::string Options(const std::string& save, const std::string& locale) {
   return "--clock 2026-03-02T09:00:00 --seed 11 --locale " + locale + " --save " + save;
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // What a person does next, decided from what the game shows now.
 class NewPlayer {
