@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "engine/app/driver.h"
 #include "engine/core/log.h"
+#include "reliability/crash_trial_switches.h"
 
 int main(int argc, char** argv) {
   engine::EngineOptions options;
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", line.error.c_str(), tumo::Usage());
     return 2;
   }
+  tumo::CrashTrialSwitches::InstallFromEnvironment();
   // A script's first "log" also reports what the game logged while starting.
   std::unique_ptr<engine::LogCapture> startLines;
   if (!line.script.empty()) startLines = std::make_unique<engine::LogCapture>();
