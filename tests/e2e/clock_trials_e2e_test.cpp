@@ -190,3 +190,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClockTrials, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The game's clock reads local time through TZ: the instants of two local
+// times across a daylight-saving change lie an hour nearer (spring) or
+// further (autumn) apart than their wall times.
+TEST(ClockTrialsZone, TheGamesClockFollowsTheTimeZone) {
+  const struct {
+    const char* zone;
+    const char* from;
+    const char* to;
+    std::int64_t seconds;  // Unix seconds from `from` to `to`
+  } cases[] = {
+      {"Europe/London", "2026-03-29T00:59:00", "2026-03-29T02:00:00", 60},
+      {"Europe/London", "2026-10-25T00:59:00", "2026-10-25T02:00:00", 2 * kHour + 60},
+      {"Europe/London", "2026-06-01T00:59:00", "2026-06-01T02:00:00", kHour + 60},
+      {"UTC", "2026-03-29T00:59:00", "2026-03-29T02:00:00", kHour + 60},
+  };
+  for (const auto& c : cases) {
+    TrialGame game("--clock 2026-06-01T08:00:00", std::string("TZ=") + c.zone);
+    const json from = game({{"cmd", "clock"}, {"at", c.from}});
+    const json to = game({{"cmd", "clock"}, {"at", c.to}});
+    ASSERT_TRUE(from["ok"] == true && to["ok"] == true) << c.zone << " " << c.from;
+    EXPECT_EQ(to["now"].get<std::int64_t>() - from["now"].get<std::int64_t>(), c.seconds) << c.zone << " " << c.from;
+  }
+}
+
+}  // namespace
