@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -69,6 +68,8 @@ void OnChange(bool committed, const std::vector<engine::StoreChange>& changes) {
       state.inKilledSave = false;
     }
   }
+  // Past the batch's last record: right after its commit, before anyone hears of it.
+  if (committed && state.inKilledSave && static_cast<std::size_t>(state.killRecord) > state.batchSize) ::raise(SIGKILL);
   if (state.journal < 0) return;
   if (committed) {
     Append({{"done", state.writes}});
@@ -87,8 +88,7 @@ void OnChange(bool committed, const std::vector<engine::StoreChange>& changes) {
 void OnBatchStep(std::size_t written) {
   const TrialState& state = State();
   if (!state.inKilledSave) return;
-  const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(state.killRecord), state.batchSize);
-  if (written == at) ::raise(SIGKILL);
+  if (written == static_cast<std::size_t>(state.killRecord)) ::raise(SIGKILL);
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace tumo {
 //   TUMO_TRIAL_KILL_IN_SAVE=B:R the process kills itself with SIGKILL inside
 //                               the B-th whole-game save (the batch of every
 //                               record, SaveAll's), right after its R-th
-//                               record is written (R beyond the batch's size:
-//                               after the last, before the commit).
+//                               record is written (R equal to the batch's
+//                               size: before the commit; beyond it: right
+//                               after the commit).
 class CrashTrialSwitches {
  public:
   static void InstallFromEnvironment();

@@ -167,8 +167,9 @@ TrialOutcome RunTrial(std::uint32_t seed) {
   std::mt19937 draw(seed);
   outcome.killedInSave = seed % 2 == 1;
   std::string env = "TUMO_TRIAL_JOURNAL=" + journal;
-  // A kill inside one of the first whole-game saves, after any of its records.
-  if (outcome.killedInSave) env += " TUMO_TRIAL_KILL_IN_SAVE=" + std::to_string(1 + draw() % 4) + ":" + std::to_string(1 + draw() % 16);
+  // A kill inside one of the first whole-game saves: after any of its records
+  // (a whole-game save holds 16 today), or right after its commit.
+  if (outcome.killedInSave) env += " TUMO_TRIAL_KILL_IN_SAVE=" + std::to_string(1 + draw() % 4) + ":" + std::to_string(1 + draw() % 18);
   std::int64_t lastLocal = kStartLocal;
   {
     TrialGame game(ClockOption(kStartLocal) + " --seed " + std::to_string(seed) + " --save " + save, env);
@@ -193,6 +194,8 @@ TrialOutcome RunTrial(std::uint32_t seed) {
     return outcome;
   }
   EXPECT_EQ(file.integrity, "ok") << "seed " << seed;
+  // The switch killed the game inside a whole-game save, not the harness after the session.
+  if (outcome.killedInSave) EXPECT_TRUE(replay.wholeSaveCut) << "seed " << seed << ": the kill missed the save";
   for (const auto& [key, value] : file.records) EXPECT_FALSE(key.ends_with(".corrupt")) << "seed " << seed << ": " << key;
   outcome.cutWriteLanded = replay.withPending && file.records == *replay.withPending && file.records != replay.committed;
   EXPECT_TRUE(file.records == replay.committed || (replay.withPending && file.records == *replay.withPending))
