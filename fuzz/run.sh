@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
 out=${2:-$root/build-fuzz}
 "$root/fuzz/build.sh" "$out"
-for target in csv_fuzz command_fuzz bracket_split_fuzz; do
+for target in $(grep -v "^#" "$root/fuzz/targets" | cut -d" " -f1); do
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
   echo "fuzzing $target for ${seconds}s"

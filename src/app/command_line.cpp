@@ -75,6 +75,8 @@ CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions&
     o.clockStart = engine::RealClock().LocalUnixSeconds();
     o.settableClock = true;
   }
+  // The binary's settable clock reads local time through the time zone, as a device does.
+  o.zonedClock = true;
   // The game in a window keeps its save in the user's data folder; the
   // headless game keeps it in memory unless --save names a file.
   if (!savePathGiven && (o.backend == engine::Backend::Window || line.printAnalytics)) o.savePath = engine::DefaultSavePath(o.saveFolder);

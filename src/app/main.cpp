@@ -8,6 +8,7 @@
 #include "engine/app/driver.h"
 #include "engine/core/log.h"
 #include "services/analytics_local_service.h"
+#include "reliability/crash_trial_switches.h"
 
 int main(int argc, char** argv) {
   engine::EngineOptions options;
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     for (const tumo::AnalyticsRow& row : *rows) std::cout << row.ToJson().dump() << '\n';
     return 0;
   }
+  tumo::CrashTrialSwitches::InstallFromEnvironment();
   // A script's first "log" also reports what the game logged while starting.
   std::unique_ptr<engine::LogCapture> startLines;
   if (!line.script.empty()) startLines = std::make_unique<engine::LogCapture>();

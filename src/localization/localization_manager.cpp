@@ -254,20 +254,28 @@ std::string LocalizationManager::UseParameter(std::string origin, const std::vec
 std::string LocalizationManager::ReplaceSpecialCharacter(std::string origin, const std::string& soid) {
   if (origin.find('@') == std::string::npos) return origin;
   GameSystem* system = GameSystem::ins();
+  // Names are typed by the player: each goes in as a mark that no later token
+  // can match, and is put in place once every token has been expanded, so
+  // the game's markup inside a name is shown as it was typed.
+  std::vector<std::string> names;
+  const auto typed = [&names](const std::string& name) {
+    names.push_back(engine::EscapeRichText(name));
+    return "\x1d" + std::to_string(names.size() - 1) + "\x1d";
+  };
 
   ReplaceAll(origin, "@lb", "\n");
   Repeat(origin, FindBold);
   if (origin.find("@player") != std::string::npos)
-    ReplaceAll(origin, "@player", Bold(engine::EscapeRichText(system ? system->GetPlayerName() : std::string())));
+    ReplaceAll(origin, "@player", Bold(typed(system ? system->GetPlayerName() : std::string())));
   if (!soid.empty() && origin.find("@source") != std::string::npos) {
     const CharacterPresistentData* speaker = system ? system->GetCharacterData(soid) : nullptr;
-    const std::string name = speaker ? engine::EscapeRichText(speaker->Name)
+    const std::string name = speaker ? typed(speaker->Name)
                                      : LocalizationManager::KeyText(SceneObjectKey(EnumNameString(CurrentScene()), soid));
     ReplaceAll(origin, "@source", Bold(name));
   }
   if (origin.find("@child") != std::string::npos) {
     const CharacterPresistentData* child = system ? system->GetCharacterData(0) : nullptr;
-    ReplaceAll(origin, "@child", Bold(child ? engine::EscapeRichText(child->Name) : "<Unknown>"));
+    ReplaceAll(origin, "@child", Bold(child ? typed(child->Name) : "<Unknown>"));
   }
   Repeat(origin, [](const std::string& text) {
     BracketWord skin = FindBracketWord(text, "@skinName");
@@ -280,6 +288,7 @@ std::string LocalizationManager::ReplaceSpecialCharacter(std::string origin, con
     if (icon.start == std::string::npos) return Found{};
     return Found{icon.start, icon.length, "<sprite name=" + icon.word + ">"};
   });
+  for (std::size_t i = 0; i < names.size(); ++i) ReplaceAll(origin, "\x1d" + std::to_string(i) + "\x1d", names[i]);
   return origin;
 }
 

@@ -59,6 +59,21 @@ TEST_F(Markup, ExpandsEachTokenAsTheTableSays) {
     EXPECT_EQ(LocalizationManager::ReplaceSpecialCharacter(c.origin, c.soid), c.expected) << c.name;
 }
 
+// Names are typed by the player: the game's markup in a name is shown as written, never expanded.
+TEST_F(Markup, TypedNamesAreNeverExpanded) {
+  system->SetPlayerName("@child @Icon[money]");
+  system->GetCharacterData(0)->Name = "@skinName[TumoFat]@lb";
+  system->GetCharacterData(1)->Name = "@scene_object_Park_old_bench";
+  const std::vector<MarkupCase> cases = {
+      {"player", "Hi @player!", "", "Hi <b>@child @Icon[money]</b>!"},
+      {"child", "@child smiles", "", "<b>@skinName[TumoFat]@lb</b> smiles"},
+      {"source", "@source says", "Character_1", "<b>@scene_object_Park_old_bench</b> says"},
+      {"player then child", "@player and @child", "", "<b>@child @Icon[money]</b> and <b>@skinName[TumoFat]@lb</b>"},
+  };
+  for (const MarkupCase& c : cases)
+    EXPECT_EQ(LocalizationManager::ReplaceSpecialCharacter(c.origin, c.soid), c.expected) << c.name;
+}
+
 TEST_F(Markup, ChildWithNoCharacterIsUnknown) {
   system->playerData.Characters.clear();
   system->CharacterDict.clear();

@@ -48,7 +48,7 @@ Engine::Engine(EngineOptions options)
   screen_->MakeRoot();
 
   if (options_.settableClock)
-    clock_ = std::make_unique<SettableClock>(options_.clockStart);
+    clock_ = std::make_unique<SettableClock>(options_.clockStart, options_.zonedClock);
   else
     clock_ = std::make_unique<RealClock>();
   if (options_.seeded) random_.Seed(options_.seed);

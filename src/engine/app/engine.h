@@ -40,6 +40,7 @@ struct EngineOptions {
   bool seeded = false;              // false: a random seed
   bool settableClock = true;        // the Driver and tests; the game uses the real clock
   std::int64_t clockStart = 1767254400;  // local time of the settable clock at start
+  bool zonedClock = false;          // the settable clock reads local time through the time zone (the binary)
   std::string localeOverride;       // --locale
   int windowWidth = 450;
   int windowHeight = 800;

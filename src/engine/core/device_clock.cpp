@@ -69,24 +69,52 @@ std::int64_t RealClock::LocalUnixSeconds() const {
   return static_cast<std::int64_t>(now) + local.tm_gmtoff;
 }
 
-SettableClock::SettableClock(std::int64_t localUnixSeconds) : now_(static_cast<double>(localUnixSeconds)) {}
+SettableClock::SettableClock(std::int64_t localUnixSeconds, bool zoned) : now_(0), zoned_(zoned) {
+  Set(localUnixSeconds);
+}
+
+void SettableClock::Set(std::int64_t localUnixSeconds) {
+  if (!zoned_) {
+    now_ = static_cast<double>(localUnixSeconds);
+    return;
+  }
+  const std::int64_t days = FloorDiv(localUnixSeconds, 86400);
+  const std::int64_t seconds = localUnixSeconds - days * 86400;
+  std::tm local{};
+  CivilFromDays(days, local.tm_year, local.tm_mon, local.tm_mday);
+  local.tm_year -= 1900;
+  local.tm_mon -= 1;
+  local.tm_hour = static_cast<int>(seconds / 3600);
+  local.tm_min = static_cast<int>(seconds / 60 % 60);
+  local.tm_sec = static_cast<int>(seconds % 60);
+  local.tm_isdst = -1;  // the zone decides whether summer time is in force
+  now_ = static_cast<double>(std::mktime(&local));
+}
+
+std::int64_t SettableClock::LocalSeconds() const {
+  const std::int64_t instant = static_cast<std::int64_t>(std::floor(now_));
+  if (!zoned_) return instant;
+  const std::time_t t = static_cast<std::time_t>(instant);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return instant + local.tm_gmtoff;
+}
 
 std::int64_t SettableClock::UnixSeconds() const { return static_cast<std::int64_t>(std::floor(now_)); }
 
 double SettableClock::DaySeconds() const {
-  const double whole = std::floor(now_);
-  const std::int64_t seconds = static_cast<std::int64_t>(whole);
-  return static_cast<double>(seconds - FloorDiv(seconds, 86400) * 86400) + (now_ - whole);
+  const std::int64_t seconds = LocalSeconds();
+  return static_cast<double>(seconds - FloorDiv(seconds, 86400) * 86400) + (now_ - std::floor(now_));
 }
 
 int SettableClock::Weekday() const {
   // 1970-01-01 was a Thursday.
-  const std::int64_t days = FloorDiv(UnixSeconds(), 86400);
+  const std::int64_t days = FloorDiv(LocalSeconds(), 86400);
   return static_cast<int>(((days % 7) + 7 + 4) % 7);
 }
 
 void SettableClock::LocalDate(int& year, int& month, int& day) const {
-  CivilFromDays(FloorDiv(UnixSeconds(), 86400), year, month, day);
+  CivilFromDays(FloorDiv(LocalSeconds(), 86400), year, month, day);
 }
 
 std::optional<std::int64_t> SettableClock::ParseLocalTime(const std::string& text) {

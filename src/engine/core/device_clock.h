@@ -35,18 +35,25 @@ class RealClock : public DeviceClock {
   std::int64_t LocalUnixSeconds() const;
 };
 
-// A clock that keeps a local wall time of its own (no time zone: local is UTC
-// inside it), set by tests and the Driver and advanced by frame time.
+// A clock set by tests and the Driver and advanced by frame time. Unzoned it
+// keeps a local wall time of its own (local is UTC inside it), so a test
+// reads the same wherever it runs. Zoned (the game binary) it keeps the
+// instant and reads local time through the system time zone (TZ), as the
+// real clock does: a daylight-saving change skips or repeats an hour of the
+// local day as time runs on.
 class SettableClock : public DeviceClock {
  public:
-  explicit SettableClock(std::int64_t localUnixSeconds = 1767254400);  // 2026-01-01 08:00
+  explicit SettableClock(std::int64_t localUnixSeconds = 1767254400, bool zoned = false);  // 2026-01-01 08:00
   std::int64_t UnixSeconds() const override;
   double DaySeconds() const override;
   int Weekday() const override;
   void LocalDate(int& year, int& month, int& day) const override;
   void Advance(double seconds) override { now_ += seconds; }
 
-  void Set(std::int64_t localUnixSeconds) { now_ = static_cast<double>(localUnixSeconds); }
+  // Sets the local wall time; zoned, a time that the zone skips or repeats
+  // is read as the C library's mktime reads it.
+  void Set(std::int64_t localUnixSeconds);
+  bool Zoned() const { return zoned_; }
   // Sets the clock from "YYYY-MM-DDTHH:MM:SS"; false when the text is not such a time.
   bool SetFromText(const std::string& text);
   static std::optional<std::int64_t> ParseLocalTime(const std::string& text);
@@ -54,7 +61,11 @@ class SettableClock : public DeviceClock {
   static std::string FormatLocalTime(std::int64_t localUnixSeconds);
 
  private:
-  double now_;
+  // The local wall time of the instant now, written as if it were UTC.
+  std::int64_t LocalSeconds() const;
+
+  double now_;  // unzoned: local wall seconds; zoned: Unix seconds
+  bool zoned_;
 };
 
 }  // namespace engine

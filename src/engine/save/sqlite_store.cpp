@@ -18,6 +18,19 @@ std::function<void(std::size_t)>& BatchStepHook() {
   return hook;
 }
 
+using ChangeHookFn = std::function<void(bool, const std::vector<StoreChange>&)>;
+ChangeHookFn& ChangeHook() {
+  static ChangeHookFn hook;
+  return hook;
+}
+
+// Tells the change hook, when there is one, about a write.
+void Report(bool committed, const std::vector<StoreChange>& changes) {
+  if (!ChangeHook()) return;
+  const auto hook = ChangeHook();  // a copy: the hook may replace itself
+  hook(committed, changes);
+}
+
 // One prepared statement, kept for the life of the connection.
 class Statement {
  public:
@@ -65,7 +78,11 @@ class SqliteStore : public KeyValueStore {
   }
 
   void Save(const std::string& key, const std::string& value) override {
+    std::vector<StoreChange> changes;
+    if (ChangeHook()) changes.push_back({StoreChange::Kind::Put, key, value});
+    Report(false, changes);
     if (!Write(key, value)) Fail("could not save the record [" + key + "]");
+    else Report(true, changes);
   }
 
   std::optional<std::string> Load(const std::string& key) const override {
@@ -84,12 +101,20 @@ class SqliteStore : public KeyValueStore {
   void Remove(const std::string& key) override {
     ResetOnExit reset{remove_};
     remove_.Bind(1, key);
+    std::vector<StoreChange> changes;
+    if (ChangeHook()) changes.push_back({StoreChange::Kind::Remove, key, {}});
+    Report(false, changes);
     if (remove_.Step() != SQLITE_DONE) Fail("could not remove the record [" + key + "]");
+    else Report(true, changes);
   }
 
   void Clear() override {
     ResetOnExit reset{clear_};
+    std::vector<StoreChange> changes;
+    if (ChangeHook()) changes.push_back({StoreChange::Kind::Clear, {}, {}});
+    Report(false, changes);
     if (clear_.Step() != SQLITE_DONE) Fail("could not clear the records");
+    else Report(true, changes);
   }
 
   std::vector<std::string> Keys() const override {
@@ -109,6 +134,10 @@ class SqliteStore : public KeyValueStore {
       Fail("could not begin a batch of " + std::to_string(records.size()) + " records");
       return;
     }
+    std::vector<StoreChange> changes;
+    if (ChangeHook())
+      for (const auto& [key, value] : records) changes.push_back({StoreChange::Kind::Put, key, value});
+    Report(false, changes);
     std::size_t written = 0;
     for (const auto& [key, value] : records) {
       if (!Write(key, value)) {
@@ -125,7 +154,9 @@ class SqliteStore : public KeyValueStore {
     if (!Run(commit_)) {
       Fail("could not commit a batch of " + std::to_string(records.size()) + " records; it is rolled back");
       Run(rollback_);
+      return;
     }
+    Report(true, changes);
   }
 
  private:
@@ -160,6 +191,10 @@ bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, 
 }  // namespace
 
 void SetSqliteBatchStepHook(std::function<void(std::size_t)> hook) { BatchStepHook() = std::move(hook); }
+
+void SetSqliteChangeHook(std::function<void(bool, const std::vector<StoreChange>&)> hook) {
+  ChangeHook() = std::move(hook);
+}
 
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path) {
   namespace fs = std::filesystem;

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "e2e/run_tumo.h"
+#include "e2e/trial_game.h"
+
+// The monkey: a player that taps only what `ui` lists in `buttons` (what a
+// tap would reach now), picked at random by seed, and now and then drags,
+// types and lets the clock run on. From a fresh save and from a save on day
+// 3 it must never crash or log an error, never leave a pop-up or a state
+// from which no button is reachable. TUMO_MONKEY_MOVES sets the moves of
+// each run (a short run by default; 5000 for the full one).
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kStuckChecks = 30;  // checks in a row with nothing to tap before a state counts as stuck
+
+int Moves() {
+  const char* value = std::getenv("TUMO_MONKEY_MOVES");
+  return value && *value ? std::atoi(value) : 200;
+}
+
+class Monkey {
+ public:
+  Monkey(TrialGame& game, std::uint32_t seed, std::int64_t local) : game_(game), rng_(seed), local_(local) {}
+
+  json Cmd(const json& command) {
+    json answer = game_(command);
+    if (answer["error"] == "no answer") faults_.push_back("the game is gone after " + command.dump());
+    return answer;
+  }
+
+  // One move; false when the game is gone.
+  bool Move() {
+    const json ui = Cmd({{"cmd", "ui"}});
+    if (ui["ok"] != true) return false;
+    const json& buttons = ui["buttons"];
+    const int pick = static_cast<int>(rng_() % 100);
+    if (!buttons.empty() && pick < 80) {
+      const std::string name = buttons[rng_() % buttons.size()];
+      const json tapped = Cmd({{"cmd", "tapNode"}, {"name", name}});
+      if (tapped["ok"] != true) faults_.push_back("listed " + name + " but could not tap it: " + tapped.dump());
+    } else if (pick < 87) {
+      Cmd({{"cmd", "drag"}, {"x", rng_() % 1080}, {"y", rng_() % 1920}, {"toX", rng_() % 1080}, {"toY", rng_() % 1920}});
+    } else if (pick < 90) {
+      static const char* const kTexts[] = {"Tumo", "<b>x</b>", "小猪", "a b", ""};
+      Cmd({{"cmd", "type"}, {"text", kTexts[rng_() % std::size(kTexts)]}});
+    } else if (pick < 95) {
+      local_ += static_cast<std::int64_t>(rng_() % 3600);
+      Cmd({{"cmd", "clock"}, {"at", engine::SettableClock::FormatLocalTime(local_)}});
+    }
+    Cmd({{"cmd", "frames"}, {"n", 1 + rng_() % 30}, {"dt", 0.05}});
+    local_ += 1;
+    Check();
+    return faults_.empty() || faults_.size() < 5;
+  }
+
+  void Check() {
+    for (const json& line : Cmd({{"cmd", "log"}}).value("lines", json::array()))
+      if (line["level"] == "error") faults_.push_back("error logged: " + line["text"].get<std::string>());
+    const json ui = Cmd({{"cmd", "ui"}});
+    // A chat pop-up goes on with a tap anywhere; a loading cover lifts by itself.
+    const bool waits = ui["loading"] == true || Cmd({{"cmd", "popup"}})["open"] == true;
+    if (ui.value("buttons", json::array()).empty() && !waits) {
+      if (++stuck_ == kStuckChecks)
+        faults_.push_back("nothing can be tapped and nothing moves on: " + ui.dump());
+    } else {
+      stuck_ = 0;
+    }
+    if (waits && ui.value("buttons", json::array()).empty()) Cmd({{"cmd", "tap"}, {"x", 540}, {"y", 960}});
+  }
+
+  TrialGame& game_;
+  std::mt19937 rng_;
+  std::int64_t local_;
+  int stuck_ = 0;
+  std::vector<std::string> faults_;
+};
+
+struct MonkeyRun {
+  const char* name;
+  int day;  // the game day the save is brought to first
+};
+
+class MonkeyE2E : public ::testing::TestWithParam<MonkeyRun> {};
+
+TEST_P(MonkeyE2E, RandomTapsNeverCrashOrStrandThePlayer) {
+  const MonkeyRun& run = GetParam();
+  const std::int64_t start = *engine::SettableClock::ParseLocalTime("2026-06-01T08:00:00");
+  TrialGame game("--clock " + engine::SettableClock::FormatLocalTime(start) + " --seed 7 --save " +
+                 FreshSavePath(std::string("monkey-") + run.name));
+  game({{"cmd", "frames"}, {"n", kStartFrames}});
+  if (!game({{"cmd", "ui"}}).contains("buttons"))
+    GTEST_SKIP() << "the Driver's ui answers no \"buttons\" list yet (the HUD adds it); the monkey has nothing to tap";
+  // A save on a later day: out of the tutorial, the phases forced on (no gating), day by day.
+  if (run.day > 1) game({{"cmd", "phase"}, {"set", "MorningStart"}});
+  for (int steps = 0; steps < 20 && game({{"cmd", "state"}})["gameDay"].get<int>() < run.day; ++steps) {
+    game({{"cmd", "forceNext"}});
+    game({{"cmd", "frames"}, {"n", 30}});
+  }
+  ASSERT_GE(game({{"cmd", "state"}})["gameDay"].get<int>(), run.day);
+  game({{"cmd", "log"}});  // what the forced days logged is not the monkey's doing
+
+  Monkey monkey(game, 1234u + static_cast<std::uint32_t>(run.day), start);
+  const int moves = Moves();
+  for (int move = 0; move < moves && monkey.Move(); ++move) {
+  }
+  for (const std::string& fault : monkey.faults_) ADD_FAILURE() << run.name << ": " << fault;
+  const int status = game.Close();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run.name << ": status " << status;
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, MonkeyE2E, ::testing::Values(MonkeyRun{"FreshSave", 1}, MonkeyRun{"DayThree", 3}),
+                         [](const ::testing::TestParamInfo<MonkeyRun>& info) { return std::string(info.param.name); });
+
+}  // namespace
