@@ -195,7 +195,9 @@ TrialOutcome RunTrial(std::uint32_t seed) {
   }
   EXPECT_EQ(file.integrity, "ok") << "seed " << seed;
   // The switch killed the game inside a whole-game save, not the harness after the session.
-  if (outcome.killedInSave) EXPECT_TRUE(replay.wholeSaveCut) << "seed " << seed << ": the kill missed the save";
+  if (outcome.killedInSave) {
+    EXPECT_TRUE(replay.wholeSaveCut) << "seed " << seed << ": the kill missed the save";
+  }
   for (const auto& [key, value] : file.records) EXPECT_FALSE(key.ends_with(".corrupt")) << "seed " << seed << ": " << key;
   outcome.cutWriteLanded = replay.withPending && file.records == *replay.withPending && file.records != replay.committed;
   EXPECT_TRUE(file.records == replay.committed || (replay.withPending && file.records == *replay.withPending))
