@@ -103,7 +103,7 @@ class NewPlayer {
         }
     }
     if (stage == "results") {
-      game_({{"cmd", "tapNode"}, {"name", "ResultsCloseButton"}});
+      game_({{"cmd", "tapNode"}, {"name", "ResultCloseButton"}});
       game_({{"cmd", "frames"}, {"n", 3}});
       return;
     }
@@ -121,6 +121,7 @@ class NewPlayer {
 struct PlayerRun {
   int firstAnswer;
   const char* locale;
+  const char* language;  // what the device's locale makes of it
 };
 
 class NewPlayerE2E : public ::testing::TestWithParam<PlayerRun> {};
@@ -130,6 +131,7 @@ TEST_P(NewPlayerE2E, IsLedThroughTheTutorialIntoTheFirstAfternoon) {
   const std::string save = FreshSavePath("new-player-" + std::to_string(run.firstAnswer) + run.locale);
   TumoSession game(Options(save, run.locale));
   NewPlayer player(game, run.firstAnswer, {"Tumo", "Pat"});
+  EXPECT_EQ(game({{"cmd", "language"}})["language"], run.language);
   ASSERT_TRUE(player.PlayTutorial()) << "tapped: " << json(player.Tapped()).dump()
                                      << "\ntutorial: " << game({{"cmd", "tutorial"}}).dump()
                                      << "\nui: " << game({{"cmd", "ui"}}).dump();
@@ -157,7 +159,8 @@ TEST_P(NewPlayerE2E, IsLedThroughTheTutorialIntoTheFirstAfternoon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, NewPlayerE2E,
-                         ::testing::Values(PlayerRun{1, "en"}, PlayerRun{2, "en"}, PlayerRun{3, "en"}, PlayerRun{3, "zh-HK"}),
+                         ::testing::Values(PlayerRun{1, "en", "English"}, PlayerRun{2, "en", "English"},
+                                           PlayerRun{3, "en", "English"}, PlayerRun{3, "zh-HK", "Cantonese"}),
                          [](const ::testing::TestParamInfo<PlayerRun>& info) {
                            std::string locale = info.param.locale;
                            for (char& c : locale)

@@ -63,11 +63,12 @@ TEST_F(SceneMaskArrowTest, TheEffectWordsLiftTheChatGroupButtonAndPutItBack) {
   tumo::PlayerStatusUI* hud = tumo::PlayerStatusUI::ins();
   ASSERT_NE(hud, nullptr);
   tumo::ConditionButton* discord = hud->DiscordButtonObj;
+  engine::Node* bar = discord->Parent();
   Hooks().arrow.ArrowDiscord();
   EXPECT_EQ(discord->Parent(), tumo::HighlightLayer::ins());
   EXPECT_EQ(GameSystem::LockButtonObject.Get(), discord);
   Hooks().arrow.RemoveArrow();
-  EXPECT_EQ(discord->Parent(), hud);
+  EXPECT_EQ(discord->Parent(), bar) << "back on the HUD's bar";
   EXPECT_FALSE(GameSystem::LockButtonObject.Get());
 }
 

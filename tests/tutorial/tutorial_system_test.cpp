@@ -13,6 +13,7 @@
 #include "persistence/save_game_manager.h"
 #include "tutorial/scene_mask.h"
 #include "ui/condition_button.h"
+#include "ui/player_status_ui.h"
 #include "world/scene_object.h"
 
 namespace {
@@ -21,14 +22,14 @@ using tumo::ChoiceUI;
 using tumo::SceneId;
 using tumo::TutorialSystem;
 
-// The game's own tutorial over the shipped tables, with a stand-in HUD: a
-// home button on the screen and hooks for its pop-ups and the mini-games.
+// The game's own tutorial over the shipped tables and the game's HUD (its
+// home button), with stand-ins for the HUD's pop-ups and the mini-games.
 class TutorialTest : public GameFixture {
  protected:
   TutorialTest() {
-    auto* hud = game->Engine().Screen().Add<engine::Canvas>("Hud");
-    homeButton = hud->Add<tumo::ConditionButton>("HomeButtonObj");
-    fishBlock = hud->Add<tumo::ConditionButton>("FishBlock");
+    homeButton = tumo::PlayerStatusUI::ins()->HomeButtonObj;
+    auto* menu = game->Engine().Screen().Add<engine::Canvas>("Menu");
+    fishBlock = menu->Add<tumo::ConditionButton>("FishBlock");
     fishBlock->SetActive(false);
     Hooks().hud.IsPopupInst = [this] { return popupOpen; };
     Hooks().hud.PopNamingUI = [this](std::int32_t whos) {
