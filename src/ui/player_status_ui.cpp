@@ -256,6 +256,8 @@ void PlayerStatusUI::OnBackKey() {
   if (!popup) return;
   engine::Button* close = TopCloseButton(*popup);
   if (!close) {
+    // The naming pop-up waits for a name: Back does not skip it.
+    if (PopupType == ObjectType::TutorialNamingUI) return;
     ClosePopUp();
     return;
   }

@@ -97,8 +97,8 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
 
   // Escape and Back: the open pop-up's own close control (the top one), as a
   // tap on it would press it, so nothing while a cover, a chat or the arrow's
-  // lock keeps a tap off it; a pop-up without one closes directly. Nothing
-  // without a pop-up.
+  // lock keeps a tap off it; a pop-up without one closes directly, except the
+  // naming pop-up, which waits for its name. Nothing without a pop-up.
   void OnBackKey();
 
   // Shows or hides the bar (counters, portrait, buttons); an open pop-up stays as it is.

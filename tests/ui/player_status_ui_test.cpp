@@ -292,6 +292,12 @@ TEST_F(HudTest, EscapeClosesTheTopPopUpThroughItsCloseControlAndOtherwiseDoesNot
   ASSERT_EQ(hud->PopupType, ObjectType::MiniGameMenu);
   Key(SDLK_ESCAPE);
   EXPECT_FALSE(hud->IsPopupInst());
+  // The naming pop-up waits for its name: Back leaves it open.
+  hud->PopNamingUI(tumo::TutorialNamingUI::WhosName::TumoName);
+  ASSERT_EQ(hud->PopupType, ObjectType::TutorialNamingUI);
+  Key(SDLK_ESCAPE);
+  Key(SDLK_AC_BACK);
+  EXPECT_EQ(hud->PopupType, ObjectType::TutorialNamingUI);
 }
 
 TEST_F(HudTest, TheArrowOnAHudButtonLeavesOnlyThatButtonTappable) {
