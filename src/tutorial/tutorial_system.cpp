@@ -114,7 +114,11 @@ Task TutorialSystem::StartTutorial() {
 void TutorialSystem::NextTutorial() {
   ++tp.pointer;
   StartTutorial();
-  Save();
+  // The whole game, not the pivot alone: a step leans on what the steps
+  // before it made (a waiting class, a registered event), and a game killed
+  // later must find the step and those together.
+  if (GameSystem* system = GameSystem::ins()) system->SaveAll();
+  else Save();
 }
 
 void TutorialSystem::SkipTutorial() {

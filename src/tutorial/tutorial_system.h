@@ -61,6 +61,7 @@ class TutorialSystem : public engine::Node {
 
   // One step run at the saved pointer; waits while another run is in progress.
   engine::Task StartTutorial();
+  // The next step's run, and a whole-game save with the new pivot.
   void NextTutorial();
   // Ends the tutorial for good (a QA aid; no game flow calls it), uncovering
   // the screen and resuming the music when the black opening was running.

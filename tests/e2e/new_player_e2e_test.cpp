@@ -68,6 +68,15 @@ class NewPlayer {
     return false;
   }
 
+  // Moves until the tutorial's step is at least `step`; false when it never gets there.
+  bool PlayUntilStep(int step, int maxMoves = 4000) {
+    for (int i = 0; i < maxMoves; ++i) {
+      if (game_({{"cmd", "tutorial"}})["pointer"].get<int>() >= step) return true;
+      if (!Move()) return false;
+    }
+    return false;
+  }
+
   const std::vector<std::string>& Tapped() const { return tapped_; }
   const std::vector<json>& Answers() const { return answers_; }
 
@@ -152,7 +161,8 @@ TEST_P(NewPlayerE2E, IsLedThroughTheTutorialIntoTheFirstAfternoon) {
   EXPECT_TRUE(events["waiting"].empty()) << events["waiting"].dump();
   EXPECT_TRUE(events["finished"].empty()) << events["finished"].dump();
   std::string errors;
-  for (const json& line : game({{"cmd", "log"}})["lines"])
+  const json log = game({{"cmd", "log"}});
+  for (const json& line : log["lines"])
     if (line["level"] == "error") errors += line["text"].get<std::string>() + "\n";
   EXPECT_EQ(errors, "");
   EXPECT_EQ(game.Close(), 0);
@@ -167,5 +177,70 @@ INSTANTIATE_TEST_SUITE_P(Answers, NewPlayerE2E,
                              if (c == '-') c = '_';
                            return "Answer" + std::to_string(info.param.firstAnswer) + "_" + locale;
                          });
+
+// What a step waits for first once it starts: its event (made available at
+// the step's start) and the scene object its arrow leads to, if any.
+struct StepStart {
+  int step;
+  const char* event;   // null: the step's first wait is not an event
+  const char* target;  // null: no scene-guided arrow
+};
+
+constexpr StepStart kStepStarts[] = {
+    {0, "Tu_BlackScene_Talk", nullptr}, {1, "Tu_Tumo_SayA", nullptr},       {2, "Tu_Tumo_SayB", nullptr},
+    {3, "Tu_Phone_Say", "phone"},       {4, "Tu_Package_Say", "package"},  {5, "Tu_Tumo_SayC", "Character_0"},
+    {6, "Home_Breakfast", "oven"},      {7, nullptr, nullptr},              {8, "Home_AskGoToSchool", "Character_0"},
+    {9, "Tu_Battle_Booking", "battleStage"},
+    // A start shows Home, where step 10's way home has already arrived.
+    {10, "Tu_Want_Money", nullptr}, {11, nullptr, nullptr},
+};
+
+bool Available(TumoSession& game, const std::string& id) {
+  const json events = game({{"cmd", "events"}});
+  for (const json& event : events["registry"]["events"])
+    if (event == id) return true;
+  return false;
+}
+
+// Stopped in the middle of a step, by quit or by SIGKILL, the game starts that
+// step again from its beginning: its event is there and its arrow leads to its
+// object, and the tutorial still plays to its end.
+TEST(TutorialResumeE2E, EachStepStoppedByQuitOrKillResumesAtThatStep) {
+  for (const StepStart& start : kStepStarts)
+    for (const bool kill : {false, true}) {
+      SCOPED_TRACE("step " + std::to_string(start.step) + (kill ? " killed" : " quit"));
+      const std::string save = FreshSavePath("resume-" + std::to_string(start.step) + (kill ? "k" : "q"));
+      {
+        TumoSession game(Options(save, "en"));
+        NewPlayer player(game, 2, {"Tumo"});
+        ASSERT_TRUE(player.PlayUntilStep(start.step));
+        ASSERT_EQ(game({{"cmd", "tutorial"}})["pointer"], start.step) << "the script stops inside the step";
+        game({{"cmd", "frames"}, {"n", 5}});
+        if (kill) {
+          game.Kill();
+        } else {
+          game({{"cmd", "quit"}});
+          EXPECT_EQ(game.Close(), 0);
+        }
+      }
+      TumoSession game(Options(save, "en"));
+      game({{"cmd", "frames"}, {"n", kStartFrames}});
+      const json tutorial = game({{"cmd", "tutorial"}});
+      EXPECT_EQ(tutorial["pointer"], start.step);
+      if (start.event) {
+        // An event that was running when the game stopped plays again first
+        // (the step before 9 ends while the child's walk to school still talks).
+        if (!Available(game, start.event) && game({{"cmd", "popup"}})["open"] == true) PlayToEnd(game);
+        EXPECT_TRUE(Available(game, start.event)) << start.event;
+      }
+      if (start.target) {
+        EXPECT_EQ(tutorial["targetArrow"], start.target);
+        EXPECT_TRUE(game({{"cmd", "ui"}})["arrow"].is_string()) << "the arrow shows the way";
+      }
+      NewPlayer player(game, 2, {"Tumo"});
+      EXPECT_TRUE(player.PlayTutorial()) << "tapped: " << json(player.Tapped()).dump();
+      EXPECT_EQ(game({{"cmd", "tutorial"}})["ended"], true);
+    }
+}
 
 }  // namespace
