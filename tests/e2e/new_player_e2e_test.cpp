@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/new_player.h"
 #include "e2e/run_tumo.h"
 
 // A new player, through the real binary from a fresh save: the script looks
@@ -19,114 +20,6 @@ std::string Options(const std::string& save, const std::string& locale) {
 }
 
 
-// What a person does next, decided from what the game shows now.
-class NewPlayer {
- public:
-  NewPlayer(TumoSession& game, int firstAnswer, std::vector<std::string> names)
-      : game_(game), firstAnswer_(firstAnswer), names_(std::move(names)) {}
-
-  // One look at the screen and one action. False once the game is gone.
-  bool Move() {
-    const json popup = game_({{"cmd", "popup"}});
-    if (popup["ok"] != true) return false;
-    if (popup["open"] == true) {
-      AnswerChat(popup);
-      return true;
-    }
-    const json hud = game_({{"cmd", "hud"}});
-    if (hud["popup"] == "TutorialNamingUI") {
-      TypeName();
-      return true;
-    }
-    const json minigame = game_({{"cmd", "minigame"}});
-    if (minigame["ok"] == true && minigame["running"].is_string()) {
-      PlayFish(minigame);
-      return true;
-    }
-    const json ui = game_({{"cmd", "ui"}});
-    if (ui["arrow"].is_string() && ui["loading"] == false) {
-      const std::string target = ui["arrow"];
-      tapped_.push_back(target);
-      game_({{"cmd", "tapNode"}, {"name", target}});
-      game_({{"cmd", "frames"}, {"n", 3}});
-      return true;
-    }
-    game_({{"cmd", "frames"}, {"n", 10}});
-    return true;
-  }
-
-  // Moves until the phase, once Tutorial, leaves it; false when it never does.
-  bool PlayTutorial(int maxMoves = 4000) {
-    bool seen = false;
-    for (int i = 0; i < maxMoves; ++i) {
-      if (!Move()) return false;
-      if (i % 10 != 0) continue;
-      const bool inTutorial = game_({{"cmd", "state"}})["phase"] == "Tutorial";
-      if (seen && !inTutorial) return true;
-      seen = seen || inTutorial;
-    }
-    return false;
-  }
-
-  // Moves until the tutorial's step is at least `step`; false when it never gets there.
-  bool PlayUntilStep(int step, int maxMoves = 4000) {
-    for (int i = 0; i < maxMoves; ++i) {
-      if (game_({{"cmd", "tutorial"}})["pointer"].get<int>() >= step) return true;
-      if (!Move()) return false;
-    }
-    return false;
-  }
-
-  const std::vector<std::string>& Tapped() const { return tapped_; }
-  const std::vector<json>& Answers() const { return answers_; }
-
- private:
-  void AnswerChat(const json& popup) {
-    if (popup["revealed"] == true && !popup["choices"].empty()) {
-      // The child's first question takes the answer under test; later ones the first.
-      const int answer = answers_.empty() ? firstAnswer_ : 1;
-      answers_.push_back(popup["choices"]);
-      game_({{"cmd", "tapNode"}, {"name", "C" + std::to_string(answer) + "Obj"}});
-      game_({{"cmd", "frames"}, {"n", 1}});
-      return;
-    }
-    // A tap on the chat shows the sentence whole, the next moves on.
-    game_({{"cmd", "tap"}, {"x", 540}, {"y", 1500}});
-  }
-
-  void TypeName() {
-    const std::string name = names_typed_ < names_.size() ? names_[names_typed_] : "Pat";
-    ++names_typed_;
-    game_({{"cmd", "type"}, {"text", name}});
-    game_({{"cmd", "tapNode"}, {"name", "SubmitButton"}});
-    game_({{"cmd", "frames"}, {"n", 3}});
-  }
-
-  void PlayFish(const json& minigame) {
-    const std::string stage = minigame["stage"].is_string() ? minigame["stage"].get<std::string>() : "";
-    if (stage == "playing" && minigame.contains("fish")) {
-      for (const json& object : minigame["fish"]["objects"])
-        if (object["isFish"] == true && object["touchable"] == true) {
-          game_({{"cmd", "tap"}, {"x", object["x"]}, {"y", object["y"]}});
-          return;
-        }
-    }
-    if (stage == "results") {
-      game_({{"cmd", "tapNode"}, {"name", "ResultCloseButton"}});
-      game_({{"cmd", "frames"}, {"n", 3}});
-      return;
-    }
-    game_({{"cmd", "frames"}, {"n", 5}});
-  }
-
-  TumoSession& game_;
-  int firstAnswer_;
-  std::vector<std::string> names_;
-  std::size_t names_typed_ = 0;
-  std::vector<std::string> tapped_;
-  std::vector<json> answers_;
-};
-
 struct PlayerRun {
   int firstAnswer;
   const char* locale;
@@ -139,7 +32,7 @@ TEST_P(NewPlayerE2E, IsLedThroughTheTutorialIntoTheFirstAfternoon) {
   const PlayerRun& run = GetParam();
   const std::string save = FreshSavePath("new-player-" + std::to_string(run.firstAnswer) + run.locale);
   TumoSession game(Options(save, run.locale));
-  NewPlayer player(game, run.firstAnswer, {"Tumo", "Pat"});
+  NewPlayer<TumoSession> player(game, run.firstAnswer, {"Tumo", "Pat"});
   EXPECT_EQ(game({{"cmd", "language"}})["language"], run.language);
   ASSERT_TRUE(player.PlayTutorial()) << "tapped: " << json(player.Tapped()).dump()
                                      << "\ntutorial: " << game({{"cmd", "tutorial"}}).dump()
@@ -212,7 +105,7 @@ TEST(TutorialResumeE2E, EachStepStoppedByQuitOrKillResumesAtThatStep) {
       const std::string save = FreshSavePath("resume-" + std::to_string(start.step) + (kill ? "k" : "q"));
       {
         TumoSession game(Options(save, "en"));
-        NewPlayer player(game, 2, {"Tumo"});
+        NewPlayer<TumoSession> player(game, 2, {"Tumo"});
         ASSERT_TRUE(player.PlayUntilStep(start.step));
         ASSERT_EQ(game({{"cmd", "tutorial"}})["pointer"], start.step) << "the script stops inside the step";
         game({{"cmd", "frames"}, {"n", 5}});
@@ -237,7 +130,7 @@ TEST(TutorialResumeE2E, EachStepStoppedByQuitOrKillResumesAtThatStep) {
         EXPECT_EQ(tutorial["targetArrow"], start.target);
         EXPECT_TRUE(game({{"cmd", "ui"}})["arrow"].is_string()) << "the arrow shows the way";
       }
-      NewPlayer player(game, 2, {"Tumo"});
+      NewPlayer<TumoSession> player(game, 2, {"Tumo"});
       EXPECT_TRUE(player.PlayTutorial()) << "tapped: " << json(player.Tapped()).dump();
       EXPECT_EQ(game({{"cmd", "tutorial"}})["ended"], true);
     }

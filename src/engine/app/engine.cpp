@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "engine/assets/raster_cache.h"
@@ -118,6 +119,7 @@ Engine::~Engine() {
 void Engine::AddFrameStep(std::function<void()> step) { frameSteps_.push_back(std::move(step)); }
 
 void Engine::Step(float deltaSeconds) {
+  const auto logicStart = std::chrono::steady_clock::now();
   current = this;
   sequencer_.MakeCurrent();
   ++frame_;
@@ -141,6 +143,10 @@ void Engine::Step(float deltaSeconds) {
   LateUpdateTree(*world_, scratch_);
   LateUpdateTree(*screen_, scratch_);
   Node::FlushDestroyed();
+  const double logic = std::chrono::duration<double>(std::chrono::steady_clock::now() - logicStart).count();
+  ++logicTimes_.frames;
+  logicTimes_.totalSeconds += logic;
+  logicTimes_.slowestSeconds = std::max(logicTimes_.slowestSeconds, logic);
   // 5. Render.
   if (renderer_) renderer_->Render(*world_, camera_, *screen_);
 }

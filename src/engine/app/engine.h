@@ -111,6 +111,16 @@ class Engine {
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
+  // Wall time of the frames' logic (input to the late updates, drawing left
+  // out) since the start or the last reset: a benchmark's measure of a run.
+  struct LogicTimes {
+    std::uint64_t frames = 0;
+    double totalSeconds = 0;
+    double slowestSeconds = 0;
+  };
+  const LogicTimes& FrameLogicTimes() const { return logicTimes_; }
+  void ResetFrameLogicTimes() { logicTimes_ = {}; }
+
   float DeltaTime() const { return deltaTime_; }
   double Time() const { return time_; }            // seconds of frame time since start
   std::uint64_t FrameCount() const { return frame_; }
@@ -161,6 +171,7 @@ class Engine {
   std::vector<std::function<void()>> frameSteps_;
   std::vector<Node*> scratch_;
   SDL_Window* window_ = nullptr;
+  LogicTimes logicTimes_;
   float deltaTime_ = 0;
   double time_ = 0;
   std::uint64_t frame_ = 0;
