@@ -35,6 +35,10 @@ class LocalizationManager {
   static LocalizationManager* Instance();
   // GetStringByKey of the running game's manager; empty when there is none.
   static std::string KeyText(const std::string& key);
+  // A character's name as text shows it (escaped, never read as markup); a
+  // name that is empty or only blanks shows the default name of the language.
+  static std::string ShownCharacterName(const std::string& stored);
+  static constexpr std::string_view kDefaultCharacterNameKey = "character_default_name";
 
   // The language the device asks for: Chinese by script and region, else English.
   static Language DetectLanguage(const engine::Locale& locale);
