@@ -729,7 +729,6 @@ def map_shops(s):
         for k in range(4):
             s.path(f"M{x + k * 25},{220} l25,0 l0,24 q-12.5,14 -25,0 Z", fill=aw if k % 2 == 0 else "#ffffff", stroke=OL, sw=3)
         s.rect(x + 20, 262, 60, 58, rx=4, fill=GLASS, stroke=OL, sw=4)
-    star(s, 170, 90, 34)
 
 
 @thing("SceneButton_Hospital", MAP_W, MAP_H)
