@@ -828,6 +828,15 @@ def signpost(s):
     s.path("M70,36 Q100,20 130,38 T172,34", stroke=RED, sw=4, lc="round")
 
 
+@thing("HomeDoor", 200, 480)
+def home_door(s):
+    # the door of Home to the street, drawn over the room's own door: it leads to the town map
+    s.rect(3, 3, 194, 474, rx=14, fill=down(s, "#b87a4e"), stroke=OL, sw=5)
+    s.rect(30, 30, 140, 180, rx=10, fill="#a66c44", stroke=OL, sw=3)
+    s.rect(30, 240, 140, 200, rx=10, fill="#a66c44", stroke=OL, sw=3)
+    s.circle(176, 240, 10, fill="#ffd25a", stroke=OL, sw=3)
+
+
 def main():
     pivots = {}
     for name, (w, h, pivot, draw) in OBJECTS.items():
