@@ -6,6 +6,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/scene/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "events/event_manager.h"
 #include "world/event_sprite_button.h"
@@ -19,6 +20,7 @@ namespace {
 // stand on the building behind.
 constexpr float kSignDrop = 0.35f;
 constexpr int kNameFontSize = 34;
+constexpr float kPlatePadding = 18;
 // Under the scene's other screen layers (pop-ups, HUD), over the world.
 constexpr int kNameLayerOrder = -10;
 
@@ -37,7 +39,7 @@ engine::Canvas* NameLayer() {
 
 SceneButtonObject::~SceneButtonObject() {
   if (listening_) GameSystem::OnEventDataChanged.Disconnect(listening_);
-  if (engine::Label* label = nameLabel_.Get()) label->Destroy();
+  if (engine::UiNode* plate = namePlate_.Get()) plate->Destroy();
 }
 
 void SceneButtonObject::Init() {
@@ -61,26 +63,38 @@ void SceneButtonObject::ShowNameLabel() {
   if (!label) {
     engine::Canvas* layer = NameLayer();
     if (!layer) return;
-    label = layer->Add<engine::Label>("SceneName_" + EnumNameString(sceneId));
+    // A plate under the name keeps it legible over the map's drawings; taps go through it.
+    auto* plate = layer->Add<engine::Image>("SceneName_" + EnumNameString(sceneId));
+    plate->raycastTarget = false;
+    plate->pivot = {0.5f, 0.0f};
+    GameServices* game = GameServices::Current();
+    if (game && game->Hooks().sprites.GetCommonUI) plate->sprite = game->Hooks().sprites.GetCommonUI("chat_name_plate");
+    label = plate->Add<engine::Label>("SceneNameText");
     label->fontSize = kNameFontSize;
     label->bold = true;
     label->alignment = engine::HorizontalAlign::Center;
+    label->verticalAlignment = engine::VerticalAlign::Middle;
     label->wrap = false;
-    label->color = engine::Color::Hex(0x4a3426);
-    label->pivot = {0.5f, 0.0f};
+    label->color = engine::Color::White();
     nameLabel_ = label;
+    namePlate_ = plate;
   }
   label->text = SceneName;
-  label->size = {label->PreferredSize().x + 8, label->PreferredSize().y};
-  label->SetActive(ActiveInHierarchy());
+  const engine::Vec2 need = label->PreferredSize();
+  label->size = {need.x + 8, need.y};
+  if (engine::UiNode* plate = namePlate_.Get()) {
+    plate->size = {need.x + 2 * kPlatePadding, need.y + kPlatePadding};
+    label->Stretch();
+    plate->SetActive(ActiveInHierarchy());
+  }
 }
 
 void SceneButtonObject::LateUpdate() {
-  engine::Label* label = nameLabel_.Get();
+  engine::UiNode* plate = namePlate_.Get();
   engine::Engine* engine = engine::Engine::Current();
-  if (!label || !engine) return;
+  if (!plate || !engine) return;
   // Just under the building's base, following a pan of the map.
-  label->SetLocalPosition(engine->MainCamera().WorldToScreen(WorldPosition()) + engine::Vec2{0, 4});
+  plate->SetLocalPosition(engine->MainCamera().WorldToScreen(WorldPosition()) + engine::Vec2{0, 4});
 }
 
 void SceneButtonObject::RefreshSpecial() {
@@ -103,12 +117,12 @@ void SceneButtonObject::Start() {
 }
 
 void SceneButtonObject::OnEnable() {
-  if (engine::Label* label = nameLabel_.Get()) label->SetActive(true);
+  if (engine::UiNode* plate = namePlate_.Get()) plate->SetActive(true);
   if (!listening_) listening_ = GameSystem::OnEventDataChanged.Connect([this] { RefreshSpecial(); });
 }
 
 void SceneButtonObject::OnDisable() {
-  if (engine::Label* label = nameLabel_.Get()) label->SetActive(false);
+  if (engine::UiNode* plate = namePlate_.Get()) plate->SetActive(false);
   if (listening_) GameSystem::OnEventDataChanged.Disconnect(listening_);
   listening_ = 0;
 }

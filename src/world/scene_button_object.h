@@ -9,6 +9,7 @@
 
 namespace engine {
 class Label;
+class UiNode;
 }
 
 namespace tumo {
@@ -46,6 +47,7 @@ class SceneButtonObject : public SceneObject {
   void ShowNameLabel();
   engine::SignalConnection listening_ = 0;
   engine::NodeRef<engine::Label> nameLabel_;
+  engine::NodeRef<engine::UiNode> namePlate_;
 };
 
 }  // namespace tumo
