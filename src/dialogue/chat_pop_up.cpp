@@ -24,9 +24,10 @@ GameHooks* Hooks() {
   return game ? &game->Hooks() : nullptr;
 }
 
+// A release that ends a drag (a pan of the scene, say) is not a tap on the chat.
 bool ReleasedThisFrame() {
   engine::Engine* engine = engine::Engine::Current();
-  return engine && engine->Pointer().upThisFrame;
+  return engine && engine->Pointer().upThisFrame && !engine->Pointer().dragged;
 }
 
 void PlaySound(AudioId clip) {

@@ -16,6 +16,20 @@ namespace {
 
 constexpr engine::Color kWaitingColor = engine::Color::Hex(0xfff4d6);
 constexpr engine::Color kFinishedColor = engine::Color::Hex(0xb8f0a8);
+constexpr float kMinWidth = 320;
+constexpr float kTextPadding = 24;  // on each side of the widest text
+constexpr float kClearance = 12;    // between the log and a face it steps aside from
+constexpr float kScreenWidth = 1080;
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool OverlapsAny(const engine::Rect& box, const std::vector<engine::Rect>& others) {
+  for (const engine::Rect& other : others)
+    if (Overlap(box, other)) return true;
+  return false;
+}
 
 std::string TextOfKey(const std::string& key) {
   GameServices* game = GameServices::Current();
@@ -88,7 +102,7 @@ void WaitLogUI::ToggleFinished(bool b) {
 void WaitLogUI::UpdateInfo(std::int64_t duration) {
   engine::Node* pivotNode = refParent.Get();
   engine::Engine* engine = engine::Engine::Current();
-  if (pivotNode && engine) SetLocalPosition(engine->MainCamera().WorldToScreen(pivotNode->WorldPosition()));
+  if (pivotNode && engine) Place(engine->MainCamera().WorldToScreen(pivotNode->WorldPosition()));
   if (duration <= 0) {
     ToggleFinished(true);
     return;
@@ -98,6 +112,51 @@ void WaitLogUI::UpdateInfo(std::int64_t duration) {
   const std::int64_t h = t / 3600, m = (t % 3600) / 60, s = t % 60;
   if (UntilGameTime != GameTime::None) return;
   TimeText->text = std::to_string(h) + "h:" + std::to_string(m) + "m:" + std::to_string(s) + "s";
+}
+
+void WaitLogUI::FitToText() {
+  const float need = std::max(MessageText->PreferredSize().x, TimeText->PreferredSize().x) + 2 * kTextPadding;
+  const float width = std::clamp(need, kMinWidth, kScreenWidth);
+  if (width == size.x) return;
+  size.x = width;
+  button->size.x = width;
+  TimeTextArea->size.x = width;
+  MessageText->size.x = width - 2 * kTextPadding;
+  TimeText->size.x = width - 2 * kTextPadding;
+}
+
+engine::Rect WaitLogUI::ScreenBox() const {
+  const engine::Vec2 at = LocalPosition();
+  return {at.x - size.x * pivot.x, at.y - size.y * pivot.y, size.x, size.y};
+}
+
+void WaitLogUI::Place(engine::Vec2 anchor) {
+  FitToText();
+  const float half = size.x / 2;
+  const std::vector<engine::Rect> faces = keepClearOf ? keepClearOf() : std::vector<engine::Rect>{};
+  auto boxAt = [&](engine::Vec2 p) { return engine::Rect{p.x - half, p.y - size.y, size.x, size.y}; };
+  engine::Vec2 at{std::clamp(anchor.x, half, kScreenWidth - half), anchor.y};
+  if (OverlapsAny(boxAt(at), faces)) {
+    // Step aside, the shortest way that clears every face and stays on screen.
+    std::vector<float> sides;
+    for (const engine::Rect& face : faces) {
+      sides.push_back(face.x - kClearance - half);
+      sides.push_back(face.x + face.w + kClearance + half);
+    }
+    std::sort(sides.begin(), sides.end(),
+              [&](float a, float b) { return std::abs(a - anchor.x) < std::abs(b - anchor.x); });
+    bool placed = false;
+    for (float x : sides) {
+      if (x < half || x > kScreenWidth - half || OverlapsAny(boxAt({x, at.y}), faces)) continue;
+      at.x = x;
+      placed = true;
+      break;
+    }
+    // No room beside: above the highest face it would cover.
+    for (const engine::Rect& face : faces)
+      if (!placed && Overlap(boxAt(at), face)) at.y = std::min(at.y, face.y - kClearance);
+  }
+  SetLocalPosition(at);
 }
 
 void WaitLogUI::OnTap() {

@@ -251,6 +251,18 @@ std::string LocalizationManager::UseParameter(std::string origin, const std::vec
   return origin;
 }
 
+std::string LocalizationManager::ShownCharacterName(const std::string& stored) {
+  // Blanks are ASCII white space, the no-break space and the ideographic space.
+  std::string_view rest = stored;
+  while (!rest.empty()) {
+    if (std::isspace(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
+    else if (rest.starts_with("\u00A0")) rest.remove_prefix(2);
+    else if (rest.starts_with("\u3000")) rest.remove_prefix(3);
+    else return stored;
+  }
+  return KeyText(std::string(kDefaultCharacterNameKey));
+}
+
 std::string LocalizationManager::ReplaceSpecialCharacter(std::string origin, const std::string& soid) {
   if (origin.find('@') == std::string::npos) return origin;
   GameSystem* system = GameSystem::ins();
@@ -269,13 +281,13 @@ std::string LocalizationManager::ReplaceSpecialCharacter(std::string origin, con
     ReplaceAll(origin, "@player", Bold(typed(system ? system->GetPlayerName() : std::string())));
   if (!soid.empty() && origin.find("@source") != std::string::npos) {
     const CharacterPresistentData* speaker = system ? system->GetCharacterData(soid) : nullptr;
-    const std::string name = speaker ? typed(speaker->Name)
+    const std::string name = speaker ? typed(ShownCharacterName(speaker->Name))
                                      : LocalizationManager::KeyText(SceneObjectKey(EnumNameString(CurrentScene()), soid));
     ReplaceAll(origin, "@source", Bold(name));
   }
   if (origin.find("@child") != std::string::npos) {
     const CharacterPresistentData* child = system ? system->GetCharacterData(0) : nullptr;
-    ReplaceAll(origin, "@child", Bold(child ? typed(child->Name) : "<Unknown>"));
+    ReplaceAll(origin, "@child", Bold(child ? typed(ShownCharacterName(child->Name)) : "<Unknown>"));
   }
   Repeat(origin, [](const std::string& text) {
     BracketWord skin = FindBracketWord(text, "@skinName");

@@ -35,6 +35,10 @@ class LocalizationManager {
   static LocalizationManager* Instance();
   // GetStringByKey of the running game's manager; empty when there is none.
   static std::string KeyText(const std::string& key);
+  // The name text shows for a character: the stored name, or the default name
+  // of the language when it is empty or only blanks.
+  static std::string ShownCharacterName(const std::string& stored);
+  static constexpr std::string_view kDefaultCharacterNameKey = "character_default_name";
 
   // The language the device asks for: Chinese by script and region, else English.
   static Language DetectLanguage(const engine::Locale& locale);

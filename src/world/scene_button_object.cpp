@@ -2,18 +2,99 @@
 
 #include "core/game_services.h"
 #include "core/game_system.h"
+#include "engine/app/engine.h"
+#include "engine/assets/sprite.h"
+#include "engine/scene/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "events/event_manager.h"
 #include "world/event_sprite_button.h"
 
 namespace tumo {
 
+namespace {
+
+// How far (world units) the sign's centre sits below the top of the picture's
+// box: the map's pictures fill their boxes, so a sign above the box would
+// stand on the building behind.
+constexpr float kSignDrop = 0.35f;
+constexpr int kNameFontSize = 34;
+constexpr float kPlatePadding = 18;
+// Under the scene's other screen layers (pop-ups, HUD), over the world.
+constexpr int kNameLayerOrder = -10;
+
+engine::Canvas* NameLayer() {
+  engine::Engine* engine = engine::Engine::Current();
+  if (!engine) return nullptr;
+  for (const auto& child : engine->Screen().Children())
+    if (auto* canvas = dynamic_cast<engine::Canvas*>(child.get()); canvas && canvas->Name() == "SceneNameLabels")
+      return canvas;
+  auto* canvas = engine->Screen().Add<engine::Canvas>("SceneNameLabels");
+  canvas->sortOrder = kNameLayerOrder;
+  return canvas;
+}
+
+}  // namespace
+
 SceneButtonObject::~SceneButtonObject() {
   if (listening_) GameSystem::OnEventDataChanged.Disconnect(listening_);
+  if (engine::UiNode* plate = namePlate_.Get()) plate->Destroy();
 }
 
 void SceneButtonObject::Init() {
   SceneObject::Init();
-  if (!trigger || !trigger->Sign) engine::Log::Warning("SceneButtonObject [" + Id + "] has no trigger with a sign");
+  if (!trigger || !trigger->Sign) {
+    engine::Log::Warning("SceneButtonObject [" + Id + "] has no trigger with a sign");
+    return;
+  }
+  if (const engine::Sprite* sprite = myRenderer ? myRenderer->sprite.get() : nullptr) {
+    const float top = sprite->WorldSize().y * (1 - sprite->pivot.y);
+    trigger->Sign->SetLocalPosition({0, top - kSignDrop});
+  }
+}
+
+engine::Label* SceneButtonObject::NameLabel() const { return nameLabel_.Get(); }
+
+void SceneButtonObject::ShowNameLabel() {
+  // A back sign leads to the map, which needs no name.
+  if (sceneId == SceneId::MainMenu || sceneId == SceneId::None) return;
+  engine::Label* label = nameLabel_.Get();
+  if (!label) {
+    engine::Canvas* layer = NameLayer();
+    if (!layer) return;
+    // A plate under the name keeps it legible over the map's drawings; taps go through it.
+    auto* plate = layer->Add<engine::Image>("SceneName_" + EnumNameString(sceneId));
+    plate->raycastTarget = false;
+    plate->pivot = {0.5f, 0.0f};
+    GameServices* game = GameServices::Current();
+    if (game && game->Hooks().sprites.GetCommonUI) plate->sprite = game->Hooks().sprites.GetCommonUI("chat_name_plate");
+    label = plate->Add<engine::Label>("SceneNameText");
+    label->fontSize = kNameFontSize;
+    label->bold = true;
+    label->alignment = engine::HorizontalAlign::Center;
+    label->verticalAlignment = engine::VerticalAlign::Middle;
+    label->wrap = false;
+    label->color = engine::Color::White();
+    nameLabel_ = label;
+    namePlate_ = plate;
+  }
+  label->text = SceneName;
+  const engine::Vec2 need = label->PreferredSize();
+  label->size = {need.x + 8, need.y};
+  if (engine::UiNode* plate = namePlate_.Get()) {
+    plate->size = {need.x + 2 * kPlatePadding, need.y + kPlatePadding};
+    label->Stretch();
+    plate->SetActive(ActiveInHierarchy());
+  }
+}
+
+void SceneButtonObject::LateUpdate() {
+  engine::UiNode* plate = namePlate_.Get();
+  engine::Engine* engine = engine::Engine::Current();
+  if (!plate || !engine) return;
+  // Just under the building's base, following a pan of the map.
+  plate->SetLocalPosition(engine->MainCamera().WorldToScreen(WorldPosition()) + engine::Vec2{0, 4});
 }
 
 void SceneButtonObject::RefreshSpecial() {
@@ -32,13 +113,16 @@ void SceneButtonObject::Start() {
   SceneName =
       game && game->Hooks().localization.GetStringByKey.Ready() ? game->Hooks().localization.GetStringByKey(key) : key;
   RefreshSpecial();
+  ShowNameLabel();
 }
 
 void SceneButtonObject::OnEnable() {
+  if (engine::UiNode* plate = namePlate_.Get()) plate->SetActive(true);
   if (!listening_) listening_ = GameSystem::OnEventDataChanged.Connect([this] { RefreshSpecial(); });
 }
 
 void SceneButtonObject::OnDisable() {
+  if (engine::UiNode* plate = namePlate_.Get()) plate->SetActive(false);
   if (listening_) GameSystem::OnEventDataChanged.Disconnect(listening_);
   listening_ = 0;
 }

@@ -4,13 +4,21 @@
 
 #include "core/game_types.h"
 #include "engine/core/signal.h"
+#include "engine/scene/node.h"
 #include "world/scene_object.h"
+
+namespace engine {
+class Label;
+class UiNode;
+}
 
 namespace tumo {
 
-// A door or signpost to another scene. Its sign tells that something special
-// waits in the scene it leads to; it changes scenes only through the event
-// attached to it. Its waiting log does not follow its visibility.
+// A door or signpost to another scene. Its sign, drawn at the top of its own
+// picture, tells that a special or critical event waits in the scene it leads
+// to; its name label (under the picture) names that scene in
+// the current language. It changes scenes only through the event attached to
+// it. Its waiting log does not follow its visibility.
 class SceneButtonObject : public SceneObject {
  public:
   explicit SceneButtonObject(std::string name = "SceneButtonObject") : SceneObject(std::move(name)) {}
@@ -23,6 +31,10 @@ class SceneButtonObject : public SceneObject {
   // The localized name of the scene it leads to.
   std::string SceneName;
   bool IsSpecial = false;
+  // The label that names the scene, or null where the object shows none.
+  engine::Label* NameLabel() const;
+
+  void LateUpdate() override;
 
  protected:
   void Start() override;
@@ -31,7 +43,11 @@ class SceneButtonObject : public SceneObject {
 
  private:
   void RefreshSpecial();
+  // Names the scene it leads to, under its picture (a back sign to the map needs none).
+  void ShowNameLabel();
   engine::SignalConnection listening_ = 0;
+  engine::NodeRef<engine::Label> nameLabel_;
+  engine::NodeRef<engine::UiNode> namePlate_;
 };
 
 }  // namespace tumo

@@ -1,6 +1,7 @@
 #include "world/scene_layout_file.h"
 
 #include <array>
+#include <sstream>
 
 #include "core/enum_names.h"
 
@@ -61,6 +62,12 @@ void ReadObject(const json& o, SceneLayoutFile& layout, std::vector<FieldFault>&
   }
   object.scale = fields.Number("scale").value_or(1.f);
   object.enabled = fields.Boolean("enabled").value_or(true);
+  std::stringstream meant(fields.String("overlapMeant").value_or(""));
+  for (std::string other; std::getline(meant, other, ',');) {
+    other.erase(0, other.find_first_not_of(' '));
+    other.erase(other.find_last_not_of(' ') + 1);
+    if (!other.empty()) object.overlapMeant.push_back(other);
+  }
   if (isStatic) {
     object.sceneMorningImageName = fields.String("sceneMorningImageName").value_or("");
     object.sceneAfternoonImageName = fields.String("sceneAfternoonImageName").value_or("");

@@ -35,6 +35,9 @@ struct SceneLayoutFile {
     std::optional<float> outLineWidthA, outLineWidthB;
     float scale = 1;
     bool enabled = true;
+    // Ids of the objects whose touch areas this one overlaps on purpose
+    // (written as one text, "a, b"); the layout check lets those overlaps be.
+    std::vector<std::string> overlapMeant;
   };
 
   SceneId Id = SceneId::None;

@@ -12,6 +12,8 @@
 #include "events/waiting_manager.h"
 #include "persistence/save_game_manager.h"
 #include "ui/object_pool.h"
+#include "engine/scene/collider.h"
+#include "world/event_sprite_button.h"
 #include "world/scene_object.h"
 #include "world/static_scene_object.h"
 
@@ -172,6 +174,24 @@ std::vector<SceneObject*> SceneManager::SceneObjects() const {
   for (const auto& [id, ref] : _instPoolDict)
     if (SceneObject* object = ref.Get()) objects.push_back(object);
   return objects;
+}
+
+std::vector<engine::Rect> SceneManager::FaceScreenRects() const {
+  // The head (ears to chin) takes the upper share of a character's touch area.
+  constexpr float kFaceShare = 0.7f;
+  std::vector<engine::Rect> faces;
+  engine::Engine* engine = engine::Engine::Current();
+  if (!engine) return faces;
+  for (SceneObject* object : SceneObjects()) {
+    if (!CharacterIndex(object->Id) || !object->ActiveInHierarchy() || !object->trigger ||
+        !object->trigger->ClickCollider)
+      continue;
+    const engine::Rect box = object->trigger->ClickCollider->WorldBox();
+    const engine::Vec2 topLeft = engine->MainCamera().WorldToScreen({box.x, box.y + box.h});
+    const engine::Vec2 bottomRight = engine->MainCamera().WorldToScreen({box.x + box.w, box.y + box.h * (1 - kFaceShare)});
+    faces.push_back({topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y});
+  }
+  return faces;
 }
 
 bool SceneManager::IsCharacterAtSceneSlot(SceneId sid, const std::string& slotId, const std::string& soid) {

@@ -76,6 +76,9 @@ class SceneManager {
   SceneStaticData* CurrentLayout() const { return layout_.Get(); }
   // Every object of the running scene by id, in id order.
   std::vector<SceneObject*> SceneObjects() const;
+  // The screen rectangles (reference pixels) of the faces of the characters
+  // shown now: the upper part of each one's touch area.
+  std::vector<engine::Rect> FaceScreenRects() const;
 
   std::map<SceneId, ScenePresistentData> SceneDatas;
   std::map<std::string, engine::NodeRef<SceneObject>> _instPoolDict;

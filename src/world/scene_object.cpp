@@ -8,6 +8,7 @@
 #include "events/waiting_manager.h"
 #include "ui/object_pool.h"
 #include "world/event_sprite_button.h"
+#include "world/scene_manager.h"
 
 namespace tumo {
 
@@ -88,6 +89,10 @@ WaitLogUI* SceneObject::AttachWaitingObject(const std::string& wid) {
   auto* log = pool ? pool->GetInstanceAs<WaitLogUI>(ObjectType::WaitLog) : nullptr;
   if (!log) return nullptr;
   log->refParent = waitLogPivot ? waitLogPivot : static_cast<engine::Node*>(this);
+  log->keepClearOf = [] {
+    SceneManager* scenes = SceneManager::ins();
+    return scenes ? scenes->FaceScreenRects() : std::vector<engine::Rect>{};
+  };
   log->SetupWaitingEvent(wid);
   if (WaitingManager* waiting = WaitingManager::ins()) waiting->RegisterWaitingUI(wid, log);
   log->SetActive(ActiveInHierarchy());

@@ -279,3 +279,22 @@ TEST(ContentTool, BuildWritesTablesTheGameLoads) {
 }
 
 }  // namespace
+
+TEST(ContentTool, CheckWarnsOfTouchAreasThatOverlapOrRunPastTheScene) {
+  const std::string fixture = TUMO_SOURCE_DIR "/tests/content/fixtures/overlaps";
+  const std::string park = fixture + "/scenes/Park.json:";
+  const ToolRun run = RunContent({"check", fixture});
+  std::vector<std::string> lines;
+  for (const std::string& line : run.OutLines())
+    if (line.starts_with(park)) lines.push_back(line);
+  // Half of a stall, and the whole of the small bird, are shared; a fifth of
+  // the lamps is not too much, the cup's overlap is meant, and neither the
+  // backdrop nor the untouchable shadow is touched at all.
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       park + "8: warning: the touch areas of 'stallA' and 'stallB' overlap by 50% of the smaller "
+                              "one; move one, or mark the overlap as meant with \"overlapMeant\"",
+                       park + "13: warning: object 'edgeG' is touched beyond the scene's edges, where it is cut off",
+                       park + "15: warning: the touch areas of 'birdH' and 'treeI' overlap by 100% of the smaller "
+                              "one; move one, or mark the overlap as meant with \"overlapMeant\"",
+                   }));
+}

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@ constexpr int kOtherEventsPerPhase = 3;  // non-critical events tapped in each p
 constexpr int kDistinctEventFloor = 40;
 constexpr int kPhaseChangeFrames = 600;  // frames a phase may take to move on once nothing holds it
 constexpr double kFrameTime = 0.05;      // seconds per frame while the bot waits
+constexpr int kDaysWatched = 3;          // days on which every answer and tap must show an outcome
 
 // Local wall-clock time as seconds from 1970-01-01T00:00:00 local, and back to the Driver's text.
 std::string LocalText(std::int64_t local) { return engine::SettableClock::FormatLocalTime(local); }
@@ -78,6 +81,63 @@ class WeekBot {
   std::set<std::string> played_;  // every event that ran
   std::vector<std::string> errors_;
   std::vector<std::string> faults_;  // what the bot could not do, for the failure message
+  // Answers and taps of the watched days that showed nothing: no message, no
+  // change on screen, no other scene.
+  std::vector<std::string> noOutcome_;
+  int watchedActions_ = 0;
+  std::set<std::string> meantTexts_ = MeantAnswerTexts();
+
+  // The texts (in English, as the bot plays) of the answers that the tables
+  // mark as meant to show nothing: a decline, whose answer cell is one of the
+  // decline terms ("not_now", "just_watch", a key ending in "_later").
+  static std::set<std::string> MeantAnswerTexts() {
+    std::map<std::string, std::string> english;
+    {
+      std::ifstream terms(std::filesystem::path(TUMO_SOURCE_DIR) / "assets/localization/terms.csv");
+      static const std::regex row("^([^,]+),(\"[^\"]*\"|[^,]*),");
+      for (std::string line; std::getline(terms, line);) {
+        std::smatch m;
+        if (!std::regex_search(line, m, row)) continue;
+        std::string text = m[2];
+        if (text.size() > 1 && text.front() == '"') text = text.substr(1, text.size() - 2);
+        english[m[1]] = text;
+      }
+    }
+    std::set<std::string> meant;
+    std::ifstream table(std::filesystem::path(TUMO_SOURCE_DIR) / "assets/tables/dialogues.csv");
+    static const std::regex key("^text\\[(\\w+)\\]$");
+    for (std::string line; std::getline(table, line);) {
+      std::vector<std::string> cells;
+      std::stringstream in(line);
+      for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+      if (cells.size() < 10) continue;
+      for (int c = 0; c < 4; ++c) {
+        std::smatch m;
+        if (!std::regex_match(cells[6 + c], m, key)) continue;
+        const std::string k = m[1];
+        if (k == "not_now" || k == "just_watch" || k.ends_with("_later")) meant.insert(english["dialogue_choice_" + k]);
+      }
+    }
+    return meant;
+  }
+
+  // What a player sees change: the scene and its objects, and the counters.
+  json Seen() {
+    const json scene = Cmd({{"cmd", "scene"}});
+    // The objects as drawn (the slots are the save's record, not the picture).
+    return {{"scene", scene["id"]}, {"objects", scene["objects"]},
+            {"resources", State()["resources"]}, {"layers", Cmd({{"cmd", "ui"}})["openLayers"]}};
+  }
+  bool Watched() { return State()["gameDay"].get<int>() <= kDaysWatched; }
+  // An action of a watched day that showed no outcome, unless it is meant.
+  void NoOutcome(const std::string& what, const std::string& answer) {
+    if (!answer.empty() && meantTexts_.contains(StripTags(answer))) return;
+    noOutcome_.push_back("day " + std::to_string(State()["gameDay"].get<int>()) + ": " + what);
+  }
+  static std::string StripTags(const std::string& text) {
+    static const std::regex tag("<[^>]*>(-?\\d+)?");
+    return std::regex_replace(text, tag, "");
+  }
 
   json Cmd(const json& command) { return game_(command); }
   std::string Faults() const {
@@ -138,9 +198,16 @@ class WeekBot {
     json lastChoices;
     int lastAnswer = -1;
     std::set<int> refused;
+    // The answer taken last, while nothing has shown for it yet.
+    struct Pending {
+      std::string question, answer;
+      json seen;
+    };
+    std::optional<Pending> pending;
     for (int step = 0; step < 400; ++step) {
       const json popup = Cmd({{"cmd", "popup"}});
       if (popup["ok"] != true) return false;
+      if (pending && popup["open"] == true && popup["text"] != pending->question) pending.reset();  // a message
       if (popup["open"] != true) {
         // A pop-up of the HUD that an effect opened (the store, the mini-game menu): closed with the Back key.
         if (Cmd({{"cmd", "hud"}})["popup"].is_string()) {
@@ -154,8 +221,11 @@ class WeekBot {
           // A job offer opens the mini-game menu; this player closes it.
           if (Cmd({{"cmd", "tapNode"}, {"name", "MiniGameMenuCloseButton"}})["ok"] == true) Frames(1);
           if (Cmd({{"cmd", "popup"}})["open"] == false && Events()["inEvent"] == false &&
-              Cmd({{"cmd", "ui"}})["loading"] == false)
+              Cmd({{"cmd", "ui"}})["loading"] == false) {
+            if (pending && Seen() == pending->seen)
+              NoOutcome("\"" + pending->answer + "\" to \"" + pending->question + "\"", pending->answer);
             return true;
+          }
           continue;
         }
         Frames(4);
@@ -167,6 +237,10 @@ class WeekBot {
         else refused.clear();
         lastChoices = popup["choices"];
         lastAnswer = PickAnswer(lastChoices, refused);
+        if (Watched()) {
+          ++watchedActions_;
+          pending = Pending{popup["text"], lastChoices[lastAnswer], Seen()};
+        }
         Cmd({{"cmd", "tapNode"}, {"name", "C" + std::to_string(lastAnswer + 1) + "Obj"}});
         Frames(1);
         continue;
@@ -187,7 +261,13 @@ class WeekBot {
     for (int i = 0; i < 50; ++i) {
       if (!Settle()) return false;
       const json ui = Cmd({{"cmd", "ui"}});
-      if (CurrentScene() == scene && ui["loading"] == false && ui["lockSceneControl"] == 0) return true;
+      if (CurrentScene() == scene && ui["loading"] == false && ui["lockSceneControl"] == 0) {
+        // A call to action is drawn only while an event waits on its object.
+        for (const json& o : Cmd({{"cmd", "scene"}})["objects"])
+          if (o["sign"] == true && o["event"].is_null() && o["waitLog"].is_null())
+            faults_.push_back(o["id"].get<std::string>() + " in " + scene + " shows its sign with nothing waiting");
+        return true;
+      }
       Frames(4);
     }
     return false;
@@ -228,11 +308,13 @@ class WeekBot {
     const json shown = Cmd({{"cmd", "scene"}});
     const json* object = FindObject(shown, source);
     if (!object || (*object)["event"] != id) return;  // another event holds the object, or it went
+    json seen = Seen();
     json tapped = Cmd({{"cmd", "tapNode"}, {"name", source}});
     // Off the screen of a wide scene: drag it into view, as far as the scene pans.
     for (int drags = 0; drags < 3 && tapped["error"] == "not visible"; ++drags) {
       const bool right = town_.onRightHalf[source];
       Cmd({{"cmd", "drag"}, {"x", right ? 900 : 180}, {"y", 300}, {"toX", right ? 180 : 900}, {"toY", 300}});
+      seen = Seen();
       tapped = Cmd({{"cmd", "tapNode"}, {"name", source}});
     }
     if (tapped["ok"] != true) {
@@ -240,6 +322,12 @@ class WeekBot {
       return;
     }
     Frames(1);
+    if (Watched()) {
+      ++watchedActions_;
+      Frames(3);
+      if (Cmd({{"cmd", "popup"}})["open"] != true && Events()["inEvent"] == false && Seen() == seen)
+        NoOutcome("a tap on " + source + " (" + id + ")", "");
+    }
     if (!Settle()) faults_.push_back(id + " never ended");
     Drain();
     CheckResources(id);
@@ -392,6 +480,8 @@ TEST_P(DaysE2E, TwoWeeksOfShippedContentNeverStallTheDay) {
   EXPECT_EQ(state["phase"], "MorningStart");
   bot.CheckResources("the last day");
   for (const std::string& fault : bot.faults_) ADD_FAILURE() << fault;
+  EXPECT_GT(bot.watchedActions_, 10);
+  for (const std::string& silent : bot.noOutcome_) ADD_FAILURE() << "no visible outcome: " << silent;
   for (const std::string& error : bot.errors_) ADD_FAILURE() << "error logged: " << error;
   EXPECT_GE(bot.played_.size(), static_cast<size_t>(kDistinctEventFloor)) << "played: " << Joined(bot.played_);
   EXPECT_EQ(game.Close(), 0);

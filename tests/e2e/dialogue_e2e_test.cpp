@@ -148,3 +148,33 @@ TEST(DialogueEndToEnd, APhoneMessageClosesOnATap) {
 }
 
 }  // namespace
+
+// Panning while a chat is open must not skip its lines: only a release that
+// stays near its press reaches the chat as a tap.
+TEST(DialogueEndToEnd, ADragOverAnOpenChatNeitherRevealsNorAdvancesIt) {
+  const std::string assets = DialogueAssets();
+  auto run = RunTumoPastTutorial(
+      {
+          R"({"cmd":"dialogue","id":"qa_chat"})",
+          R"({"cmd":"frames","n":2})",
+          R"({"cmd":"drag","x":200,"y":900,"toX":900,"toY":900,"n":12})",
+          R"({"cmd":"frames","n":2})",
+          R"({"cmd":"popup"})",
+          R"({"cmd":"tap","x":540,"y":400})",
+          R"({"cmd":"drag","x":900,"y":900,"toX":200,"toY":880})",
+          R"({"cmd":"frames","n":2})",
+          R"({"cmd":"popup"})",
+          // A finger that shakes a little is still a tap.
+          R"({"cmd":"drag","x":540,"y":400,"toX":546,"toY":404,"n":3})",
+          R"({"cmd":"frames","n":2})",
+          R"({"cmd":"popup"})",
+      },
+      "--assets " + assets + " --save " + NamedSave(assets));
+  ASSERT_EQ(run.answers.size(), 12u);
+  const std::string first = "Look what I saw in the shop window on the way home!";
+  EXPECT_EQ(run.answers[4]["text"], first);
+  EXPECT_EQ(run.answers[4]["revealed"], false);  // a drag does not complete the sentence
+  EXPECT_EQ(run.answers[8]["text"], first);      // nor does it move to the next one
+  EXPECT_EQ(run.answers[8]["revealed"], true);
+  EXPECT_NE(run.answers[11]["text"], first);
+}

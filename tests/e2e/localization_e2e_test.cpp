@@ -21,7 +21,7 @@ TEST(LocalizationEndToEnd, TextMarkupAndLanguageAnswer) {
   ASSERT_EQ(run.answers.size(), 11u);
   EXPECT_EQ(run.answers[0]["language"], "English");
   EXPECT_EQ(run.answers[1]["text"], "Chubby Tumo");
-  EXPECT_EQ(run.answers[2]["text"], "<b>Hi</b>\nBun Tumo <sprite name=money> <b></b>");
+  EXPECT_EQ(run.answers[2]["text"], "<b>Hi</b>\nBun Tumo <sprite name=money> <b>Tumo</b>");  // an unnamed child reads as the default name
   EXPECT_EQ(run.answers[3]["text"], "@source stays");
   EXPECT_EQ(run.answers[4]["ok"], true);
   EXPECT_EQ(run.answers[4]["text"], "");

@@ -86,3 +86,35 @@ TEST(SceneE2E, AnEventOnAnObjectOfTheLoadedLayoutRunsWhenItsObjectIsTapped) {
 }
 
 }  // namespace
+
+// Every scene of the shipped content has a way back to the town map of its
+// own: a sign in view as the scene opens, which a tap takes.
+TEST(SceneE2E, EveryScenesOwnSignInViewOnEntryLeadsBackToTheMap) {
+  const std::vector<std::pair<std::string, std::string>> signs = {
+      {"Home", "SceneButton_MainMenu_Home"},
+      {"School", "SceneButton_MainMenu_School"},
+      {"ShoppingStreet", "SceneButton_MainMenu_ShoppingStreet"},
+      {"Hospital", "SceneButton_MainMenu_Hospital"},
+      {"Plaza", "SceneButton_MainMenu_Plaza"},
+      {"Neighborhood", "SceneButton_MainMenu_Neighborhood"},
+      {"AmusementPark", "SceneButton_MainMenu_AmusementPark"},
+      {"Park", "SceneButton_MainMenu"},
+  };
+  std::vector<std::string> script;
+  for (const auto& [scene, sign] : signs) {
+    script.push_back(R"({"cmd":"load","scene":")" + scene + R"(","screen":"None"})");
+    script.push_back(R"({"cmd":"frames","n":60})");
+    script.push_back(R"({"cmd":"tapNode","name":")" + sign + R"("})");
+    script.push_back(R"({"cmd":"frames","n":120})");
+    script.push_back(R"({"cmd":"scene"})");
+  }
+  const TumoRun run = RunTumoPastTutorial(script, "--clock 2026-03-02T07:00:00 --save " + FreshSavePath("back-signs"));
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.answers.size(), signs.size() * 5);
+  for (std::size_t i = 0; i < signs.size(); ++i) {
+    SCOPED_TRACE(signs[i].first);
+    const json& tap = run.answers[i * 5 + 2];
+    ASSERT_EQ(tap["ok"], true) << tap.dump();
+    EXPECT_EQ(run.answers[i * 5 + 4]["id"], "MainMenu");
+  }
+}

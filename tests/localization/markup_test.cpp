@@ -72,6 +72,20 @@ TEST_F(Markup, TypedNamesAreNeverExpanded) {
   };
   for (const MarkupCase& c : cases)
     EXPECT_EQ(LocalizationManager::ReplaceSpecialCharacter(c.origin, c.soid), c.expected) << c.name;
+TEST_F(Markup, ANameOfBlanksReadsAsTheDefaultNameOfTheLanguage) {
+  manager->Package().LoadText("Key,English,ChineseTrad\ncharacter_default_name,Piglet,小豬\n", "default name");
+  for (const char* stored : {"", " ", "\t ", "\u3000", "\u00A0 "}) {
+    system->GetCharacterData(0)->Name = stored;
+    system->GetCharacterData(1)->Name = stored;
+    EXPECT_EQ(LocalizationManager::ReplaceSpecialCharacter("Only rice. @child eats it all."),
+              "Only rice. <b>Piglet</b> eats it all.");
+    EXPECT_EQ(LocalizationManager::ReplaceSpecialCharacter("@source says", "Character_1"), "<b>Piglet</b> says");
+    EXPECT_EQ(system->GetCharacterData(0)->Name, stored) << "the stored name stays as it is";
+  }
+  manager->Package().SetCurrentLanguage("ChineseTrad");
+  EXPECT_EQ(LocalizationManager::ReplaceSpecialCharacter("@child"), "<b>小豬</b>");
+  system->GetCharacterData(0)->Name = " Bo ";
+  EXPECT_EQ(LocalizationManager::ReplaceSpecialCharacter("@child"), "<b> Bo </b>") << "a real name keeps its blanks";
 }
 
 TEST_F(Markup, ChildWithNoCharacterIsUnknown) {

@@ -1,7 +1,8 @@
 """Draws the scene mask's pictures (assets/sprites/CommonUI/): the pointer
 arrow, its tip at the left middle so the game can mirror it about the target,
-and the loading cover that the mask fades in over the screen. Runs after
-ui.py, which clears the set."""
+and the loading cover that the mask fades in over the screen (its lower part,
+where the greeting's bubble stands, is left clear). Runs after ui.py, which
+clears the set."""
 import os
 
 from svgkit import SPRITES
@@ -37,7 +38,7 @@ LOADING_COVER = """<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="
   <g fill="#ffffff" opacity="0.55">
     <circle cx="160" cy="300" r="70"/><circle cx="240" cy="280" r="90"/><circle cx="330" cy="310" r="60"/>
     <circle cx="760" cy="520" r="60"/><circle cx="840" cy="490" r="85"/><circle cx="930" cy="525" r="55"/>
-    <circle cx="200" cy="1500" r="55"/><circle cx="270" cy="1475" r="75"/><circle cx="345" cy="1505" r="50"/>
+    <circle cx="640" cy="1010" r="55"/><circle cx="710" cy="985" r="75"/><circle cx="785" cy="1015" r="50"/>
   </g>
   <g fill="#ff9fb5" opacity="0.8">
     <circle cx="450" cy="1200" r="22"/><circle cx="540" cy="1200" r="22"/><circle cx="630" cy="1200" r="22"/>

@@ -96,8 +96,7 @@ def phone(s):
     s.rect(92, 98, 36, 8, rx=4, fill="#ffffff")
     s.circle(110, 142, 6, fill=METAL)
     s.close()
-    for r, op in ((40, 0.7), (58, 0.4)):
-        s.path(f"M{110 + r + 20},{40} Q{110 + r + 34},{76} {110 + r + 20},{112}", stroke=BLUE, sw=6, lc="round", op=op)
+    # no ringing marks: a call waiting is told by the object's highlight, only while there is one
 
 
 @thing("package", 260, 230)
@@ -110,7 +109,6 @@ def package(s):
     s.poly([(185, 99), (185, 201), (165, 194), (165, 106)], fill="#f6e3b4", op=0.95)
     s.rect(40, 130, 52, 34, rx=3, fill="#ffffff", stroke=OL, sw=3)
     s.path("M48,140 L84,144 M48,152 L76,155", stroke=METAL, sw=3)
-    heart(s, 70, 20, 16)
 
 
 @thing("oven", 320, 440)
@@ -199,8 +197,7 @@ def mailbox(s):
     s.rect(44, 92, 82, 12, rx=6, fill=OL)
     s.rect(140, 40, 10, 70, fill=INK, stroke=OL, sw=3)
     s.poly([(150, 40), (176, 48), (150, 60)], fill=GOLD, stroke=OL, sw=3)
-    s.rect(60, 20, 56, 40, rx=4, fill="#ffffff", stroke=OL, sw=4)
-    s.path("M60,22 L88,44 L116,22", stroke=OL, sw=3)
+    # no letter sticking out: mail is told by the highlight, only while a letter waits
 
 
 # ---------------------------------------------------------------- School
@@ -729,7 +726,6 @@ def map_shops(s):
         for k in range(4):
             s.path(f"M{x + k * 25},{220} l25,0 l0,24 q-12.5,14 -25,0 Z", fill=aw if k % 2 == 0 else "#ffffff", stroke=OL, sw=3)
         s.rect(x + 20, 262, 60, 58, rx=4, fill=GLASS, stroke=OL, sw=4)
-    star(s, 170, 90, 34)
 
 
 @thing("SceneButton_Hospital", MAP_W, MAP_H)
@@ -827,6 +823,15 @@ def signpost(s):
     # a folded map on the top
     s.poly([(60, 10), (100, 22), (140, 10), (180, 22), (180, 58), (140, 46), (100, 58), (60, 46)], fill=CREAM, stroke=OL, sw=4)
     s.path("M70,36 Q100,20 130,38 T172,34", stroke=RED, sw=4, lc="round")
+
+
+@thing("HomeDoor", 200, 480)
+def home_door(s):
+    # the door of Home to the street, drawn over the room's own door: it leads to the town map
+    s.rect(3, 3, 194, 474, rx=14, fill=down(s, "#b87a4e"), stroke=OL, sw=5)
+    s.rect(30, 30, 140, 180, rx=10, fill="#a66c44", stroke=OL, sw=3)
+    s.rect(30, 240, 140, 200, rx=10, fill="#a66c44", stroke=OL, sw=3)
+    s.circle(176, 240, 10, fill="#ffd25a", stroke=OL, sw=3)
 
 
 def main():

@@ -22,6 +22,7 @@
 #include "core/game_types.h"
 #include "dialogue/answer_words.h"
 #include "dialogue/dialogue_keys.h"
+#include "engine/assets/picture_size.h"
 #include "engine/core/log.h"
 #include "events/condition_words.h"
 #include "events/effect_keys.h"
@@ -217,6 +218,76 @@ void ReportFieldFaults(Context& c, const std::string& file, const std::string& t
   for (const FieldFault& fault : faults) c.fault(file, LineOf(text, fault), false, fault.message);
 }
 
+// A touch area of a layout, in the layout's pixels (y down).
+struct TouchArea {
+  const SceneLayoutFile::Object* object;
+  float left, top, right, bottom;
+  float Area() const { return (right - left) * (bottom - top); }
+};
+
+// Where a touchable object of the layout is hit: its picture's box, scaled,
+// around its pivot (from the set's sprites.json; the middle when unlisted).
+std::optional<TouchArea> TouchAreaOf(Context& c, const SceneLayoutFile& layout, const SceneLayoutFile::Object& o) {
+  if (o.kind == "StaticSceneObject" || !o.enabled || !o.touchable.value_or(true)) return std::nullopt;
+  const std::string name = o.sprite.value_or(o.Id);
+  const fs::path set = c.assets / "sprites" / "SceneObject";
+  std::optional<engine::Vec2> size;
+  for (std::string_view extension : kSpriteExtensions)
+    if (!size) size = engine::ReadPictureSize((set / (name + std::string(extension))).string());
+  if (!size) return std::nullopt;
+  engine::Vec2 pivot{0.5f, 0.5f};
+  if (const std::optional<std::string> text = ReadText(set / "sprites.json")) {
+    const json pivots = json::parse(*text, nullptr, false);
+    if (pivots.is_object() && pivots.contains(name) && pivots[name].is_object()) {
+      const json& p = pivots[name].value("pivot", json());
+      if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
+        pivot = {p[0].get<float>(), p[1].get<float>()};
+    }
+  }
+  const float w = size->x * o.scale, h = size->y * o.scale;
+  const float x = o.x.value_or(layout.width / 2), y = o.y.value_or(960);
+  return TouchArea{&o, x - pivot.x * w, y - (1 - pivot.y) * h, x + (1 - pivot.x) * w, y + pivot.y * h};
+}
+
+bool Meant(const SceneLayoutFile::Object& a, const SceneLayoutFile::Object& b) {
+  return std::find(a.overlapMeant.begin(), a.overlapMeant.end(), b.Id) != a.overlapMeant.end() ||
+         std::find(b.overlapMeant.begin(), b.overlapMeant.end(), a.Id) != b.overlapMeant.end();
+}
+
+// Two touch areas that share more than a quarter of the smaller one take each
+// other's taps (unless the layout says the overlap is meant), and an area that
+// runs past the scene's edges is cut off where the camera stops.
+void CheckTouchAreas(Context& c, const std::string& file, const std::string& text, const SceneLayoutFile& layout) {
+  constexpr float kMostShared = 0.25f;
+  constexpr float kSceneHeight = 1920;
+  std::vector<TouchArea> areas;
+  for (const SceneLayoutFile::Object& o : layout.objects)
+    if (const std::optional<TouchArea> area = TouchAreaOf(c, layout, o)) areas.push_back(*area);
+  auto lineOf = [&](const SceneLayoutFile::Object& o) {
+    const std::size_t at = text.find("\"" + o.Id + "\"");
+    return LineAt(text, at == std::string::npos ? 0 : at);
+  };
+  for (const TouchArea& a : areas) {
+    if (a.left < 0 || a.right > layout.width || a.top < 0 || a.bottom > kSceneHeight)
+      c.fault(file, lineOf(*a.object), false,
+              "object " + Quote(a.object->Id) + " is touched beyond the scene's edges, where it is cut off");
+  }
+  for (std::size_t i = 0; i < areas.size(); ++i)
+    for (std::size_t j = i + 1; j < areas.size(); ++j) {
+      const TouchArea& a = areas[i];
+      const TouchArea& b = areas[j];
+      const float w = std::min(a.right, b.right) - std::max(a.left, b.left);
+      const float h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+      if (w <= 0 || h <= 0 || Meant(*a.object, *b.object)) continue;
+      const float shared = w * h / std::min(a.Area(), b.Area());
+      if (shared <= kMostShared) continue;
+      c.fault(file, lineOf(*b.object), false,
+              "the touch areas of " + Quote(a.object->Id) + " and " + Quote(b.object->Id) + " overlap by " +
+                  std::to_string(static_cast<int>(shared * 100 + 0.5f)) +
+                  "% of the smaller one; move one, or mark the overlap as meant with \"overlapMeant\"");
+    }
+}
+
 // Reads every layout as the game does: its faults, its object ids, and the
 // sprites its objects show, which must exist.
 void CheckLayouts(Context& c) {
@@ -252,6 +323,7 @@ void CheckLayouts(Context& c) {
         if (!name.empty()) CheckPicture(c, file, text, cursor, o.Id, name, sets);
       }
     }
+    CheckTouchAreas(c, file, text, *layout);
   }
 }
 

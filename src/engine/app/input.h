@@ -12,7 +12,13 @@ struct PointerState {
   bool downThisFrame = false;
   bool upThisFrame = false;
   Vec2 delta{};  // movement since the previous frame
+  // The current (or just ended) press has travelled farther than kTapSlop
+  // from where it began: its release is the end of a drag, not a tap.
+  bool dragged = false;
 };
+
+// How far (reference pixels) a press may travel and still be a tap.
+inline constexpr float kTapSlop = 10;
 
 // Gathers pointer events between frames (from the window or the Driver) and
 // turns them into the frame's PointerState.
@@ -32,6 +38,10 @@ class Input {
   bool pendingHeld_ = false;
   bool pendingDown_ = false;
   bool pendingUp_ = false;
+  Vec2 pressAt_{};
+  bool pendingDragged_ = false;
+  // Every movement of a held press counts, also those that frames coalesce.
+  void Travel(Vec2 position);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/scene/collider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/sprite_renderer.h"
@@ -20,6 +21,24 @@ bool Collider::HitTest(Vec2 worldPoint) const {
   }
   const Vec2 local = WorldToLocal(worldPoint) - offset;
   return std::abs(local.x) <= size.x / 2 && std::abs(local.y) <= size.y / 2;
+}
+
+Rect Collider::WorldBox() const {
+  Vec2 low, high;
+  auto* renderer = dynamic_cast<SpriteRenderer*>(Parent());
+  if (useSpriteSize && renderer && renderer->sprite) {
+    const Sprite& s = *renderer->sprite;
+    const Vec2 size = s.WorldSize();
+    const float px = renderer->flipX ? 1 - s.pivot.x : s.pivot.x;
+    low = renderer->LocalToWorld({-px * size.x, -s.pivot.y * size.y});
+    high = renderer->LocalToWorld({(1 - px) * size.x, (1 - s.pivot.y) * size.y});
+  } else {
+    low = LocalToWorld(offset - size * 0.5f);
+    high = LocalToWorld(offset + size * 0.5f);
+  }
+  const Vec2 a{std::min(low.x, high.x), std::min(low.y, high.y)};
+  const Vec2 b{std::max(low.x, high.x), std::max(low.y, high.y)};
+  return {a.x, a.y, b.x - a.x, b.y - a.y};
 }
 
 SpriteRenderer* Collider::SortingSource() const {

@@ -26,6 +26,8 @@ class Collider : public Node {
 
   // True when the world point lies inside the box.
   bool HitTest(Vec2 worldPoint) const;
+  // The box in world units: x, y its lower left corner (world y points up).
+  Rect WorldBox() const;
   // The sprite renderer that sets its sorting, or null.
   SpriteRenderer* SortingSource() const;
   // The handler of its events: its own node or the nearest ancestor that
