@@ -72,6 +72,8 @@ TEST_F(Markup, TypedNamesAreNeverExpanded) {
   };
   for (const MarkupCase& c : cases)
     EXPECT_EQ(LocalizationManager::ReplaceSpecialCharacter(c.origin, c.soid), c.expected) << c.name;
+}
+
 TEST_F(Markup, ANameOfBlanksReadsAsTheDefaultNameOfTheLanguage) {
   manager->Package().LoadText("Key,English,ChineseTrad\ncharacter_default_name,Piglet,小豬\n", "default name");
   for (const char* stored : {"", " ", "\t ", "\u3000", "\u00A0 "}) {

@@ -57,7 +57,9 @@ TEST_F(MapSigns, ASignShowsOnItsOwnBuildingOnlyWhileItsSceneHasSomethingWaiting)
     const engine::Vec2 sign = b->trigger->Sign->WorldPosition();
     EXPECT_TRUE(Inside(b->trigger->ClickCollider->WorldBox(), sign));
     for (SceneButtonObject* other : buildings)
-      if (other != b) EXPECT_FALSE(Inside(other->trigger->ClickCollider->WorldBox(), sign)) << other->Id;
+      if (other != b) {
+        EXPECT_FALSE(Inside(other->trigger->ClickCollider->WorldBox(), sign)) << other->Id;
+      }
   }
   EXPECT_EQ(shown, 1);
 }

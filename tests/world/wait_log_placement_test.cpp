@@ -100,7 +100,9 @@ TEST_P(WaitLogPlacement, EveryWaitOfTheTablesStandsAboveItsObjectClearOfFacesWit
     EXPECT_GE(box.x, 0);
     EXPECT_LE(box.x + box.w, 1080);
     const std::vector<engine::Rect> faces = tumo::SceneManager::ins()->FaceScreenRects();
-    if (*scene != tumo::SceneId::MainMenu) EXPECT_FALSE(faces.empty());
+    if (*scene != tumo::SceneId::MainMenu) {
+      EXPECT_FALSE(faces.empty());
+    }
     for (const engine::Rect& face : faces) EXPECT_FALSE(Overlap(box, face));
     const engine::Rect own = ScreenBox(*object);
     EXPECT_LE(box.y + box.h, own.y + 1);                                   // above its object's top
