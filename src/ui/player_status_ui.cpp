@@ -180,7 +180,7 @@ ConditionButton* PlayerStatusUI::MakeButton(const std::string& name, Vec2 at, co
   Picture(button, name + "Icon", {0, -18}, kIconSize, icon);
   engine::Label* caption = Text(button, name + "Caption", {0, 38}, {kButtonSize.x - 10, 32}, 22);
   caption->richText = false;
-  captionKeys_[caption] = captionKey;
+  captions_.Add(caption, captionKey);
   return button;
 }
 
@@ -327,7 +327,7 @@ void PlayerStatusUI::OnOpen() {
   OnCharacterDataChanged();
   OnResourceChanged();
   OnGameTimeChanged();
-  RefreshTexts();
+  captions_.Write();
 }
 
 void PlayerStatusUI::OnClose() {
@@ -343,20 +343,12 @@ void PlayerStatusUI::Start() { SetCharacterIndex(0); }
 
 void PlayerStatusUI::Update() {
   // A new language shows at once: the captions follow the next frame's check.
-  const LocalizationManager* localization = LocalizationManager::Instance();
-  if (localization && localization->CurrentLanguage != shownLanguage_) RefreshTexts();
-}
-
-void PlayerStatusUI::RefreshTexts() {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  if (!localization) return;
-  shownLanguage_ = localization->CurrentLanguage;
-  for (auto& [label, key] : captionKeys_) label->text = localization->GetStringByKey(key);
+  captions_.Refresh();
 }
 
 std::map<std::string, std::string> PlayerStatusUI::Captions() const {
   std::map<std::string, std::string> captions;
-  for (const auto& [label, key] : captionKeys_) captions[label->Parent()->Name()] = label->text;
+  for (const auto& [label, key] : captions_.Keys()) captions[label->Parent()->Name()] = label->text;
   return captions;
 }
 

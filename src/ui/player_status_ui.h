@@ -9,6 +9,7 @@
 #include "engine/core/signal.h"
 #include "engine/scene/node.h"
 #include "ui/canvas_ui.h"
+#include "ui/localized_texts.h"
 #include "ui/status_popup_ui.h"
 
 namespace engine {
@@ -120,12 +121,10 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   // Takes the pop-up of type from the pool under the HUD, unless one is open.
   CanvasUI* OpenPopUp(ObjectType type);
   ConditionButton* MakeButton(const std::string& name, engine::Vec2 at, const char* icon, const char* captionKey);
-  void RefreshTexts();
 
   engine::Engine& engine_;
   GameHooks& hooks_;
-  std::map<engine::Label*, std::string> captionKeys_;
-  Language shownLanguage_ = Language::None;
+  LocalizedTexts captions_;
   engine::SignalConnection keyConnection_ = 0;
   std::vector<engine::SignalConnection> listening_;
 };

@@ -142,7 +142,7 @@ engine::Label* SettingPopupUI::Caption(engine::Node* parent, const std::string& 
   label->alignment = engine::HorizontalAlign::Center;
   label->verticalAlignment = engine::VerticalAlign::Middle;
   label->color = kInk;
-  textKeys_[label] = key;
+  texts_.Add(label, key);
   return label;
 }
 
@@ -164,7 +164,7 @@ void SettingPopupUI::OnOpen() {
     MusicToggle->SetIsOnWithoutNotify(system->GetMusicToggle());
     SoundToggle->SetIsOnWithoutNotify(system->GetSoundToggle());
   }
-  RefreshTexts();
+  texts_.Write();
 }
 
 void SettingPopupUI::OnClose() { LangeInst->SetActive(false); }
@@ -190,21 +190,11 @@ void SettingPopupUI::OpenURL(const std::string& url) {
   if (engine::Engine* engine = engine::Engine::Current()) engine->Links().Open(url);
 }
 
-void SettingPopupUI::Update() {
-  const LocalizationManager* localization = LocalizationManager::Instance();
-  if (localization && localization->CurrentLanguage != shownLanguage_) RefreshTexts();
-}
-
-void SettingPopupUI::RefreshTexts() {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  if (!localization) return;
-  shownLanguage_ = localization->CurrentLanguage;
-  for (auto& [label, key] : textKeys_) label->text = localization->GetStringByKey(key);
-}
+void SettingPopupUI::Update() { texts_.Refresh(); }
 
 std::map<std::string, std::string> SettingPopupUI::Texts() const {
   std::map<std::string, std::string> texts;
-  for (const auto& [label, key] : textKeys_) texts[label->Name()] = label->text;
+  for (const auto& [label, key] : texts_.Keys()) texts[label->Name()] = label->text;
   return texts;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/game_types.h"
 #include "engine/ui/toggle.h"
+#include "ui/localized_texts.h"
 #include "ui/status_popup_ui.h"
 
 namespace engine {
@@ -58,10 +59,8 @@ class SettingPopupUI : public StatusPopupUI {
   engine::Label* Caption(engine::Node* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
                          int fontSize, const char* key);
   ConditionButton* Row(engine::Node* panel, const std::string& name, float y, const char* icon, const char* key);
-  void RefreshTexts();
 
-  std::map<engine::Label*, std::string> textKeys_;
-  tumo::Language shownLanguage_ = tumo::Language::None;
+  LocalizedTexts texts_;
 };
 
 }  // namespace tumo
