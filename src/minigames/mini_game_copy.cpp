@@ -18,17 +18,6 @@ namespace {
 constexpr const char* kGoalNames[] = {"CopyA", "CopyB", "CopyC", "CopyD", "CopyE"};
 constexpr const char* kPaperNames[] = {"P1", "P2", "P3", "P4", "P5"};
 
-// The node of the template, or a stand-in of the same kind (drawing nothing)
-// so a broken template still gives a game that runs.
-template <class T>
-T* NodeOr(T* found, engine::UiNode& layout, const char* id) {
-  if (found) return found;
-  auto* node = layout.Add<T>(id);
-  node->raycastTarget = false;
-  node->size = {0, 0};
-  return node;
-}
-
 }  // namespace
 
 std::string MiniGameCopy::NameOf(GoalType goal) { return kGoalNames[static_cast<int>(goal)]; }
@@ -48,12 +37,12 @@ void MiniGameCopy::ReadSettings(JsonFields& settings) {
 }
 
 void MiniGameCopy::Bind(std::vector<FieldFault>& faults) {
-  CanvasRect = NodeOr(Need<engine::UiNode>("PlayArea", faults), *GameLayout, "PlayArea");
-  Sample_Pivot = NodeOr(Need<engine::UiNode>("Sample_Pivot", faults), *GameLayout, "Sample_Pivot");
-  Pool = NodeOr(Need<engine::UiNode>("Pool", faults), *GameLayout, "Pool");
-  CopySample = NodeOr(Need<engine::Image>("CopySample", faults), *GameLayout, "CopySample");
-  comboLayout = NodeOr(Need<ComboLayout>("ComboLayout", faults), *GameLayout, "ComboLayout");
-  CopyButton = NodeOr(Need<engine::Button>("CopyButton", faults), *GameLayout, "CopyButton");
+  CanvasRect = NeedOrStandIn<engine::UiNode>("PlayArea", faults);
+  Sample_Pivot = NeedOrStandIn<engine::UiNode>("Sample_Pivot", faults);
+  Pool = NeedOrStandIn<engine::UiNode>("Pool", faults);
+  CopySample = NeedOrStandIn<engine::Image>("CopySample", faults);
+  comboLayout = NeedOrStandIn<ComboLayout>("ComboLayout", faults);
+  CopyButton = NeedOrStandIn<engine::Button>("CopyButton", faults);
   CopySample->raycastTarget = false;
   CopySample->preserveAspect = true;
   engine::NodeRef<MiniGameCopy> self(this);

@@ -18,15 +18,6 @@ namespace {
 constexpr const char* kFishNames[] = {"Nonfish1", "Nonfish2", "Nonfish3", "Fish1", "Fish2", "Fish3"};
 constexpr const char* kStateNames[] = {"WaveStart", "WaveAppear", "WaveEnd"};
 
-template <class T>
-T* NodeOr(T* found, engine::UiNode& layout, const char* id) {
-  if (found) return found;
-  auto* node = layout.Add<T>(id);
-  node->raycastTarget = false;
-  node->size = {0, 0};
-  return node;
-}
-
 }  // namespace
 
 const std::vector<MiniGameFish::FishType> MiniGameFish::FishArray = {FishType::Fish1, FishType::Fish2, FishType::Fish3};
@@ -56,9 +47,9 @@ void MiniGameFish::ReadSettings(JsonFields& settings) {
 }
 
 void MiniGameFish::Bind(std::vector<FieldFault>& faults) {
-  CanvasRect = NodeOr(Need<engine::UiNode>("PlayArea", faults), *GameLayout, "PlayArea");
-  Pool = NodeOr(Need<engine::UiNode>("Pool", faults), *GameLayout, "Pool");
-  comboLayout = NodeOr(Need<ComboLayout>("ComboLayout", faults), *GameLayout, "ComboLayout");
+  CanvasRect = NeedOrStandIn<engine::UiNode>("PlayArea", faults);
+  Pool = NeedOrStandIn<engine::UiNode>("Pool", faults);
+  comboLayout = NeedOrStandIn<ComboLayout>("ComboLayout", faults);
   // The paw works in the pool's space and is drawn over every object.
   CatHand = Pool->Parent() ? static_cast<engine::UiNode*>(Pool->Parent())->Add<FishCatHand>()
                            : GameLayout->Add<FishCatHand>();

@@ -128,6 +128,17 @@ class MiniGameInstance : public engine::UiNode {
     if (!node) faults.push_back({std::string(id), "", "node \"" + std::string(id) + "\" is missing or of another kind"});
     return node;
   }
+  // The template's node of that Id (as Need finds it), or a stand-in of the
+  // same kind that draws and takes nothing, so a broken template still gives
+  // a game that runs.
+  template <class T = engine::UiNode>
+  T* NeedOrStandIn(std::string_view id, std::vector<FieldFault>& faults) {
+    if (T* found = Need<T>(id, faults)) return found;
+    auto* node = GameLayout->Add<T>(std::string(id));
+    node->raycastTarget = false;
+    node->size = {0, 0};
+    return node;
+  }
 
  private:
   void MakeReadyPanel();
