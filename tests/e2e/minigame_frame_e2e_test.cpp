@@ -47,6 +47,7 @@ TEST(MiniGameFrameE2E, ALeftRunCostsNothingAndAFinishedOnePaysOnceAndIsRemembere
   const std::string options = "--seed 5 --clock 2026-03-02T08:30:00 --save " + FreshSavePath("minigame_frame");
   {
     TumoSession game(options);
+    SkipTutorial(game);
     game({{"cmd", "frames"}, {"n", 200}});
     game({{"cmd", "phase"}, {"set", "MorningEnd"}});
     const int money = Resource(game, "money"), energy = Resource(game, "energy");

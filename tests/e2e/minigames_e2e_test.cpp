@@ -160,6 +160,7 @@ TEST_P(MiniGamesE2E, CarefulPlayBeatsCarelessPlayAndThePayFollowsTheCompletion) 
   {
     TumoSession game(Options(save));
     Player player(game, 5);
+    SkipTutorial(game);
     player.Frames(200);
     if (c.copy) game({{"cmd", "effect"}, {"text", "unlockMiniGame[" + c.id + "]"}});
     player.Frames(5);

@@ -11,12 +11,11 @@ namespace {
 
 const std::string kClock = "--clock 2026-03-02T08:00:00 --locale en-GB --seed 3";
 
-// Starts a game on the save, past the splash; the tutorial, where there is
-// one, is skipped so that every button answers.
+// Starts a game on the save past its tutorial and the splash, so that every
+// button answers.
 void Start(TumoSession& game) {
+  SkipTutorial(game);
   ASSERT_EQ(game({{"cmd", "frames"}, {"n", kStartFrames}})["ok"], true);
-  game({{"cmd", "tutorial"}, {"skip", true}});
-  game({{"cmd", "frames"}, {"n", 2}});
 }
 
 json Tap(TumoSession& game, const std::string& name) {

@@ -109,7 +109,7 @@ int CorruptRecords(const std::string& path) {
 
 TEST(StoreE2E, GoldBoughtByTapsShowsAndIsKept) {
   const std::string save = "--save " + FreshSavePath("store-gold");
-  TumoRun run = RunTumoAfterStart({kOpen, kFrames, TapNode("kq_money_500"), kStore, TapNode("ConfirmButton"), kFrames,
+  TumoRun run = RunTumoPastTutorial({kOpen, kFrames, TapNode("kq_money_500"), kStore, TapNode("ConfirmButton"), kFrames,
                                    kState, kStore},
                                   save);
   ASSERT_EQ(run.answers.size(), 8u);
@@ -119,14 +119,14 @@ TEST(StoreE2E, GoldBoughtByTapsShowsAndIsKept) {
   EXPECT_EQ(run.answers[7]["dialog"], nullptr);
   EXPECT_EQ(run.answers[7]["records"]["kq_money_500"]["Purchased"], 1);
   EXPECT_TRUE(Listed(run.answers[7], "kq_money_500"));
-  TumoRun again = RunTumoAfterStart({kState}, save);
+  TumoRun again = RunTumoPastTutorial({kState}, save);
   ASSERT_EQ(again.answers.size(), 1u);
   EXPECT_EQ(again.answers[0]["resources"]["gold"], 500);
 }
 
 TEST(StoreE2E, AFriendFillsEnergyLeavesTheListAndRaisesTheMaximumOnce) {
   const std::string save = "--save " + FreshSavePath("store-friend");
-  TumoRun run = RunTumoAfterStart({kState, kOpen, kFrames, TapNode("kq_friend_boy"), TapNode("ConfirmButton"), kFrames,
+  TumoRun run = RunTumoPastTutorial({kState, kOpen, kFrames, TapNode("kq_friend_boy"), TapNode("ConfirmButton"), kFrames,
                                    kState, kStore, TapNode("kq_friend_boy")},
                                   save);
   ASSERT_EQ(run.answers.size(), 9u);
@@ -138,7 +138,7 @@ TEST(StoreE2E, AFriendFillsEnergyLeavesTheListAndRaisesTheMaximumOnce) {
   EXPECT_TRUE(Listed(run.answers[7], "kq_friend_girl"));
   EXPECT_EQ(run.answers[8]["error"], "not found");
   // Owned for good: the next start keeps the one raise and the row stays gone.
-  TumoRun again = RunTumoAfterStart({kState, kOpen, kFrames, kStore}, save);
+  TumoRun again = RunTumoPastTutorial({kState, kOpen, kFrames, kStore}, save);
   ASSERT_EQ(again.answers.size(), 4u);
   EXPECT_EQ(again.answers[0]["maxResources"]["energy"], 2 * base);
   EXPECT_FALSE(Listed(again.answers[3], "kq_friend_boy"));
@@ -146,7 +146,7 @@ TEST(StoreE2E, AFriendFillsEnergyLeavesTheListAndRaisesTheMaximumOnce) {
 
 TEST(StoreE2E, CancelChangesNothingAndLogsTheFailure) {
   const std::string save = "--save " + FreshSavePath("store-cancel");
-  TumoRun run = RunTumoAfterStart({kState, kStore, kOpen, kFrames, kLog, TapNode("kq_money_500"),
+  TumoRun run = RunTumoPastTutorial({kState, kStore, kOpen, kFrames, kLog, TapNode("kq_money_500"),
                                    TapNode("CancelButton"), kFrames, kState, kStore, kLog},
                                   save);
   ASSERT_EQ(run.answers.size(), 11u);
@@ -171,6 +171,7 @@ TEST(StoreE2E, KilledAroundConfirmedPurchasesTheGoldIsThereExactlyOnce) {
   for (int trial = 0; trial <= kTrials + 1; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     LiveGame game(path);
+    for (const std::string& line : kPastTutorial) game.Ask(line);
     game.Ask(R"({"cmd":"frames","n":180})");
     const json store = game.Ask(kStore);
     const json state = game.Ask(kState);
