@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/run_tumo.h"
+#include "engine/save/key_value_store.h"
 
 // The rewarded video and the analytics log played through the game binary by
 // taps, as a player would: the ad sign on the TV at Home, the video's skip
@@ -130,42 +131,128 @@ std::vector<json> PrintedReports(const std::string& save) {
   return rows;
 }
 
-TEST(AnalyticsE2E, AScriptedSessionLeavesOneRowOfEachKindItReaches) {
+// Taps the named node and lets a frame pass; the tap's answer.
+json Tap(TumoSession& game, const std::string& name) {
+  json answer = game({{"cmd", "tapNode"}, {"name", name}});
+  game({{"cmd", "frames"}, {"n", 1}});
+  return answer;
+}
+
+// Plays the fish game, opened by the HUD's button, to its results, grabbing
+// each fish as it can be grabbed, and takes the pay; the final score, or -1
+// when the results never showed.
+int PlayFishToItsEnd(TumoSession& game) {
+  if (Tap(game, "MiniGameButtonObj")["ok"] != true) return -1;
+  game({{"cmd", "frames"}, {"n", 2}});
+  if (Tap(game, "SingleMiniGameBlock_fish")["ok"] != true) return -1;
+  json mini = game({{"cmd", "minigame"}});
+  for (int step = 0; step < 20000 && mini["stage"] != "results"; ++step) {
+    const json* fish = nullptr;
+    if (mini["stage"] == "playing" && mini["fish"]["state"] == "WaveAppear")
+      for (const json& o : mini["fish"]["objects"])
+        if (!fish && o["touchable"] == true && o["isFish"] == true) fish = &o;
+    if (fish)
+      game({{"cmd", "tap"}, {"x", (*fish)["x"]}, {"y", (*fish)["y"]}});
+    else
+      game({{"cmd", "frames"}, {"n", 2}});
+    mini = game({{"cmd", "minigame"}});
+  }
+  if (mini["stage"] != "results") return -1;
+  Tap(game, "ResultCloseButton");
+  game({{"cmd", "frames"}, {"n", 30}});
+  PlayToEnd(game);  // the pay's message
+  return mini["score"].get<int>();
+}
+
+// The first day played by taps from the morning into the evening (an ad, a
+// fish game, the afternoon talk, a gold purchase) reaches all six kinds of
+// report, each with its own parameters, and `tumo --analytics` prints the
+// same rows from the save.
+TEST(AnalyticsE2E, AScriptedSessionReachesEveryKindOfReport) {
   const std::string save = FreshSavePath("analytics");
-  json recorded;
+  json recorded, log;
+  int energyAtTheAd = 0, score = -1;
   {
     TumoSession game("--seed 7 --clock 2026-03-02T08:00:00 --save " + save);
     ToMorningEnd(game);
-    game({{"cmd", "tapNode"}, {"name", "adButton"}});
+    energyAtTheAd = Energy(game);
+    ASSERT_EQ(Tap(game, "adButton")["ok"], true);
     game({{"cmd", "frames"}, {"n", 420}});
     PlayToEnd(game);
+
+    score = PlayFishToItsEnd(game);
+    ASSERT_GT(score, 0) << "the fish game reached its results with fish caught";
+
     ASSERT_EQ(ForceNext(game), "AfternoonStart");
     // The child's afternoon talk is the phase's critical event.
     const json events = game({{"cmd", "events"}});
     ASSERT_EQ(events["registry"]["dataBySource"]["Character_0"], "Tumo_AfternoonTalk");
-    ASSERT_EQ(game({{"cmd", "tapNode"}, {"name", "Character_0"}})["ok"], true);
-    game({{"cmd", "frames"}, {"n", 5}});
+    ASSERT_EQ(Tap(game, "Character_0")["ok"], true);
+    game({{"cmd", "frames"}, {"n", 4}});
     ASSERT_TRUE(PlayToEnd(game, 1).ended);
+    // The talk closes the afternoon: the evening loads and greets.
+    for (int i = 0; i < 20 && game({{"cmd", "ui"}})["loading"] == true; ++i) {
+      game({{"cmd", "frames"}, {"n", 30}});
+      PlayToEnd(game);
+    }
+
+    ASSERT_EQ(Tap(game, "ShopButtonObj")["ok"], true);
+    game({{"cmd", "frames"}, {"n", 40}});
+    ASSERT_EQ(Tap(game, "kq_money_500")["ok"], true);
+    ASSERT_EQ(Tap(game, "ConfirmButton")["ok"], true);
+    game({{"cmd", "frames"}, {"n", 40}});
+    ASSERT_EQ(game({{"cmd", "hud"}})["gold"], "500");
     recorded = game({{"cmd", "analytics"}})["events"];
+    log = game({{"cmd", "log"}})["lines"];
     EXPECT_EQ(game.Close(), 0);
   }
   std::map<std::string, json> first;
-  for (const json& e : recorded) first.emplace(e["name"].get<std::string>(), e["params"]);
-  // The mini-game's end and a purchase come with the mini-games and the store.
-  EXPECT_EQ((std::set<std::string>{"reach_game_time", "watch_ad", "activate_critical_event", "choose_dialogue"}),
-            [&] {
-              std::set<std::string> names;
-              for (const auto& [name, params] : first) names.insert(name);
-              return names;
-            }());
+  std::vector<std::string> kinds;  // in the order each kind first came
+  for (const json& e : recorded)
+    if (first.emplace(e["name"].get<std::string>(), e["params"]).second) kinds.push_back(e["name"]);
+  // The pay's message after the mini-game is a dialogue row of its own,
+  // reported with answer 0 (it offers none) before the talk's answer.
+  EXPECT_EQ(kinds, (std::vector<std::string>{"reach_game_time", "watch_ad", "finish_mini_game", "choose_dialogue",
+                                             "activate_critical_event", "purchase_iap"}))
+      << recorded.dump();
   // Past the tutorial the first phase reached is the morning's End phase.
   EXPECT_EQ(first["reach_game_time"], (json{{"gameTime", "me"}, {"currentGameDayCount", "1"}}));
-  EXPECT_EQ(first["watch_ad"]["current_game_time"], "me");
-  EXPECT_EQ(first["watch_ad"]["total_game_day_count"], "1");
+  // No event has finished on the fresh save when the ad plays.
+  EXPECT_EQ(first["watch_ad"], (json{{"current_energy", std::to_string(energyAtTheAd)},
+                                     {"total_event_triggered_count", "0"},
+                                     {"total_game_day_count", "1"},
+                                     {"current_game_time", "me"}}));
+  EXPECT_EQ(first["finish_mini_game"], (json{{"mini_game_id", "fish"}, {"score", std::to_string(score)}}));
   EXPECT_EQ(first["activate_critical_event"],
             (json{{"eventId", "Tumo_AfternoonTalk"}, {"currentGameTime", "as"}, {"currentGameDayCount", "1"}}));
-  EXPECT_TRUE(first["choose_dialogue"]["dialogueId"].get<std::string>().starts_with("tumo_afternoon_"));
-  EXPECT_EQ(first["choose_dialogue"].size(), 3u);
+  // Each row's first showing reports the count 0; the talk's the answer taken.
+  std::vector<json> chosen;
+  for (const json& e : recorded)
+    if (e["name"] == "choose_dialogue") chosen.push_back(e["params"]);
+  ASSERT_EQ(chosen.size(), 2u) << recorded.dump();
+  EXPECT_TRUE(chosen[0]["dialogueId"].get<std::string>().starts_with("minigame_after_")) << chosen[0];
+  EXPECT_EQ(chosen[0]["choice_id"], "0");
+  EXPECT_TRUE(chosen[1]["dialogueId"].get<std::string>().starts_with("tumo_afternoon_")) << chosen[1];
+  EXPECT_EQ(chosen[1]["choice_id"], "1");
+  for (const json& params : chosen) {
+    EXPECT_EQ(params["dialogueTriggeredCount"], "0") << params;
+    EXPECT_EQ(params.size(), 3u) << params;
+  }
+  // The purchase came last, so it counts every event the save has counted.
+  std::int64_t counted = 0;
+  {
+    auto store = engine::OpenSqliteStore(save);
+    const json extra = json::parse(store->Load("EventExtraDatas").value_or("{}"), nullptr, false);
+    for (const auto& [id, count] : extra["eventCount"].items()) counted += count.get<std::int64_t>();
+  }
+  EXPECT_GE(counted, 2) << "the mini-game's and the talk's events at least";
+  EXPECT_EQ(first["purchase_iap"], (json{{"product_id", "kq_money_500"},
+                                         {"total_event_triggered_count", std::to_string(counted)},
+                                         {"total_game_day_count", "1"}}));
+  // Every kind but the ad's leaves its line with the service's status.
+  for (const char* report : {"LogGameTime ", "LogCriticalEvent ", "LogChooseDialogue ", "LogFinishedMiniGame ",
+                             "LogPurchaseIAP "})
+    EXPECT_NE(log.dump().find(std::string("Analytics Manager: ") + report), std::string::npos) << report;
   bool afternoonReached = false;
   for (const json& e : recorded)
     afternoonReached |= e["name"] == "reach_game_time" && e["params"]["gameTime"] == "as";

@@ -45,6 +45,7 @@ TEST(HudE2E, SettingsByTapsAreShownAtOnceAndKeptOverARestart) {
   const std::string save = FreshSavePath("hud_settings");
   {
     TumoSession game(kOptions + save);
+    SkipTutorial(game);
     WaitForHome(game);
     json hud = game({{"cmd", "hud"}});
     ASSERT_EQ(hud["shown"], true) << hud;
@@ -126,6 +127,7 @@ TEST(HudE2E, RealClicksOpenTheSettingsAndFlipASwitch) {
   XDisplay display;
   ASSERT_TRUE(display.Ok()) << display.Error();
   TumoSession game(kOptions + FreshSavePath("hud_window"), display.Name());
+  SkipTutorial(game);
   WaitForHome(game);
   // Where the two controls are, in reference pixels (tapNode answers the
   // point it taps); the settings are closed again before the clicks.

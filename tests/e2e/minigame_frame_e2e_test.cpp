@@ -28,6 +28,13 @@ int Resource(TumoSession& game, const char* id) { return game({{"cmd", "state"}}
 
 json MiniGame(TumoSession& game) { return game({{"cmd", "minigame"}}); }
 
+// Opens the mini-game menu by the HUD's button, as a player does.
+void OpenMenu(TumoSession& game) {
+  EXPECT_EQ(game({{"cmd", "tapNode"}, {"name", "MiniGameButtonObj"}})["ok"], true);
+  game({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(game({{"cmd", "hud"}})["popup"], "MiniGameMenu");
+}
+
 // Frames until the mini-game reaches the stage (or a minute of frames has passed).
 bool WaitForStage(TumoSession& game, const json& stage) {
   for (int i = 0; i < 40; ++i) {
@@ -47,13 +54,13 @@ TEST(MiniGameFrameE2E, ALeftRunCostsNothingAndAFinishedOnePaysOnceAndIsRemembere
   const std::string options = "--seed 5 --clock 2026-03-02T08:30:00 --save " + FreshSavePath("minigame_frame");
   {
     TumoSession game(options);
+    SkipTutorial(game);
     game({{"cmd", "frames"}, {"n", 200}});
     game({{"cmd", "phase"}, {"set", "MorningEnd"}});
     const int money = Resource(game, "money"), energy = Resource(game, "energy");
     EXPECT_EQ(MiniGame(game)["stats"]["copy"]["locked"], true);
 
-    game({{"cmd", "effect"}, {"text", "OpenMiniGamePanel"}});
-    game({{"cmd", "frames"}, {"n", 2}});
+    OpenMenu(game);
     EXPECT_EQ(game({{"cmd", "tapNode"}, {"name", "SingleMiniGameBlock_copy"}})["ok"], true);
     EXPECT_TRUE(MiniGame(game)["running"].is_null()) << "a locked game does not start";
     EXPECT_EQ(game({{"cmd", "tapNode"}, {"name", "SingleMiniGameBlock_fish"}})["ok"], true);
@@ -74,8 +81,7 @@ TEST(MiniGameFrameE2E, ALeftRunCostsNothingAndAFinishedOnePaysOnceAndIsRemembere
     EXPECT_EQ(Resource(game, "energy"), energy);
 
     // Played to the end: the results, then the pay and the cost once.
-    game({{"cmd", "effect"}, {"text", "OpenMiniGamePanel"}});
-    game({{"cmd", "frames"}, {"n", 2}});
+    OpenMenu(game);
     game({{"cmd", "tapNode"}, {"name", "SingleMiniGameBlock_fish"}});
     ASSERT_TRUE(WaitForStage(game, "results"));
     shown = MiniGame(game);

@@ -41,9 +41,9 @@ class Player {
   void Frames(int n) { game_({{"cmd", "frames"}, {"n", n}}); }
   json Resources() { return game_({{"cmd", "state"}})["resources"]; }
 
-  // Opens the menu through the effect word and taps the game's entry.
+  // Opens the menu by the HUD's button and taps the game's entry.
   bool Start(const std::string& id) {
-    game_({{"cmd", "effect"}, {"text", "OpenMiniGamePanel"}});
+    if (game_({{"cmd", "tapNode"}, {"name", "MiniGameButtonObj"}})["ok"] != true) return false;
     Frames(30);
     game_({{"cmd", "tapNode"}, {"name", "SingleMiniGameBlock_" + id}});
     Frames(2);
@@ -160,6 +160,7 @@ TEST_P(MiniGamesE2E, CarefulPlayBeatsCarelessPlayAndThePayFollowsTheCompletion) 
   {
     TumoSession game(Options(save));
     Player player(game, 5);
+    SkipTutorial(game);
     player.Frames(200);
     if (c.copy) game({{"cmd", "effect"}, {"text", "unlockMiniGame[" + c.id + "]"}});
     player.Frames(5);

@@ -173,6 +173,11 @@ class TumoSession {
   int status_ = -1;
 };
 
+// Sends kPastTutorial to a game just started on a fresh save, before its start frames.
+inline void SkipTutorial(TumoSession& game) {
+  for (const std::string& line : kPastTutorial) game(nlohmann::json::parse(line));
+}
+
 // What a played dialogue showed: every sentence once it stood whole (the
 // pop-up answers), and the answers offered, in the order they came.
 struct PlayedDialogue {

@@ -11,12 +11,11 @@ namespace {
 
 const std::string kClock = "--clock 2026-03-02T08:00:00 --locale en-GB --seed 3";
 
-// Starts a game on the save, past the splash; the tutorial, where there is
-// one, is skipped so that every button answers.
+// Starts a game on the save past its tutorial and the splash, so that every
+// button answers.
 void Start(TumoSession& game) {
+  SkipTutorial(game);
   ASSERT_EQ(game({{"cmd", "frames"}, {"n", kStartFrames}})["ok"], true);
-  game({{"cmd", "tutorial"}, {"skip", true}});
-  game({{"cmd", "frames"}, {"n", 2}});
 }
 
 json Tap(TumoSession& game, const std::string& name) {
@@ -27,11 +26,17 @@ json Tap(TumoSession& game, const std::string& name) {
 
 json Child(TumoSession& game) { return game({{"cmd", "state"}})["player"]["Characters"][0]; }
 
+// Opens the status screen as a player does, by the HUD's portrait, and reads it.
+json OpenStatus(TumoSession& game) {
+  EXPECT_EQ(Tap(game, "TumoListButtonObj")["ok"], true);
+  return game({{"cmd", "status"}});
+}
+
 }  // namespace
 
-// The status screen played as a player plays it: the nameless child is named
-// in English, renamed in Chinese, dressed in an unlocked skin, and after a
-// restart on the same save both stay.
+// The status screen played as a player plays it, opened by the HUD's
+// portrait: the nameless child is named in English, renamed in Chinese,
+// dressed in an unlocked skin, and after a restart on the same save both stay.
 TEST(StatusEndToEnd, NameAndSkinChosenByTapsAndTypingSurviveARestart) {
   const std::string save = FreshSavePath("status");
   const std::string options = kClock + " --save " + save;
@@ -50,7 +55,7 @@ TEST(StatusEndToEnd, NameAndSkinChosenByTapsAndTypingSurviveARestart) {
   {
     TumoSession game(options);
     Start(game);
-    json status = game({{"cmd", "status"}, {"open", 0}});
+    json status = OpenStatus(game);
     ASSERT_EQ(status["open"], true);
     EXPECT_EQ(status["name"], "");
     EXPECT_EQ(status["naming"], true);  // nameless: asked at once
@@ -101,13 +106,15 @@ TEST(StatusEndToEnd, NameAndSkinChosenByTapsAndTypingSurviveARestart) {
 
     Tap(game, "CloseButton");
     EXPECT_EQ(game({{"cmd", "status"}})["open"], false);
+    EXPECT_EQ(game({{"cmd", "hud"}})["popup"], nullptr);
     EXPECT_EQ(game({{"cmd", "ui"}})["lockSceneControl"], 0);
     ASSERT_EQ(game.Close(), 0);
   }
   {
     TumoSession game(options);
     Start(game);
-    const json status = game({{"cmd", "status"}, {"open", 0}});
+    const json status = OpenStatus(game);
+    ASSERT_EQ(status["open"], true);
     EXPECT_EQ(status["name"], "小豬寶");
     EXPECT_EQ(status["naming"], false);
     EXPECT_EQ(Child(game)["CurrentSkinId"], 2);
@@ -123,7 +130,7 @@ TEST(StatusEndToEnd, ABadTypedNameIsCutShownAsTypedAndSaved) {
   {
     TumoSession game(options);
     Start(game);
-    ASSERT_EQ(game({{"cmd", "status"}, {"open", 0}})["naming"], true);
+    ASSERT_EQ(OpenStatus(game)["naming"], true);
     game({{"cmd", "type"}, {"text", "<b>[x]\x01\xE5\xB0\x8F\t</b>" + std::string(10000, 'y')}});
     Tap(game, "SubmitButton");
     EXPECT_EQ(game({{"cmd", "status"}})["name"], kept);
@@ -131,6 +138,6 @@ TEST(StatusEndToEnd, ABadTypedNameIsCutShownAsTypedAndSaved) {
   }
   TumoSession game(options);
   Start(game);
-  EXPECT_EQ(game({{"cmd", "status"}, {"open", 0}})["name"], kept);
+  EXPECT_EQ(OpenStatus(game)["name"], kept);
   EXPECT_EQ(Child(game)["Name"], kept);
 }

@@ -24,6 +24,7 @@ const std::string kFrames = R"({"cmd":"frames","n":40})";
 const std::string kStore = R"({"cmd":"store"})";
 const std::string kState = R"({"cmd":"state"})";
 const std::string kLog = R"({"cmd":"log"})";
+const std::string kHud = R"({"cmd":"hud"})";
 
 std::string TapNode(const std::string& name) { return R"({"cmd":"tapNode","name":")" + name + "\"}"; }
 
@@ -107,26 +108,32 @@ int CorruptRecords(const std::string& path) {
 
 }  // namespace
 
+// Opened by the HUD's shop button, as a player opens it: the bought gold is
+// drawn on the HUD's counter at once and is there after a restart.
 TEST(StoreE2E, GoldBoughtByTapsShowsAndIsKept) {
   const std::string save = "--save " + FreshSavePath("store-gold");
-  TumoRun run = RunTumoAfterStart({kOpen, kFrames, TapNode("kq_money_500"), kStore, TapNode("ConfirmButton"), kFrames,
-                                   kState, kStore},
-                                  save);
-  ASSERT_EQ(run.answers.size(), 8u);
+  TumoRun run = RunTumoPastTutorial({kHud, TapNode("ShopButtonObj"), kFrames, kStore, TapNode("kq_money_500"), kStore,
+                                     TapNode("ConfirmButton"), kFrames, kState, kStore, kHud},
+                                    save);
+  ASSERT_EQ(run.answers.size(), 11u);
   for (const json& answer : run.answers) ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-  EXPECT_EQ(run.answers[3]["dialog"], "kq_money_500");
-  EXPECT_EQ(run.answers[6]["resources"]["gold"], 500);
-  EXPECT_EQ(run.answers[7]["dialog"], nullptr);
-  EXPECT_EQ(run.answers[7]["records"]["kq_money_500"]["Purchased"], 1);
-  EXPECT_TRUE(Listed(run.answers[7], "kq_money_500"));
-  TumoRun again = RunTumoAfterStart({kState}, save);
-  ASSERT_EQ(again.answers.size(), 1u);
+  EXPECT_EQ(run.answers[0]["gold"], "0");
+  EXPECT_EQ(run.answers[3]["open"], true);
+  EXPECT_EQ(run.answers[5]["dialog"], "kq_money_500");
+  EXPECT_EQ(run.answers[8]["resources"]["gold"], 500);
+  EXPECT_EQ(run.answers[9]["dialog"], nullptr);
+  EXPECT_EQ(run.answers[9]["records"]["kq_money_500"]["Purchased"], 1);
+  EXPECT_TRUE(Listed(run.answers[9], "kq_money_500"));
+  EXPECT_EQ(run.answers[10]["gold"], "500") << run.answers[10].dump();
+  TumoRun again = RunTumoPastTutorial({kState, kHud}, save);
+  ASSERT_EQ(again.answers.size(), 2u);
   EXPECT_EQ(again.answers[0]["resources"]["gold"], 500);
+  EXPECT_EQ(again.answers[1]["gold"], "500");
 }
 
 TEST(StoreE2E, AFriendFillsEnergyLeavesTheListAndRaisesTheMaximumOnce) {
   const std::string save = "--save " + FreshSavePath("store-friend");
-  TumoRun run = RunTumoAfterStart({kState, kOpen, kFrames, TapNode("kq_friend_boy"), TapNode("ConfirmButton"), kFrames,
+  TumoRun run = RunTumoPastTutorial({kState, kOpen, kFrames, TapNode("kq_friend_boy"), TapNode("ConfirmButton"), kFrames,
                                    kState, kStore, TapNode("kq_friend_boy")},
                                   save);
   ASSERT_EQ(run.answers.size(), 9u);
@@ -138,7 +145,7 @@ TEST(StoreE2E, AFriendFillsEnergyLeavesTheListAndRaisesTheMaximumOnce) {
   EXPECT_TRUE(Listed(run.answers[7], "kq_friend_girl"));
   EXPECT_EQ(run.answers[8]["error"], "not found");
   // Owned for good: the next start keeps the one raise and the row stays gone.
-  TumoRun again = RunTumoAfterStart({kState, kOpen, kFrames, kStore}, save);
+  TumoRun again = RunTumoPastTutorial({kState, kOpen, kFrames, kStore}, save);
   ASSERT_EQ(again.answers.size(), 4u);
   EXPECT_EQ(again.answers[0]["maxResources"]["energy"], 2 * base);
   EXPECT_FALSE(Listed(again.answers[3], "kq_friend_boy"));
@@ -146,7 +153,7 @@ TEST(StoreE2E, AFriendFillsEnergyLeavesTheListAndRaisesTheMaximumOnce) {
 
 TEST(StoreE2E, CancelChangesNothingAndLogsTheFailure) {
   const std::string save = "--save " + FreshSavePath("store-cancel");
-  TumoRun run = RunTumoAfterStart({kState, kStore, kOpen, kFrames, kLog, TapNode("kq_money_500"),
+  TumoRun run = RunTumoPastTutorial({kState, kStore, kOpen, kFrames, kLog, TapNode("kq_money_500"),
                                    TapNode("CancelButton"), kFrames, kState, kStore, kLog},
                                   save);
   ASSERT_EQ(run.answers.size(), 11u);
@@ -171,6 +178,7 @@ TEST(StoreE2E, KilledAroundConfirmedPurchasesTheGoldIsThereExactlyOnce) {
   for (int trial = 0; trial <= kTrials + 1; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     LiveGame game(path);
+    for (const std::string& line : kPastTutorial) game.Ask(line);
     game.Ask(R"({"cmd":"frames","n":180})");
     const json store = game.Ask(kStore);
     const json state = game.Ask(kState);
