@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "localization/language_ui.h"
 #include "ui/condition_button.h"
@@ -33,10 +34,13 @@ bool OnScreen(engine::Vec2 p) {
   return p.x >= 0 && p.y >= 0 && p.x <= engine::Camera::kReferenceWidth && p.y <= engine::Camera::kReferenceHeight;
 }
 
-// The buttons under node in drawing order (a parent before its children).
-void CollectButtons(engine::Node& node, std::vector<engine::Button*>& out) {
+// The buttons and input fields under node in drawing order (a parent before
+// its children): a tap focuses a field, so it is as much a way on as a button
+// (a naming pop-up whose field lost the keyboard is left by tapping the field).
+void CollectButtons(engine::Node& node, std::vector<engine::UiNode*>& out) {
   if (!node.ActiveInHierarchy()) return;
-  if (auto* button = dynamic_cast<engine::Button*>(&node)) out.push_back(button);
+  if (dynamic_cast<engine::Button*>(&node) || dynamic_cast<engine::InputField*>(&node))
+    out.push_back(static_cast<engine::UiNode*>(&node));
   for (const auto& child : node.Children()) CollectButtons(*child, out);
 }
 
@@ -65,11 +69,11 @@ json TappableButtons() {
 
   std::vector<engine::Node*> layers;
   engine::Canvas::InDrawOrder(screen, layers);
-  std::vector<engine::Button*> buttons;
+  std::vector<engine::UiNode*> buttons;
   for (engine::Node* layer : layers) CollectButtons(*layer, buttons);
   for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-    engine::Button* button = *it;
-    if (!button->interactable) continue;
+    engine::UiNode* button = *it;
+    if (auto* plain = dynamic_cast<engine::Button*>(button); plain && !plain->interactable) continue;
     const engine::Vec2 centre = button->ScreenRect().Center();
     if (!OnScreen(centre)) continue;
     if (engine::EventSystem::UiHandler(engine::EventSystem::RaycastUi(screen, centre)) != button) continue;

@@ -140,7 +140,8 @@ TEST_P(ClockTrials, TheDayCycleSurvivesTheClock) {
   const ClockCase& c = GetParam();
   ASSERT_FALSE(ClockAssets().empty()) << "the content tool could not build the clock trials' table";
   ClockWatch watch(c, FreshSavePath(std::string("clock-") + c.name));
-  // Out of the tutorial into the part of the day the clock is in.
+  // A save past its tutorial (the day cycle waits while the tutorial runs), in the part of the day the clock is in.
+  for (const std::string& line : kPastTutorial) watch.Cmd(json::parse(line));
   watch.Cmd({{"cmd", "frames"}, {"n", kStartFrames}});
   const std::int64_t start = Local(c.start);
   const std::int64_t hourOfDay = start % kDay / kHour;

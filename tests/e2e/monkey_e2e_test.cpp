@@ -13,7 +13,8 @@
 // tap would reach now), picked at random by seed, and now and then drags,
 // types and lets the clock run on. From a fresh save and from a save on day
 // 3 it must never crash or log an error, never leave a pop-up or a state
-// from which no button is reachable. TUMO_MONKEY_MOVES sets the moves of
+// from which no button is reachable. The fresh save opens on the tutorial,
+// which the monkey plays as it plays the rest. TUMO_MONKEY_MOVES sets the moves of
 // each run (a short run by default; 5000 for the full one).
 
 namespace {
@@ -96,11 +97,10 @@ TEST_P(MonkeyE2E, RandomTapsNeverCrashOrStrandThePlayer) {
   const std::int64_t start = *engine::SettableClock::ParseLocalTime("2026-06-01T08:00:00");
   TrialGame game("--clock " + engine::SettableClock::FormatLocalTime(start) + " --seed 7 --save " +
                  FreshSavePath(std::string("monkey-") + run.name));
+  // A save on a later day: past the tutorial, the phases forced on (no gating), day by day.
+  if (run.day > 1)
+    for (const std::string& line : kPastTutorial) game(json::parse(line));
   game({{"cmd", "frames"}, {"n", kStartFrames}});
-  if (!game({{"cmd", "ui"}}).contains("buttons"))
-    GTEST_SKIP() << "the Driver's ui answers no \"buttons\" list yet (the HUD adds it); the monkey has nothing to tap";
-  // A save on a later day: out of the tutorial, the phases forced on (no gating), day by day.
-  if (run.day > 1) game({{"cmd", "phase"}, {"set", "MorningStart"}});
   for (int steps = 0; steps < 20 && game({{"cmd", "state"}})["gameDay"].get<int>() < run.day; ++steps) {
     game({{"cmd", "forceNext"}});
     game({{"cmd", "frames"}, {"n", 30}});
@@ -119,5 +119,29 @@ TEST_P(MonkeyE2E, RandomTapsNeverCrashOrStrandThePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(Saves, MonkeyE2E, ::testing::Values(MonkeyRun{"FreshSave", 1}, MonkeyRun{"DayThree", 3}),
                          [](const ::testing::TestParamInfo<MonkeyRun>& info) { return std::string(info.param.name); });
+
+// The naming pop-up of the tutorial's black opening: a tap beside the field
+// takes the keyboard from it, and the field is then the one way on, so the
+// buttons a tap reaches list it; tapped, it takes the typed name again.
+TEST(MonkeyFinds, ANamingFieldThatLostTheKeyboardIsListedAndTakesItBack) {
+  TrialGame game("--clock 2026-06-01T08:00:00 --seed 7 --save " + FreshSavePath("monkey-naming"));
+  game({{"cmd", "frames"}, {"n", kStartFrames}});
+  for (int taps = 0; taps < 80 && game({{"cmd", "hud"}})["popup"] != "TutorialNamingUI"; ++taps) {
+    game({{"cmd", "tap"}, {"x", 540}, {"y", 960}});  // through the opening's chat, then once beside the field
+    game({{"cmd", "frames"}, {"n", 5}});
+  }
+  game({{"cmd", "tap"}, {"x", 540}, {"y", 960}});
+  ASSERT_EQ(game({{"cmd", "hud"}})["popup"], "TutorialNamingUI");
+  game({{"cmd", "type"}, {"text", "Lost"}});
+  EXPECT_EQ(game({{"cmd", "ui"}})["buttons"], json::array({"NameField"})) << "typed with no field focused: nothing to submit";
+  game({{"cmd", "tapNode"}, {"name", "NameField"}});
+  game({{"cmd", "type"}, {"text", "Tumo"}});
+  game({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(game({{"cmd", "ui"}})["buttons"], json::array({"SubmitButton", "NameField"}));
+  game({{"cmd", "tapNode"}, {"name", "SubmitButton"}});
+  game({{"cmd", "frames"}, {"n", 60}});
+  EXPECT_EQ(game({{"cmd", "tutorial"}})["pointer"], 1);
+  EXPECT_EQ(game({{"cmd", "state"}})["player"]["Characters"][0]["Name"], "Tumo");
+}
 
 }  // namespace
