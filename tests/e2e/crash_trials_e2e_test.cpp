@@ -73,7 +73,8 @@ class SessionPlayer {
       if (popup["ok"] != true) return;
       if (popup["open"] != true) {
         const json events = Cmd({{"cmd", "events"}});
-        if (events["inEvent"] == false && Cmd({{"cmd", "ui"}})["loading"] == false) return;
+        // A game killed meanwhile answers without these fields.
+        if (events.value("inEvent", true) == false && Cmd({{"cmd", "ui"}}).value("loading", true) == false) return;
         Frames(4);
         continue;
       }
@@ -223,7 +224,8 @@ TrialOutcome RunTrial(std::uint32_t seed) {
                   (ui["lockSceneControl"] == 0 || popup["open"] == true || !ui["arrow"].is_null());
   }
   EXPECT_TRUE(interactive) << "seed " << seed << ": " << ui.dump();
-  for (const json& line : again({{"cmd", "log"}})["lines"])
+  const json log = again({{"cmd", "log"}});
+  for (const json& line : log["lines"])
     EXPECT_NE(line["level"], "error") << "seed " << seed << ": " << line["text"];
   const int status = again.Close();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "seed " << seed;

@@ -263,7 +263,8 @@ class WeekBot {
       const json ui = Cmd({{"cmd", "ui"}});
       if (CurrentScene() == scene && ui["loading"] == false && ui["lockSceneControl"] == 0) {
         // A call to action is drawn only while an event waits on its object.
-        for (const json& o : Cmd({{"cmd", "scene"}})["objects"])
+        const json shown = Cmd({{"cmd", "scene"}});
+        for (const json& o : shown["objects"])
           if (o["sign"] == true && o["event"].is_null() && o["waitLog"].is_null())
             faults_.push_back(o["id"].get<std::string>() + " in " + scene + " shows its sign with nothing waiting");
         return true;
