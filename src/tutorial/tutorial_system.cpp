@@ -345,6 +345,14 @@ void TutorialSystem::Update() {
   if (tp.ended || tp.TargetArrow.empty()) return;
   SceneMask* mask = SceneMask::ins();
   if (!mask) return;
+  // A HUD pop-up opened before the step began covers the guided target, and
+  // the arrow's button lock would keep its close button from answering: the
+  // guide waits, unlocked, until the pop-up is closed, then points again.
+  if (Ask(hooks_.hud.IsPopupInst, false)) {
+    if (mask->arrowFollow.Get() || !mask->arrowObjectName.empty()) mask->RemoveArrow();
+    guide_.clear();
+    return;
+  }
   const SceneId current = CurrentScene();
   std::string target;
   if (tp.TargetScene == SceneId::None || current == tp.TargetScene) target = tp.TargetArrow;
