@@ -160,9 +160,9 @@ TEST(MonkeyFinds, ANamingFieldThatLostTheKeyboardIsListedAndTakesItBack) {
   EXPECT_EQ(game({{"cmd", "state"}})["player"]["Characters"][0]["Name"], "Tumo");
 }
 
-// Plays the tutorial's chats (first answer) and names until its pointer reaches `pointer`.
+// Plays the tutorial's chats (first answer), names and arrows until its pointer reaches `pointer`.
 bool PlayTutorialTo(TrialGame& game, int pointer) {
-  for (int look = 0; look < 400; ++look) {
+  for (int look = 0; look < 600; ++look) {
     if (game({{"cmd", "tutorial"}})["pointer"] >= pointer) return true;
     const json popup = game({{"cmd", "popup"}});
     if (popup["open"] == true && popup["revealed"] == true && !popup["choices"].empty()) {
@@ -172,35 +172,53 @@ bool PlayTutorialTo(TrialGame& game, int pointer) {
     } else if (game({{"cmd", "hud"}})["popup"] == "TutorialNamingUI") {
       game({{"cmd", "type"}, {"text", "Tumo"}});
       game({{"cmd", "tapNode"}, {"name", "SubmitButton"}});
+    } else if (const json arrow = game({{"cmd", "ui"}})["arrow"]; arrow.is_string()) {
+      game({{"cmd", "tapNode"}, {"name", arrow}});
     }
     game({{"cmd", "frames"}, {"n", 5}});
   }
   return false;
 }
 
-// The HUD answers over the tutorial's chats, so the child's status screen can
-// be open when the next step points at a scene object: its arrow's button
-// lock must not hold the screen's close button, and once it is closed the
-// arrow points at the step's object.
-TEST(MonkeyFinds, AStatusScreenOpenWhenTheArrowComesCanBeClosed) {
-  TrialGame game("--clock 2026-06-01T08:00:00 --seed 7 --save " + FreshSavePath("monkey-status"));
-  game({{"cmd", "frames"}, {"n", kStartFrames}});
-  ASSERT_TRUE(PlayTutorialTo(game, 2));
-  ASSERT_EQ(game({{"cmd", "status"}, {"open", 0}})["open"], true);
-  for (int taps = 0; taps < 40 && game({{"cmd", "tutorial"}})["pointer"] == 2; ++taps) {
-    if (game({{"cmd", "popup"}})["open"] == true) game({{"cmd", "tap"}, {"x", 540}, {"y", 1500}});
-    game({{"cmd", "frames"}, {"n", 5}});
+// The HUD answers over the tutorial's chats, so one of its pop-ups can be
+// open when the next step's arrow comes, pointing at what the pop-up covers:
+// the arrow's button lock must not hold the pop-up's close button, and once
+// it is closed the arrow points at the step's target (a scene object, or a
+// HUD button) and holds the lock again.
+TEST(MonkeyFinds, APopUpOpenWhenTheArrowComesCanBeClosed) {
+  const struct {
+    int step;                         // the step whose chat the pop-up opens over
+    std::vector<const char*> taps;    // what opens it
+    const char* popup;
+    const char* target;               // the next step's arrow
+  } cases[] = {
+      {2, {"TumoListButtonObj"}, "CharacterStatusUI", "phone"},
+      {6, {"oven", "SettingButtonObj"}, "SettingMenu", "TumoListButtonObj"},
+  };
+  for (const auto& c : cases) {
+    TrialGame game("--clock 2026-06-01T08:00:00 --seed 7 --save " + FreshSavePath("monkey-popup"));
+    game({{"cmd", "frames"}, {"n", kStartFrames}});
+    ASSERT_TRUE(PlayTutorialTo(game, c.step)) << c.popup;
+    for (const char* name : c.taps) {
+      game({{"cmd", "tapNode"}, {"name", name}});
+      game({{"cmd", "frames"}, {"n", 10}});
+    }
+    ASSERT_EQ(game({{"cmd", "hud"}})["popup"], c.popup);
+    for (int taps = 0; taps < 80 && game({{"cmd", "tutorial"}})["pointer"] == c.step; ++taps) {
+      if (game({{"cmd", "popup"}})["open"] == true) game({{"cmd", "tap"}, {"x", 540}, {"y", 1500}});
+      game({{"cmd", "frames"}, {"n", 5}});
+    }
+    ASSERT_EQ(game({{"cmd", "tutorial"}})["pointer"], c.step + 1) << c.popup;
+    ASSERT_EQ(game({{"cmd", "hud"}})["popup"], c.popup);
+    const json covered = game({{"cmd", "ui"}});
+    EXPECT_TRUE(covered["lockButtonObject"].is_null()) << c.popup << ": " << covered.dump();
+    EXPECT_TRUE(game({{"cmd", "tapNode"}, {"name", "CloseButton"}})["ok"] == true) << c.popup;
+    game({{"cmd", "frames"}, {"n", 10}});
+    EXPECT_TRUE(game({{"cmd", "hud"}})["popup"].is_null()) << c.popup << " stays open";
+    const json guided = game({{"cmd", "ui"}});
+    EXPECT_EQ(guided["lockButtonObject"], c.target) << c.popup << ": " << guided.dump();
+    EXPECT_EQ(guided["buttons"], json::array({c.target})) << c.popup << ": " << guided.dump();
   }
-  ASSERT_EQ(game({{"cmd", "tutorial"}})["targetArrow"], "phone");
-  ASSERT_EQ(game({{"cmd", "hud"}})["popup"], "CharacterStatusUI");
-  const json covered = game({{"cmd", "ui"}});
-  EXPECT_TRUE(covered["lockButtonObject"].is_null()) << covered.dump();
-  EXPECT_TRUE(game({{"cmd", "tapNode"}, {"name", "CloseButton"}})["ok"] == true);
-  game({{"cmd", "frames"}, {"n", 10}});
-  EXPECT_TRUE(game({{"cmd", "hud"}})["popup"].is_null());
-  const json guided = game({{"cmd", "ui"}});
-  EXPECT_EQ(guided["lockButtonObject"], "phone") << guided.dump();
-  EXPECT_EQ(guided["buttons"], json::array({"phone"})) << guided.dump();
 }
 
 }  // namespace
