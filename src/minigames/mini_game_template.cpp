@@ -38,7 +38,8 @@ void ReadNode(const json& n, MiniGameTemplate& tmpl, std::set<std::string, std::
   node.Id = id;
   node.kind = kind;
   node.parent = fields.String("parent").value_or("");
-  if (!node.parent.empty() && !ids.contains(node.parent) ) {
+  // The node's own name is already taken: a node cannot be its own parent.
+  if (!node.parent.empty() && (node.parent == id || !ids.contains(node.parent))) {
     faults.push_back({id, "parent", "node \"" + id + "\": parent \"" + node.parent + "\" is not an earlier node"});
     node.parent.clear();
   }

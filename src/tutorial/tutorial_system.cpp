@@ -147,19 +147,33 @@ void TutorialSystem::FinishedEvent(const std::string& EventId) {
   LastFinishedEventId = EventId;
 }
 
+PlayerStatusUI* TutorialSystem::Hud() {
+  engine::Engine* engine = engine::Engine::Current();
+  return engine ? dynamic_cast<PlayerStatusUI*>(engine->Screen().Find("PlayerStatusUI")) : nullptr;
+}
+
+bool TutorialSystem::IsUnder(const engine::Node* node, const engine::Node* root) {
+  for (const engine::Node* n = node; n; n = n->Parent())
+    if (n == root) return true;
+  return false;
+}
+
 void TutorialSystem::SetArrow(engine::Node* obj) {
+  coveredArrow_.Reset();
   tp.TargetScene = SceneId::None;
   tp.TargetArrow.clear();
   if (SceneMask* mask = SceneMask::ins()) mask->SetArrow(obj);
 }
 
 void TutorialSystem::SetArrow(SceneId sid, const std::string& ObjectName) {
+  coveredArrow_.Reset();
   tp.TargetScene = sid;
   tp.TargetArrow = ObjectName;
   if (SceneMask* mask = SceneMask::ins()) mask->SetArrow(ObjectName);
 }
 
 void TutorialSystem::RemoveArrow() {
+  coveredArrow_.Reset();
   tp.TargetScene = SceneId::None;
   tp.TargetArrow.clear();
   if (SceneMask* mask = SceneMask::ins()) mask->RemoveArrow();
@@ -346,9 +360,27 @@ Task TutorialSystem::Step11() {
 }
 
 void TutorialSystem::Update() {
-  if (tp.ended || tp.TargetArrow.empty()) return;
+  if (tp.ended) return;
   SceneMask* mask = SceneMask::ins();
   if (!mask) return;
+  // A HUD pop-up opened before the step began covers a target outside it, and
+  // the arrow's button lock would keep the pop-up's close button from
+  // answering: the guide waits, unlocked, until the pop-up is closed, then
+  // points again (a scene guide finds its target anew, an arrow on a screen
+  // element is put back).
+  if (PlayerStatusUI* hud = Hud(); hud && hud->IsPopupInst()) {
+    engine::Node* followed = mask->arrowFollow.Get();
+    const bool covered = followed ? !IsUnder(followed, hud->PopupInst.Get()) : !mask->arrowObjectName.empty();
+    if (covered) {
+      if (tp.TargetArrow.empty() && followed) coveredArrow_ = followed;
+      mask->RemoveArrow();
+    }
+    guide_.clear();
+    return;
+  }
+  if (engine::Node* waited = coveredArrow_.Get()) mask->SetArrow(waited);
+  coveredArrow_.Reset();
+  if (tp.TargetArrow.empty()) return;
   const SceneId current = CurrentScene();
   std::string target;
   if (tp.TargetScene == SceneId::None || current == tp.TargetScene) target = tp.TargetArrow;

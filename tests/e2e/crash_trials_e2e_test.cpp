@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "e2e/trial_game.h"
 
 // Crash trials: a scripted player plays a session (events and their chats,
-// waits, scene changes, clock moves, phase changes, saves) and the game is
+// waits, scene changes, clock moves, phase changes, saves, the fish game
+// played by taps, purchases confirmed in the sandbox store, rewarded videos,
+// and in every third trial the tutorial's steps from a fresh save) and the game is
 // killed with SIGKILL, either at a random moment of a command or inside a
 // whole-game save (the game's TUMO_TRIAL_KILL_IN_SAVE switch). The save file
 // it leaves must be whole, hold exactly the writes that completed (at most
@@ -56,8 +59,23 @@ class SessionPlayer {
   std::int64_t Local() const { return local_; }
   int Sent() const { return sent_; }
 
-  // Through the tutorial's first frames to a morning in Home, as the day tests do.
-  void Begin() {
+  // What the session got done before the kill.
+  struct Played {
+    int games = 0;         // mini-games played to their results
+    int purchases = 0;     // purchases the sandbox store booked
+    int ads = 0;           // rewarded videos started
+    int tutorialStep = 0;  // the furthest tutorial step seen
+  } played;
+
+  // A session past the tutorial starts on a morning in Home, as the day tests
+  // do; one in the tutorial starts on its black opening and plays its steps.
+  void Begin(bool inTutorial) {
+    inTutorial_ = inTutorial;
+    if (inTutorial) {
+      Frames(kStartFrames);
+      return;
+    }
+    for (const std::string& line : kPastTutorial) Cmd(json::parse(line));
     Frames(kStartFrames);
     Cmd({{"cmd", "phase"}, {"set", "MorningStart"}});
     Cmd({{"cmd", "refresh"}, {"time", "MorningStart"}});
@@ -87,17 +105,21 @@ class SessionPlayer {
     }
   }
 
-  // One move drawn from the session's mix; `saves` raises the share of whole-game saves.
+  // One move drawn from the session's mix; `saves` raises the share of
+  // whole-game saves. In the tutorial, every other move is one of its steps.
   void Move(bool saves) {
-    const int pick = static_cast<int>(rng_() % (saves ? 10 : 14));
+    if (inTutorial_ && rng_() % 2 == 0 && Cmd({{"cmd", "tutorial"}})["ended"] == false) return TutorialMove();
+    const int pick = static_cast<int>(rng_() % (saves ? 13 : 17));
+    if (pick == 10) return PlayMiniGame();
+    if (pick == 11) return Buy();
+    if (pick == 12) return WatchAd();
+    if (pick > 12) return Move13(pick);
     if (pick < 3) TapEvent();
     else if (pick < 5) Cmd({{"cmd", "load"}, {"scene", kScenes[rng_() % std::size(kScenes)]}, {"screen", "None"}}), Frames(3), Settle();
     else if (pick == 5) StartWait();
     else if (pick == 6) MoveClock();
     else if (pick == 7) CollectWait();
-    else if (pick < 10) Save();
-    else if (pick == 10) Cmd({{"cmd", "forceNext"}}), Frames(20), Settle();
-    else Frames(static_cast<int>(10 + rng_() % 60), 0.05);
+    else Save();
   }
 
   // A pause and a resume: each saves the whole game.
@@ -117,6 +139,96 @@ class SessionPlayer {
     Frames(1);
     Settle();
   }
+  void Move13(int pick) {
+    if (pick == 13) Cmd({{"cmd", "forceNext"}}), Frames(20), Settle();
+    else Frames(static_cast<int>(10 + rng_() % 60), 0.05);
+  }
+
+  // One look at the tutorial and the tap it asks for, as a new player gives it.
+  void TutorialMove() {
+    const json popup = Cmd({{"cmd", "popup"}});
+    if (popup["open"] == true) return Settle();
+    if (Cmd({{"cmd", "hud"}})["popup"] == "TutorialNamingUI") {
+      Cmd({{"cmd", "tapNode"}, {"name", "NameField"}});
+      Cmd({{"cmd", "type"}, {"text", "Trial"}});
+      Cmd({{"cmd", "tapNode"}, {"name", "SubmitButton"}});
+      return Frames(3);
+    }
+    const json minigame = Cmd({{"cmd", "minigame"}});
+    if (!minigame["running"].is_null()) return PlayRunningGame();
+    played.tutorialStep = std::max(played.tutorialStep, Cmd({{"cmd", "tutorial"}}).value("pointer", 0));
+    const json arrow = Cmd({{"cmd", "ui"}})["arrow"];
+    if (arrow.is_string()) Cmd({{"cmd", "tapNode"}, {"name", arrow}});
+    Frames(5);
+    Settle();
+  }
+
+  // The fish game from the menu, played by taps on its fish until its results close.
+  void PlayMiniGame() {
+    Cmd({{"cmd", "effect"}, {"text", "OpenMiniGamePanel"}});
+    Frames(3);
+    Cmd({{"cmd", "tapNode"}, {"name", "SingleMiniGameBlock_fish"}});
+    Frames(3);
+    PlayRunningGame();
+    Settle();
+  }
+  void PlayRunningGame() {
+    for (int look = 0; look < 300 && !game_.Dead(); ++look) {
+      const json minigame = Cmd({{"cmd", "minigame"}});
+      if (minigame["ok"] != true || minigame["running"].is_null()) break;
+      if (minigame["stage"] == "results") {
+        ++played.games;
+        Cmd({{"cmd", "tapNode"}, {"name", "ResultCloseButton"}});
+        Frames(3);
+        continue;
+      }
+      bool tapped = false;
+      if (minigame["stage"] == "playing" && minigame.contains("fish"))
+        for (const json& object : minigame["fish"].value("objects", json::array()))
+          if (!tapped && object["isFish"] == true && object["touchable"] == true) {
+            Cmd({{"cmd", "tap"}, {"x", object["x"]}, {"y", object["y"]}});
+            tapped = true;
+          }
+      Frames(tapped ? 2 : 15, 0.05);
+    }
+    // A menu left open (no energy, a locked game) is closed.
+    Cmd({{"cmd", "tapNode"}, {"name", "MiniGameMenuCloseButton"}});
+    Frames(2);
+  }
+
+  // A product bought in the sandbox store, its purchase confirmed.
+  void Buy() {
+    Cmd({{"cmd", "effect"}, {"text", "OpenIAPPanel"}});
+    Frames(3);
+    const json listed = Cmd({{"cmd", "store"}}).value("listed", json::array());
+    if (!listed.empty()) {
+      Cmd({{"cmd", "tapNode"}, {"name", listed[rng_() % listed.size()]}});
+      Frames(3);
+      const std::size_t before = Cmd({{"cmd", "store"}}).value("purchases", json::array()).size();
+      Cmd({{"cmd", "tapNode"}, {"name", "ConfirmButton"}});
+      Frames(static_cast<int>(5 + rng_() % 60));
+      played.purchases += Cmd({{"cmd", "store"}}).value("purchases", json::array()).size() > before;
+    }
+    Cmd({{"cmd", "tapNode"}, {"name", "ShopCloseButton"}});
+    Frames(2);
+    Settle();
+  }
+
+  // The rewarded video at Home, watched to its end or now and then skipped.
+  void WatchAd() {
+    Cmd({{"cmd", "load"}, {"scene", "Home"}, {"screen", "None"}});
+    Frames(3);
+    Settle();
+    Cmd({{"cmd", "tapNode"}, {"name", "adButton"}});
+    Frames(2);
+    played.ads += Cmd({{"cmd", "ads"}})["showing"] == true;
+    for (int look = 0; look < 60 && Cmd({{"cmd", "ads"}})["showing"] == true; ++look) {
+      if (rng_() % 20 == 0) Cmd({{"cmd", "tapNode"}, {"name", "SkipButton"}});
+      Frames(30, 0.1);
+    }
+    Settle();
+  }
+
   void StartWait() {
     const std::string name = "trial" + std::to_string(waits_++);
     const int seconds = static_cast<int>(60 + rng_() % 600);
@@ -147,14 +259,17 @@ class SessionPlayer {
   int killAt_ = 0;
   int killMicros_ = 0;
   int waits_ = 0;
+  bool inTutorial_ = false;
   std::int64_t local_ = kStartLocal;
 };
 
 struct TrialOutcome {
   bool killedInSave = false;
+  bool inTutorial = false;  // the session played the tutorial from a fresh save
   int commands = 0;  // Driver commands the session sent before the kill
   bool cutWriteLanded = false;  // the store holds the write the game was making when it died
   int writes = 0;
+  SessionPlayer::Played played;
 };
 
 std::string ClockOption(std::int64_t local) { return "--clock " + engine::SettableClock::FormatLocalTime(local); }
@@ -176,9 +291,11 @@ TrialOutcome RunTrial(std::uint32_t seed) {
     TrialGame game(ClockOption(kStartLocal) + " --seed " + std::to_string(seed) + " --save " + save, env);
     SessionPlayer player(game, seed);
     if (!outcome.killedInSave) player.KillAtCommand(static_cast<int>(20 + draw() % 300), static_cast<int>(draw() % 30000));
-    player.Begin();
+    outcome.inTutorial = seed % 3 == 0;
+    player.Begin(outcome.inTutorial);
     for (int move = 0; move < 400 && !game.Dead(); ++move) player.Move(outcome.killedInSave);
     lastLocal = player.Local();
+    outcome.played = player.played;
     outcome.commands = player.Sent();
     // A session that outlived its moves is killed now, so every trial ends in a kill.
     if (!game.Dead()) game.KillDuring({{"cmd", "frames"}, {"n", 30}}, static_cast<int>(draw() % 20000));
@@ -236,20 +353,28 @@ TrialOutcome RunTrial(std::uint32_t seed) {
 TEST(CrashTrials, AKilledGameRestartsFromTheLastCompletedSave) {
   const int trials = EnvInt("TUMO_CRASH_TRIALS", 20);
   const int first = EnvInt("TUMO_CRASH_SEED", 1);
-  int inSave = 0, landed = 0, writes = 0;
+  int inSave = 0, landed = 0, writes = 0, tutorial = 0, games = 0, purchases = 0, ads = 0;
   for (int i = 0; i < trials; ++i) {
     const TrialOutcome outcome = RunTrial(static_cast<std::uint32_t>(first + i));
-    std::printf("trial %d: killed %s after %d commands and %d completed writes%s\n", first + i,
+    const SessionPlayer::Played& played = outcome.played;
+    std::printf("trial %d%s: %d games, %d purchases, %d ads; killed %s after %d commands and %d completed writes%s\n",
+                first + i, outcome.inTutorial ? (" (tutorial to step " + std::to_string(played.tutorialStep) + ")").c_str() : "",
+                played.games, played.purchases, played.ads,
                 outcome.killedInSave ? "inside a whole-game save" : "at a random moment", outcome.commands,
                 outcome.writes, outcome.cutWriteLanded ? "; the write it cut had committed" : "");
     inSave += outcome.killedInSave;
+    tutorial += outcome.inTutorial;
+    games += played.games;
+    purchases += played.purchases;
+    ads += played.ads;
     landed += outcome.cutWriteLanded;
     writes += outcome.writes;
   }
   const int failed = ::testing::Test::HasFailure() ? 1 : 0;
-  std::printf("crash trials: %d run (%d killed inside a whole-game save, %d at a random moment); "
-              "%d writes completed before the kills; %d kills fell after a commit and before its report; %s\n",
-              trials, inSave, trials - inSave, writes, landed, failed ? "FAILURES above" : "all checks passed");
+  std::printf("crash trials: %d run (%d killed inside a whole-game save, %d at a random moment; %d in the tutorial); "
+              "%d games, %d purchases and %d ads played; %d writes completed before the kills; "
+              "%d kills fell after a commit and before its report; %s\n",
+              trials, inSave, trials - inSave, tutorial, games, purchases, ads, writes, landed, failed ? "FAILURES above" : "all checks passed");
 }
 
 }  // namespace

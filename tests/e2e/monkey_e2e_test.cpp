@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,8 @@
 // 3 it must never crash or log an error, never leave a pop-up or a state
 // from which no button is reachable. The fresh save opens on the tutorial,
 // which the monkey plays as it plays the rest. TUMO_MONKEY_MOVES sets the moves of
-// each run (a short run by default; 5000 for the full one).
+// each run (a short run by default; 5000 for the full one), TUMO_MONKEY_SEED
+// another monkey.
 
 namespace {
 
@@ -23,9 +26,9 @@ using nlohmann::json;
 
 constexpr int kStuckChecks = 30;  // checks in a row with nothing to tap before a state counts as stuck
 
-int Moves() {
-  const char* value = std::getenv("TUMO_MONKEY_MOVES");
-  return value && *value ? std::atoi(value) : 200;
+int EnvInt(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::atoi(value) : fallback;
 }
 
 class Monkey {
@@ -48,6 +51,7 @@ class Monkey {
       const std::string name = buttons[rng_() % buttons.size()];
       const json tapped = Cmd({{"cmd", "tapNode"}, {"name", name}});
       if (tapped["ok"] != true) faults_.push_back("listed " + name + " but could not tap it: " + tapped.dump());
+      tapped_.insert(name);
     } else if (pick < 87) {
       Cmd({{"cmd", "drag"}, {"x", rng_() % 1080}, {"y", rng_() % 1920}, {"toX", rng_() % 1080}, {"toY", rng_() % 1920}});
     } else if (pick < 90) {
@@ -67,15 +71,22 @@ class Monkey {
     for (const json& line : Cmd({{"cmd", "log"}}).value("lines", json::array()))
       if (line["level"] == "error") faults_.push_back("error logged: " + line["text"].get<std::string>());
     const json ui = Cmd({{"cmd", "ui"}});
-    // A chat pop-up goes on with a tap anywhere; a loading cover lifts by itself.
-    const bool waits = ui["loading"] == true || Cmd({{"cmd", "popup"}})["open"] == true;
+    // A chat pop-up goes on with a tap anywhere; a loading cover lifts by
+    // itself, and so does a mini-game in play when its time runs out.
+    const bool waits = ui["loading"] == true || Cmd({{"cmd", "popup"}})["open"] == true || MiniGameRuns();
     if (ui.value("buttons", json::array()).empty() && !waits) {
       if (++stuck_ == kStuckChecks)
-        faults_.push_back("nothing can be tapped and nothing moves on: " + ui.dump());
+        faults_.push_back("nothing can be tapped and nothing moves on: " + ui.dump() + " " + Cmd({{"cmd", "hud"}}).dump() +
+                          " " + Cmd({{"cmd", "tutorial"}}).dump());
     } else {
       stuck_ = 0;
     }
     if (waits && ui.value("buttons", json::array()).empty()) Cmd({{"cmd", "tap"}, {"x", 540}, {"y", 960}});
+  }
+
+  bool MiniGameRuns() {
+    const json stage = Cmd({{"cmd", "minigame"}})["stage"];
+    return stage == "playing" || stage == "ending";
   }
 
   TrialGame& game_;
@@ -83,6 +94,7 @@ class Monkey {
   std::int64_t local_;
   int stuck_ = 0;
   std::vector<std::string> faults_;
+  std::set<std::string> tapped_;  // the names tapped at least once
 };
 
 struct MonkeyRun {
@@ -108,10 +120,14 @@ TEST_P(MonkeyE2E, RandomTapsNeverCrashOrStrandThePlayer) {
   ASSERT_GE(game({{"cmd", "state"}})["gameDay"].get<int>(), run.day);
   game({{"cmd", "log"}});  // what the forced days logged is not the monkey's doing
 
-  Monkey monkey(game, 1234u + static_cast<std::uint32_t>(run.day), start);
-  const int moves = Moves();
+  Monkey monkey(game, static_cast<std::uint32_t>(EnvInt("TUMO_MONKEY_SEED", 1234) + run.day), start);
+  const int moves = EnvInt("TUMO_MONKEY_MOVES", 1000);
   for (int move = 0; move < moves && monkey.Move(); ++move) {
   }
+  const json state = game({{"cmd", "state"}});
+  std::printf("monkey %s: %d moves, %zu names tapped, tutorial step %d, game day %d, %s\n", run.name, moves,
+              monkey.tapped_.size(), game({{"cmd", "tutorial"}}).value("pointer", -1), state.value("gameDay", 0),
+              state.value("phase", "").c_str());
   for (const std::string& fault : monkey.faults_) ADD_FAILURE() << run.name << ": " << fault;
   const int status = game.Close();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run.name << ": status " << status;
@@ -142,6 +158,67 @@ TEST(MonkeyFinds, ANamingFieldThatLostTheKeyboardIsListedAndTakesItBack) {
   game({{"cmd", "frames"}, {"n", 60}});
   EXPECT_EQ(game({{"cmd", "tutorial"}})["pointer"], 1);
   EXPECT_EQ(game({{"cmd", "state"}})["player"]["Characters"][0]["Name"], "Tumo");
+}
+
+// Plays the tutorial's chats (first answer), names and arrows until its pointer reaches `pointer`.
+bool PlayTutorialTo(TrialGame& game, int pointer) {
+  for (int look = 0; look < 600; ++look) {
+    if (game({{"cmd", "tutorial"}})["pointer"] >= pointer) return true;
+    const json popup = game({{"cmd", "popup"}});
+    if (popup["open"] == true && popup["revealed"] == true && !popup["choices"].empty()) {
+      game({{"cmd", "tapNode"}, {"name", "C1Obj"}});
+    } else if (popup["open"] == true) {
+      game({{"cmd", "tap"}, {"x", 540}, {"y", 1500}});
+    } else if (game({{"cmd", "hud"}})["popup"] == "TutorialNamingUI") {
+      game({{"cmd", "type"}, {"text", "Tumo"}});
+      game({{"cmd", "tapNode"}, {"name", "SubmitButton"}});
+    } else if (const json arrow = game({{"cmd", "ui"}})["arrow"]; arrow.is_string()) {
+      game({{"cmd", "tapNode"}, {"name", arrow}});
+    }
+    game({{"cmd", "frames"}, {"n", 5}});
+  }
+  return false;
+}
+
+// The HUD answers over the tutorial's chats, so one of its pop-ups can be
+// open when the next step's arrow comes, pointing at what the pop-up covers:
+// the arrow's button lock must not hold the pop-up's close button, and once
+// it is closed the arrow points at the step's target (a scene object, or a
+// HUD button) and holds the lock again.
+TEST(MonkeyFinds, APopUpOpenWhenTheArrowComesCanBeClosed) {
+  const struct {
+    int step;                         // the step whose chat the pop-up opens over
+    std::vector<const char*> taps;    // what opens it
+    const char* popup;
+    const char* target;               // the next step's arrow
+  } cases[] = {
+      {2, {"TumoListButtonObj"}, "CharacterStatusUI", "phone"},
+      {6, {"oven", "SettingButtonObj"}, "SettingMenu", "TumoListButtonObj"},
+  };
+  for (const auto& c : cases) {
+    TrialGame game("--clock 2026-06-01T08:00:00 --seed 7 --save " + FreshSavePath("monkey-popup"));
+    game({{"cmd", "frames"}, {"n", kStartFrames}});
+    ASSERT_TRUE(PlayTutorialTo(game, c.step)) << c.popup;
+    for (const char* name : c.taps) {
+      game({{"cmd", "tapNode"}, {"name", name}});
+      game({{"cmd", "frames"}, {"n", 10}});
+    }
+    ASSERT_EQ(game({{"cmd", "hud"}})["popup"], c.popup);
+    for (int taps = 0; taps < 80 && game({{"cmd", "tutorial"}})["pointer"] == c.step; ++taps) {
+      if (game({{"cmd", "popup"}})["open"] == true) game({{"cmd", "tap"}, {"x", 540}, {"y", 1500}});
+      game({{"cmd", "frames"}, {"n", 5}});
+    }
+    ASSERT_EQ(game({{"cmd", "tutorial"}})["pointer"], c.step + 1) << c.popup;
+    ASSERT_EQ(game({{"cmd", "hud"}})["popup"], c.popup);
+    const json covered = game({{"cmd", "ui"}});
+    EXPECT_TRUE(covered["lockButtonObject"].is_null()) << c.popup << ": " << covered.dump();
+    EXPECT_TRUE(game({{"cmd", "tapNode"}, {"name", "CloseButton"}})["ok"] == true) << c.popup;
+    game({{"cmd", "frames"}, {"n", 10}});
+    EXPECT_TRUE(game({{"cmd", "hud"}})["popup"].is_null()) << c.popup << " stays open";
+    const json guided = game({{"cmd", "ui"}});
+    EXPECT_EQ(guided["lockButtonObject"], c.target) << c.popup << ": " << guided.dump();
+    EXPECT_EQ(guided["buttons"], json::array({c.target})) << c.popup << ": " << guided.dump();
+  }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TEST(MiniGameTemplateRead, FaultyNodesKeepTheirDefaultsOrAreLeftOut) {
       {R"({"Id": "a", "color": "red"})", 1, "#rrggbb"},
       {R"({"Id": "a", "kind": "Label", "sprite": "Fish1"})", 1, "only an Image or a Button shows a sprite"},
       {R"({"Id": "a", "parent": "nobody"})", 1, "is not an earlier node"},
+      {R"({"Id": "a", "parent": "a"})", 1, "is not an earlier node"},
   };
   for (const Case& c : cases) {
     std::vector<tumo::FieldFault> faults;
