@@ -162,13 +162,13 @@ TEST(AudioClips, VoiceLinesAreShortQuietAtTheEndsAndNeverClip) {
     if (entry.path().extension() != ".txt") continue;
     ++count;
     const fs::path file = fs::path(TUMO_TEST_ASSETS) / "audio/dialogue" / (entry.path().stem().string() + ".wav");
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_TRUE(SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) << file;
+    ASSERT_TRUE(SDL_LoadWAV(file.string().c_str(), &format, &buffer, &length)) << file;
     SDL_FreeWAV(buffer);
-    EXPECT_EQ(spec.channels, 1) << file;
-    EXPECT_EQ(spec.freq, 11025) << file;
+    EXPECT_EQ(format.channels, 1) << file;
+    EXPECT_EQ(format.freq, 11025) << file;
     const Pcm pcm = Read(file);
     ASSERT_GT(pcm.samples.size(), 1000u) << file;
     EXPECT_LE(pcm.samples.size(), 11025u * 43 / 10) << file << " lasts over 4.3 s";
