@@ -1,6 +1,7 @@
 #include "tutorial/scene_mask.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "characters/sprite_atlas_manager.h"
 #include "core/enum_names.h"
@@ -202,6 +203,14 @@ void SceneMask::LateUpdate() {
   const float half = mask->size.x / 2;
   local.x = std::clamp(local.x, -half, half);
   arrow->SetLocalPosition(local);
+  // It bobs: the picture draws back from the target and returns, its place
+  // staying on the target (the pivot carries the offset, mirrored with it).
+  arrow->pivot = {-BobOffset(engine.Time()) / kArrowSize.x, 0.5f};
+}
+
+float SceneMask::BobOffset(double time) {
+  constexpr double kTwoPi = 6.283185307179586;
+  return kBobPixels * 0.5f * static_cast<float>(1 - std::cos(kTwoPi * time / kBobSeconds));
 }
 
 }  // namespace tumo

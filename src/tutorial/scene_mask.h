@@ -25,6 +25,11 @@ class SceneMask : public engine::Canvas {
   static constexpr float kDefaultMaskSpeed = 2.f;
   static constexpr int kMaskSortOrder = 1000;
   static constexpr int kArrowSortOrder = 1200;
+  // The arrow's bob: how far its tip draws back from the target, and how long one bob takes.
+  static constexpr float kBobPixels = 24.f;
+  static constexpr double kBobSeconds = 0.8;
+  // How far the tip stands back from the target at a frame time: 0 to kBobPixels.
+  static float BobOffset(double time);
 
   // Adds the arrow's layer to `screen` beside this one, and fills the arrow hooks.
   SceneMask(engine::Node& screen, GameHooks& hooks);

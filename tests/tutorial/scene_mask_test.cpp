@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../core/game_fixture.h"
 #include "ui/condition_button.h"
 
@@ -178,6 +180,19 @@ TEST_F(SceneMaskTest, TheArrowPointsInwardAndStaysOnScreen) {
     EXPECT_FLOAT_EQ(mask.arrow->LocalPosition().y, 500 - 960) << c.targetX;
     EXPECT_FLOAT_EQ(mask.arrow->LocalScale().x, c.scaleX) << c.targetX;
   }
+  // It bobs: over one bob the tip draws back from the target by up to its
+  // distance and returns, and never passes the target.
+  float nearest = 1e9f, farthest = -1e9f;
+  for (int frame = 0; frame < 48; ++frame) {
+    Frames(1);
+    const float back = -mask.arrow->pivot.x * mask.arrow->size.x;
+    nearest = std::min(nearest, back);
+    farthest = std::max(farthest, back);
+  }
+  EXPECT_GE(nearest, 0.f);
+  EXPECT_LT(nearest, 2.f);
+  EXPECT_GT(farthest, tumo::SceneMask::kBobPixels - 2.f);
+  EXPECT_LE(farthest, tumo::SceneMask::kBobPixels);
   // A target that goes inactive hides the arrow; the lock stays with it.
   button->SetActive(false);
   Frames(1);
