@@ -78,7 +78,7 @@ const ClockCase kCases[] = {
 class ClockWatch {
  public:
   ClockWatch(const ClockCase& c, const std::string& save)
-      : c_(c), game_("--assets " + ClockAssets() + " --clock " + c.start + " --seed 5 --save " + save,
+      : c_(c), game_("--assets " + ClockAssets() + " --clock " + c.start + " --seed 5 --save " + save, "",
                      std::string("TZ=") + c.zone) {}
 
   json Cmd(const json& command) {
@@ -128,7 +128,7 @@ class ClockWatch {
   int Iq() { return Cmd({{"cmd", "state"}})["player"]["Characters"][0].value("Intelligent", -1); }
 
   const ClockCase& c_;
-  TrialGame game_;
+  TumoSession game_;
   std::vector<std::string> faults_;
   std::map<std::string, int> expired_;
   int lastDay_ = 0;
@@ -183,8 +183,7 @@ TEST_P(ClockTrials, TheDayCycleSurvivesTheClock) {
     EXPECT_TRUE(watch.Cmd({{"cmd", "events"}})["waiting"].empty()) << c.name;
   }
   for (const std::string& fault : watch.faults_) ADD_FAILURE() << c.name << ": " << fault;
-  const int status = watch.game_.Close();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": status " << status;
+  EXPECT_EQ(watch.game_.Close(), 0) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClockTrials, ::testing::ValuesIn(kCases),
@@ -210,7 +209,7 @@ TEST(ClockTrialsZone, TheGamesClockFollowsTheTimeZone) {
       {"UTC", "2026-03-29T00:59:00", "2026-03-29T02:00:00", kHour + 60},
   };
   for (const auto& c : cases) {
-    TrialGame game("--clock 2026-06-01T08:00:00", std::string("TZ=") + c.zone);
+    TumoSession game("--clock 2026-06-01T08:00:00", "", std::string("TZ=") + c.zone);
     const json from = game({{"cmd", "clock"}, {"at", c.from}});
     const json to = game({{"cmd", "clock"}, {"at", c.to}});
     ASSERT_TRUE(from["ok"] == true && to["ok"] == true) << c.zone << " " << c.from;

@@ -40,7 +40,7 @@ int EnvInt(const char* name, int fallback) {
 // or the moves run out.
 class SessionPlayer {
  public:
-  SessionPlayer(TrialGame& game, std::uint32_t seed) : game_(game), rng_(seed) {}
+  SessionPlayer(TumoSession& game, std::uint32_t seed) : game_(game), rng_(seed) {}
 
   // Kills the game during the n-th command from now on (0: never).
   void KillAtCommand(int n, int micros) {
@@ -253,7 +253,7 @@ class SessionPlayer {
     Settle();
   }
 
-  TrialGame& game_;
+  TumoSession& game_;
   std::mt19937 rng_;
   int sent_ = 0;
   int killAt_ = 0;
@@ -288,7 +288,7 @@ TrialOutcome RunTrial(std::uint32_t seed) {
   if (outcome.killedInSave) env += " TUMO_TRIAL_KILL_IN_SAVE=" + std::to_string(1 + draw() % 4) + ":" + std::to_string(1 + draw() % 18);
   std::int64_t lastLocal = kStartLocal;
   {
-    TrialGame game(ClockOption(kStartLocal) + " --seed " + std::to_string(seed) + " --save " + save, env);
+    TumoSession game(ClockOption(kStartLocal) + " --seed " + std::to_string(seed) + " --save " + save, "", env);
     SessionPlayer player(game, seed);
     if (!outcome.killedInSave) player.KillAtCommand(static_cast<int>(20 + draw() % 300), static_cast<int>(draw() % 30000));
     outcome.inTutorial = seed % 3 == 0;
@@ -299,7 +299,8 @@ TrialOutcome RunTrial(std::uint32_t seed) {
     outcome.commands = player.Sent();
     // A session that outlived its moves is killed now, so every trial ends in a kill.
     if (!game.Dead()) game.KillDuring({{"cmd", "frames"}, {"n", 30}}, static_cast<int>(draw() % 20000));
-    const int status = game.Close();
+    game.Close();
+    const int status = game.WaitStatus();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "seed " << seed << ": status " << status;
   }
 
@@ -323,7 +324,7 @@ TrialOutcome RunTrial(std::uint32_t seed) {
       << file.records.size() << " records, " << replay.committed.size() << " after " << replay.writes << " writes)";
 
   // The restart, from the clock where the session left it.
-  TrialGame again(ClockOption(lastLocal) + " --seed " + std::to_string(seed) + " --save " + save);
+  TumoSession again(ClockOption(lastLocal) + " --seed " + std::to_string(seed) + " --save " + save);
   const json state = again({{"cmd", "state"}});
   if (const auto it = file.records.find("PlayerData"); it != file.records.end()) {
     const json saved = json::parse(it->second, nullptr, false);
@@ -344,8 +345,7 @@ TrialOutcome RunTrial(std::uint32_t seed) {
   const json log = again({{"cmd", "log"}});
   for (const json& line : log["lines"])
     EXPECT_NE(line["level"], "error") << "seed " << seed << ": " << line["text"];
-  const int status = again.Close();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "seed " << seed;
+  EXPECT_EQ(again.Close(), 0) << "seed " << seed;
   for (const char* suffix : {"", "-wal", "-shm", ".journal"}) std::filesystem::remove(save + suffix);
   return outcome;
 }

@@ -33,7 +33,7 @@ int EnvInt(const char* name, int fallback) {
 
 class Monkey {
  public:
-  Monkey(TrialGame& game, std::uint32_t seed, std::int64_t local) : game_(game), rng_(seed), local_(local) {}
+  Monkey(TumoSession& game, std::uint32_t seed, std::int64_t local) : game_(game), rng_(seed), local_(local) {}
 
   json Cmd(const json& command) {
     json answer = game_(command);
@@ -89,7 +89,7 @@ class Monkey {
     return stage == "playing" || stage == "ending";
   }
 
-  TrialGame& game_;
+  TumoSession& game_;
   std::mt19937 rng_;
   std::int64_t local_;
   int stuck_ = 0;
@@ -107,7 +107,7 @@ class MonkeyE2E : public ::testing::TestWithParam<MonkeyRun> {};
 TEST_P(MonkeyE2E, RandomTapsNeverCrashOrStrandThePlayer) {
   const MonkeyRun& run = GetParam();
   const std::int64_t start = *engine::SettableClock::ParseLocalTime("2026-06-01T08:00:00");
-  TrialGame game("--clock " + engine::SettableClock::FormatLocalTime(start) + " --seed 7 --save " +
+  TumoSession game("--clock " + engine::SettableClock::FormatLocalTime(start) + " --seed 7 --save " +
                  FreshSavePath(std::string("monkey-") + run.name));
   // A save on a later day: past the tutorial, the phases forced on (no gating), day by day.
   if (run.day > 1)
@@ -129,8 +129,7 @@ TEST_P(MonkeyE2E, RandomTapsNeverCrashOrStrandThePlayer) {
               monkey.tapped_.size(), game({{"cmd", "tutorial"}}).value("pointer", -1), state.value("gameDay", 0),
               state.value("phase", "").c_str());
   for (const std::string& fault : monkey.faults_) ADD_FAILURE() << run.name << ": " << fault;
-  const int status = game.Close();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run.name << ": status " << status;
+  EXPECT_EQ(game.Close(), 0) << run.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, MonkeyE2E, ::testing::Values(MonkeyRun{"FreshSave", 1}, MonkeyRun{"DayThree", 3}),
@@ -140,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, MonkeyE2E, ::testing::Values(MonkeyRun{"FreshSav
 // takes the keyboard from it, and the field is then the one way on, so the
 // buttons a tap reaches list it; tapped, it takes the typed name again.
 TEST(MonkeyFinds, ANamingFieldThatLostTheKeyboardIsListedAndTakesItBack) {
-  TrialGame game("--clock 2026-06-01T08:00:00 --seed 7 --save " + FreshSavePath("monkey-naming"));
+  TumoSession game("--clock 2026-06-01T08:00:00 --seed 7 --save " + FreshSavePath("monkey-naming"));
   game({{"cmd", "frames"}, {"n", kStartFrames}});
   for (int taps = 0; taps < 80 && game({{"cmd", "hud"}})["popup"] != "TutorialNamingUI"; ++taps) {
     game({{"cmd", "tap"}, {"x", 540}, {"y", 960}});  // through the opening's chat, then once beside the field
@@ -161,7 +160,7 @@ TEST(MonkeyFinds, ANamingFieldThatLostTheKeyboardIsListedAndTakesItBack) {
 }
 
 // Plays the tutorial's chats (first answer), names and arrows until its pointer reaches `pointer`.
-bool PlayTutorialTo(TrialGame& game, int pointer) {
+bool PlayTutorialTo(TumoSession& game, int pointer) {
   for (int look = 0; look < 600; ++look) {
     if (game({{"cmd", "tutorial"}})["pointer"] >= pointer) return true;
     const json popup = game({{"cmd", "popup"}});
@@ -196,7 +195,7 @@ TEST(MonkeyFinds, APopUpOpenWhenTheArrowComesCanBeClosed) {
       {6, {"oven", "SettingButtonObj"}, "SettingMenu", "TumoListButtonObj"},
   };
   for (const auto& c : cases) {
-    TrialGame game("--clock 2026-06-01T08:00:00 --seed 7 --save " + FreshSavePath("monkey-popup"));
+    TumoSession game("--clock 2026-06-01T08:00:00 --seed 7 --save " + FreshSavePath("monkey-popup"));
     game({{"cmd", "frames"}, {"n", kStartFrames}});
     ASSERT_TRUE(PlayTutorialTo(game, c.step)) << c.popup;
     for (const char* name : c.taps) {

@@ -103,10 +103,11 @@ inline std::string AssetsWithTables(const std::string& name, const std::vector<s
 // The real game binary played one command at a time: each answer is read
 // before the next command is written, so a test can decide its next move
 // from what the game has just answered. Headless, or in a window on the X
-// display named by `display` (without sound).
+// display named by `display` (without sound); `env` ("NAME=value" words)
+// goes into the game's environment.
 class TumoSession {
  public:
-  explicit TumoSession(const std::string& options, const std::string& display = "") {
+  explicit TumoSession(const std::string& options, const std::string& display = "", const std::string& env = "") {
     ::signal(SIGPIPE, SIG_IGN);  // a game that died answers "no answer", it does not kill the test
     int toGame[2], fromGame[2];
     if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0) return;
@@ -116,8 +117,8 @@ class TumoSession {
       ::dup2(fromGame[1], 1);
       for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) ::close(fd);
       const std::string launch = display.empty() ? std::string(TUMO_BINARY) + " --headless "
-                                                 : "env DISPLAY=" + display + " SDL_AUDIODRIVER=dummy " + TUMO_BINARY + " ";
-      const std::string command = "exec " + launch + options + " --script - 2>/dev/null";
+                                                 : "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy " + TUMO_BINARY + " ";
+      const std::string command = "exec env " + env + " " + launch + options + " --script - 2>/dev/null";
       ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -132,45 +133,70 @@ class TumoSession {
 
   // Sends one command and returns its answer ({"ok": false, "error": "no answer"} once the game is gone).
   nlohmann::json operator()(const nlohmann::json& command) {
-    const nlohmann::json gone = {{"ok", false}, {"error", "no answer"}};
-    if (!in_ || !out_) return gone;
-    const std::string line = command.dump() + "\n";
-    if (std::fputs(line.c_str(), in_) < 0 || std::fflush(in_) != 0) return gone;
+    if (!Send(command)) return Gone();
     std::string answer;
     char buffer[1 << 12];
     while (std::fgets(buffer, sizeof buffer, out_)) {
       answer += buffer;
       if (answer.back() == '\n') break;
     }
-    if (answer.empty()) return gone;
+    if (answer.empty()) {
+      dead_ = true;
+      return Gone();
+    }
     return nlohmann::json::parse(answer, nullptr, false);
   }
 
   // Kills the game as a phone kills an app: SIGKILL, no quit handling.
   void Kill() {
     if (pid_ > 0) ::kill(pid_, SIGKILL);
+    dead_ = true;
     Close();
   }
+  // Sends a command, lets the game work on it for `micros`, then kills it with SIGKILL.
+  void KillDuring(const nlohmann::json& command, int micros) {
+    Send(command);
+    ::usleep(static_cast<useconds_t>(micros));
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    dead_ = true;
+  }
+  // The game stopped answering (killed, or gone on its own).
+  bool Dead() const { return dead_; }
 
-  // Ends the input (the game quits as an application quits) and returns the exit status.
+  // Ends the input (the game quits as an application quits) and returns the
+  // exit status, -1 when it did not exit by itself (WaitStatus has the rest).
   int Close() {
     if (in_) std::fclose(in_);
     if (out_) std::fclose(out_);
     in_ = out_ = nullptr;
     if (pid_ > 0) {
-      int raw = 0;
-      ::waitpid(pid_, &raw, 0);
-      status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+      ::waitpid(pid_, &waitStatus_, 0);
       pid_ = -1;
     }
-    return status_;
+    return WIFEXITED(waitStatus_) ? WEXITSTATUS(waitStatus_) : -1;
+  }
+  // The raw wait status once closed (see WIFSIGNALED and the rest).
+  int WaitStatus() const { return waitStatus_; }
+
+  // Writes a command without waiting for its answer; false once the game is gone.
+  bool Send(const nlohmann::json& command) {
+    if (!in_ || !out_ || dead_) return false;
+    const std::string line = command.dump() + "\n";
+    if (std::fputs(line.c_str(), in_) < 0 || std::fflush(in_) != 0) {
+      dead_ = true;
+      return false;
+    }
+    return true;
   }
 
  private:
+  static nlohmann::json Gone() { return {{"ok", false}, {"error", "no answer"}}; }
+
   pid_t pid_ = -1;
   FILE* in_ = nullptr;
   FILE* out_ = nullptr;
-  int status_ = -1;
+  int waitStatus_ = -1;
+  bool dead_ = false;
 };
 
 // Sends kPastTutorial to a game just started on a fresh save, before its start frames.

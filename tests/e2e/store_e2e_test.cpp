@@ -39,57 +39,6 @@ bool Logged(const json& log, const std::string& fragment) {
   return false;
 }
 
-// The game binary on a pipe: one command written, one answer read.
-class LiveGame {
- public:
-  explicit LiveGame(const std::string& savePath) {
-    int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      ::close(in[1]);
-      ::close(out[0]);
-      std::freopen("/dev/null", "w", stderr);
-      ::execl(TUMO_BINARY, TUMO_BINARY, "--headless", "--save", savePath.c_str(), "--script", "-",
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    to_ = in[1];
-    from_ = out[0];
-  }
-  ~LiveGame() {
-    Kill();
-    ::close(to_);
-    ::close(from_);
-  }
-
-  void Send(const std::string& line) {
-    const std::string text = line + "\n";
-    if (::write(to_, text.data(), text.size()) < 0) return;
-  }
-  json Ask(const std::string& line) {
-    Send(line);
-    std::string answer;
-    char c;
-    while (::read(from_, &c, 1) == 1 && c != '\n') answer += c;
-    return json::parse(answer, nullptr, false);
-  }
-  void Kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int to_ = -1, from_ = -1;
-};
-
 // Keys of the save file's records that were set aside as unreadable.
 int CorruptRecords(const std::string& path) {
   sqlite3* db = nullptr;
@@ -177,12 +126,13 @@ TEST(StoreE2E, KilledAroundConfirmedPurchasesTheGoldIsThereExactlyOnce) {
   int kills = 0, redelivered = 0;
   for (int trial = 0; trial <= kTrials + 1; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
-    LiveGame game(path);
-    for (const std::string& line : kPastTutorial) game.Ask(line);
-    game.Ask(R"({"cmd":"frames","n":180})");
-    const json store = game.Ask(kStore);
-    const json state = game.Ask(kState);
-    const json log = game.Ask(kLog);
+    TumoSession game("--save " + path);
+    const auto ask = [&game](const std::string& line) { return game(json::parse(line)); };
+    for (const std::string& line : kPastTutorial) ask(line);
+    ask(R"({"cmd":"frames","n":180})");
+    const json store = ask(kStore);
+    const json state = ask(kState);
+    const json log = ask(kLog);
     ASSERT_TRUE(store["ok"].get<bool>()) << store.dump();
     const int booked = static_cast<int>(store["purchases"].size());
     for (const json& purchase : store["purchases"]) EXPECT_EQ(purchase["state"], "complete");
@@ -195,22 +145,22 @@ TEST(StoreE2E, KilledAroundConfirmedPurchasesTheGoldIsThereExactlyOnce) {
       EXPECT_GT(booked, kTrials / 4);
       break;
     }
-    game.Ask(kOpen);
-    game.Ask(R"({"cmd":"frames","n":2})");
-    ASSERT_TRUE(game.Ask(TapNode("kq_money_500"))["ok"].get<bool>());
+    ask(kOpen);
+    ask(R"({"cmd":"frames","n":2})");
+    ASSERT_TRUE(ask(TapNode("kq_money_500"))["ok"].get<bool>());
     if (trial == 0) {
       // The first purchase runs whole and times the confirming tap, so the
       // kills that follow spread over it however fast this machine is.
       const auto begin = std::chrono::steady_clock::now();
-      ASSERT_TRUE(game.Ask(TapNode("ConfirmButton"))["ok"].get<bool>());
+      ASSERT_TRUE(ask(TapNode("ConfirmButton"))["ok"].get<bool>());
       confirmMicroseconds =
           std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
-      game.Ask(kFrames);
+      ask(kFrames);
       game.Kill();
       continue;
     }
-    game.Send(TapNode("ConfirmButton"));
-    game.Send(kFrames);
+    game.Send(json::parse(TapNode("ConfirmButton")));
+    game.Send(json::parse(kFrames));
     std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(share(random) * confirmMicroseconds));
     game.Kill();
     ++kills;

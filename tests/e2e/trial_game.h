@@ -1,12 +1,8 @@
 #pragma once
 
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -15,92 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/run_tumo.h"
 #include "engine/core/device_clock.h"
-
-// The game binary played one command at a time, like TumoSession, with an
-// environment of its own and a way to kill it in the middle of a command:
-// the reliability trials use it.
-class TrialGame {
- public:
-  // `env`: "NAME=value" words put before the binary.
-  TrialGame(const std::string& options, const std::string& env = "") {
-    ::signal(SIGPIPE, SIG_IGN);
-    int toGame[2], fromGame[2];
-    if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(toGame[0], 0);
-      ::dup2(fromGame[1], 1);
-      for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) ::close(fd);
-      const std::string command = "exec env " + env + " " + TUMO_BINARY + " --headless " + options + " --script - 2>/dev/null";
-      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(toGame[0]);
-    ::close(fromGame[1]);
-    in_ = ::fdopen(toGame[1], "w");
-    out_ = ::fdopen(fromGame[0], "r");
-  }
-  ~TrialGame() { Close(); }
-  TrialGame(const TrialGame&) = delete;
-  TrialGame& operator=(const TrialGame&) = delete;
-
-  // Sends a command and returns its answer; {"ok": false, "error": "no answer"} once the game is gone.
-  nlohmann::json operator()(const nlohmann::json& command) {
-    if (!Send(command)) return Gone();
-    std::string answer;
-    char buffer[1 << 12];
-    while (std::fgets(buffer, sizeof buffer, out_)) {
-      answer += buffer;
-      if (answer.back() == '\n') break;
-    }
-    if (answer.empty()) {
-      dead_ = true;
-      return Gone();
-    }
-    return nlohmann::json::parse(answer, nullptr, false);
-  }
-
-  // Sends a command, lets the game work on it for `micros`, then kills it with SIGKILL.
-  void KillDuring(const nlohmann::json& command, int micros) {
-    Send(command);
-    ::usleep(static_cast<useconds_t>(micros));
-    if (pid_ > 0) ::kill(pid_, SIGKILL);
-    dead_ = true;
-  }
-
-  bool Dead() const { return dead_; }
-
-  // Ends the input and returns the raw wait status (see WIFSIGNALED and the rest).
-  int Close() {
-    if (in_) std::fclose(in_);
-    if (out_) std::fclose(out_);
-    in_ = out_ = nullptr;
-    if (pid_ > 0) {
-      ::waitpid(pid_, &status_, 0);
-      pid_ = -1;
-    }
-    return status_;
-  }
-
- private:
-  static nlohmann::json Gone() { return {{"ok", false}, {"error", "no answer"}}; }
-  bool Send(const nlohmann::json& command) {
-    if (!in_ || dead_) return false;
-    const std::string line = command.dump() + "\n";
-    if (std::fputs(line.c_str(), in_) < 0 || std::fflush(in_) != 0) {
-      dead_ = true;
-      return false;
-    }
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  FILE* in_ = nullptr;
-  FILE* out_ = nullptr;
-  int status_ = -1;
-  bool dead_ = false;
-};
 
 using StoreRecords = std::map<std::string, std::string>;
 
