@@ -5,10 +5,11 @@ dims the scene behind a pop-up. Each is drawn at the size the layouts show it,
 so rounded corners keep their shape. Runs after ui.py, which clears the set."""
 import os
 
-from svgkit import OUTLINE as OL, Svg, SPRITES
+from svgkit import OUTLINE as OL, PanelSet, SPRITES
 
 SET = os.path.join(SPRITES, "CommonUI")
-PANELS = {}
+PANELS = PanelSet(SET)
+panel = PANELS.panel
 
 CREAM = "#fffdf8"
 CREAM_DEEP = "#fff1e4"
@@ -17,12 +18,6 @@ PINK_DEEP = "#f0648f"
 PINK_SHADE = "#d9557f"
 PLUM = "#2a2238"
 
-
-def panel(name, w, h):
-    def wrap(draw):
-        PANELS[name] = (w, h, draw)
-        return draw
-    return wrap
 
 
 def rounded(x, y, w, h, r):
@@ -99,10 +94,7 @@ def backdrop(s):
 
 
 def main():
-    for name, (w, h, draw) in PANELS.items():
-        s = Svg(w, h)
-        draw(s)
-        s.save(os.path.join(SET, name + ".svg"))
+    PANELS.write()
 
 
 if __name__ == "__main__":

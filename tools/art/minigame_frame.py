@@ -6,10 +6,11 @@ panel, entries and close button. Each is drawn at the size the frame shows
 it, so rounded corners keep their shape. Runs after minigames.py."""
 import os
 
-from svgkit import OUTLINE as OL, Svg, SPRITES, shade
+from svgkit import OUTLINE as OL, PanelSet, SPRITES, shade
 
 SET = os.path.join(SPRITES, "MiniGame")
-PANELS = {}
+PANELS = PanelSet(SET)
+panel = PANELS.panel
 
 CREAM = "#fff6e6"
 CREAM_DEEP = "#ffe9cc"
@@ -20,12 +21,6 @@ RED = "#f0616d"
 GREEN = "#76c96b"
 BLUE = "#64a8e8"
 
-
-def panel(name, w, h):
-    def wrap(draw):
-        PANELS[name] = (w, h, draw)
-        return draw
-    return wrap
 
 
 def pill(s, w, h, top, bottom):
@@ -182,11 +177,7 @@ def menu_block(s):
 
 
 def main():
-    os.makedirs(SET, exist_ok=True)
-    for name, (w, h, draw) in PANELS.items():
-        s = Svg(w, h)
-        draw(s)
-        s.save(os.path.join(SET, name + ".svg"))
+    PANELS.write()
 
 
 if __name__ == "__main__":

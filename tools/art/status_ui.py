@@ -6,10 +6,11 @@ show it, so rounded corners keep their shape. Runs after ui.py, which clears
 the set."""
 import os
 
-from svgkit import OUTLINE as OL, Svg, SPRITES, shade
+from svgkit import OUTLINE as OL, PanelSet, SPRITES, shade
 
 SET = os.path.join(SPRITES, "CommonUI")
-PANELS = {}
+PANELS = PanelSet(SET)
+panel = PANELS.panel
 
 CREAM = "#fffdf8"
 CREAM_DEEP = "#fff1e4"
@@ -21,12 +22,6 @@ GREEN = "#76c96b"
 PAPER = "#fffaf0"
 LINE = "#f3d9c6"
 
-
-def panel(name, w, h):
-    def wrap(draw):
-        PANELS[name] = (w, h, draw)
-        return draw
-    return wrap
 
 
 def card(s, w, h, r, top=PINK, deep=PINK_DEEP):
@@ -114,10 +109,7 @@ def naming_submit(s):
 
 
 def main():
-    for name, (w, h, draw) in PANELS.items():
-        s = Svg(w, h)
-        draw(s)
-        s.save(os.path.join(SET, name + ".svg"))
+    PANELS.write()
 
 
 if __name__ == "__main__":

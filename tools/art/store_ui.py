@@ -5,10 +5,11 @@ with its Confirm and Cancel buttons. Each is drawn at the size the screens
 show it. Runs after ui.py, which clears the set."""
 import os
 
-from svgkit import OUTLINE as OL, Svg, SPRITES
+from svgkit import OUTLINE as OL, PanelSet, SPRITES
 
 SET = os.path.join(SPRITES, "CommonUI")
-PANELS = {}
+PANELS = PanelSet(SET)
+panel = PANELS.panel
 
 CREAM = "#fffdf8"
 CREAM_DEEP = "#fff1e4"
@@ -22,12 +23,6 @@ ROSE_DEEP = "#e5736b"
 ROSE_SHADE = "#b9544f"
 SKY = "#bfe6ff"
 
-
-def panel(name, w, h):
-    def wrap(draw):
-        PANELS[name] = (w, h, draw)
-        return draw
-    return wrap
 
 
 def sparkle(s, x, y, r, colour="#ffffff", op=0.9):
@@ -121,10 +116,7 @@ def purchase_ring(s):
 
 
 def main():
-    for name, (w, h, draw) in PANELS.items():
-        s = Svg(w, h)
-        draw(s)
-        s.save(os.path.join(SET, name + ".svg"))
+    PANELS.write()
 
 
 if __name__ == "__main__":

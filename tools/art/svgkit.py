@@ -134,3 +134,26 @@ def shade(hex_colour, k):
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SPRITES = os.path.join(ROOT, "assets", "sprites")
+
+
+class PanelSet:
+    """Pictures drawn at the size a screen shows them, so rounded corners keep
+    their shape: each registers with @panel(name, w, h), and write() saves
+    them all as name.svg in the folder."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.panels = {}
+
+    def panel(self, name, w, h):
+        def wrap(draw):
+            self.panels[name] = (w, h, draw)
+            return draw
+        return wrap
+
+    def write(self):
+        os.makedirs(self.folder, exist_ok=True)
+        for name, (w, h, draw) in self.panels.items():
+            s = Svg(w, h)
+            draw(s)
+            s.save(os.path.join(self.folder, name + ".svg"))
