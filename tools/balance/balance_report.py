@@ -313,14 +313,14 @@ def find_montage(given):
         return given
     if os.environ.get("TUMO_MONTAGE"):
         return os.environ["TUMO_MONTAGE"]
-    return os.path.join(ROOT, "build", "tumo-montage")
+    return os.path.join(ROOT, "build", "tools", "montage", "tumo-montage")
 
 
 def main(argv):
     parser = argparse.ArgumentParser(description="Writes balance.md, balance.svg and balance.png "
                                                  "from a season report.")
     parser.add_argument("--command", help="the command line that made the report, named on the page")
-    parser.add_argument("--montage", help="the tumo-montage program (default $TUMO_MONTAGE, else build/tumo-montage)")
+    parser.add_argument("--montage", help="the tumo-montage program (default $TUMO_MONTAGE, else build/tools/montage/tumo-montage)")
     parser.add_argument("report")
     parser.add_argument("outdir")
     args = parser.parse_args(argv)
