@@ -37,11 +37,11 @@ COLUMNS = [
     ("purchases", "Purchases"),
 ]
 
-# The chart's panels: field, label, line colour.
+# The chart's panels: field, label, line colour, the field of its cap.
 CURVES = [
-    ("money", "MONEY", "#e07b20"),
-    ("energy", "ENERGY", "#2f9a48"),
-    ("gold", "GOLD", "#b48a00"),
+    ("money", "MONEY", "#e07b20", "maxMoney"),
+    ("energy", "ENERGY", "#2f9a48", "maxEnergy"),
+    ("gold", "GOLD", "#b48a00", None),
 ]
 
 INK = "#56524d"      # axes, ticks and labels: a neutral grey, so only the curves carry colour
@@ -131,13 +131,15 @@ class DayFigures:
 
 
 def figures_per_day(seasons):
-    """Returns [(day, seed count, {field: DayFigures})] for every day any seed played."""
+    """Returns [(day, seed count, {field: DayFigures})] for every day any seed
+    played; a cap is among the fields when every seed gave it that day."""
     days = sorted({day for season in seasons.values() for day in season})
+    caps = [cap for *_, cap in CURVES if cap]
     out = []
     for day in days:
         rows = [season[day] for season in seasons.values() if day in season]
-        out.append((day, len(rows), {field: DayFigures([r[field] for r in rows])
-                                     for field in [f for f, _ in COLUMNS]}))
+        fields = [f for f, _ in COLUMNS] + [c for c in caps if all(is_number(r.get(c)) for r in rows)]
+        out.append((day, len(rows), {field: DayFigures([r[field] for r in rows]) for field in fields}))
     return out
 
 
@@ -190,11 +192,24 @@ def label(s, text, x, y, size, colour=INK, anchor="left", sw=None):
     s.path(stroke_font.path(text, x, y, size), stroke=colour, sw=sw or max(1.4, size / 8), lc="round")
 
 
-def draw_panel(s, top, field, name, colour, per_day):
+def dashed_line(s, points, colour):
+    pts = " ".join(f"{svgkit.fmt(float(x))},{svgkit.fmt(float(y))}" for x, y in points)
+    s.add(f'<polyline points="{pts}" fill="none" stroke="{colour}" stroke-width="2" '
+          'stroke-dasharray="7,5" stroke-linejoin="round"/>')
+
+
+def draw_panel(s, top, field, name, colour, cap, per_day):
     days = [day for day, _, _ in per_day]
     figures = [f[field] for _, _, f in per_day]
     low = min(f.low for f in figures)
     high = max(f.high for f in figures)
+    # The cap is shown once the values come near it: far above them it would
+    # only flatten the curve.
+    caps = [(d, f[cap].median) for d, _, f in per_day if cap in f]
+    if caps and high * 2 >= min(c for _, c in caps) > 0:
+        high = max(high, max(c for _, c in caps))
+    else:
+        caps = []
     ticks, step = value_ticks(low, high)
     thousands = max(abs(ticks[0]), abs(ticks[-1])) >= 10000
     y0, y1 = top + PLOT_TOP, top + PLOT_BOTTOM
@@ -217,6 +232,10 @@ def draw_panel(s, top, field, name, colour, per_day):
     mx = lx - stroke_font.width("MEDIAN", LABEL) - 68
     s.line(mx, top + 21, mx + 30, top + 21, stroke=colour, sw=3)
     label(s, "MEDIAN", mx + 38, top + 15, LABEL)
+    if caps:
+        cx = mx - stroke_font.width("CAP", LABEL) - 68
+        dashed_line(s, [(cx, top + 21), (cx + 30, top + 21)], colour)
+        label(s, "CAP", cx + 38, top + 15, LABEL)
 
     for v in ticks:
         y = y_of(v)
@@ -244,12 +263,17 @@ def draw_panel(s, top, field, name, colour, per_day):
                fill=colour, fo=0.22)
     for d, f in zip(days, figures):
         s.circle(x_of(d), y_of(f.median), 3.5, fill=colour)
+    if len(caps) > 1:
+        dashed_line(s, [(x_of(d), y_of(c)) for d, c in caps], colour)
+    elif caps:
+        x = x_of(caps[0][0])
+        dashed_line(s, [(x - 20, y_of(caps[0][1])), (x + 20, y_of(caps[0][1]))], colour)
 
 
 def chart(per_day):
     s = svgkit.Svg(WIDTH, PANEL_H * len(CURVES))
-    for i, (field, name, colour) in enumerate(CURVES):
-        draw_panel(s, i * PANEL_H, field, name, colour, per_day)
+    for i, (field, name, colour, cap) in enumerate(CURVES):
+        draw_panel(s, i * PANEL_H, field, name, colour, cap, per_day)
     return s
 
 
