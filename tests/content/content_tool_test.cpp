@@ -322,6 +322,7 @@ TEST(ContentTool, CheckWarnsOfLinesAboutAChildThatIsNotInThePicture) {
                            list,
                        events + "10: warning: 'anyCharacterAtScene[Hospital]' never holds: no effect brings the child "
                                 "to Hospital (characterChangeSceneSlots[Hospital])",
+                       events + "12: warning: event 'bun' in Plaza tells of @child in 'bun_1'" + hint + "Plaza" + list,
                        fixture + "/tables/child_elsewhere.txt:3: warning: dialogue 'ghost_talk' is in no row of "
                                  "tables/dialogues.csv",
                    }));
