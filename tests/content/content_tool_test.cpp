@@ -298,3 +298,32 @@ TEST(ContentTool, CheckWarnsOfTouchAreasThatOverlapOrRunPastTheScene) {
                               "one; move one, or mark the overlap as meant with \"overlapMeant\"",
                    }));
 }
+
+// Lines that tell of the child away from Home wait for the child in their
+// scene, by the event's condition or the row's own, or are listed as speaking
+// of the child elsewhere; and a place no effect brings the child to is told.
+TEST(ContentTool, CheckWarnsOfLinesAboutAChildThatIsNotInThePicture) {
+  const std::string fixture = TUMO_SOURCE_DIR "/tests/content/fixtures/child_lines";
+  const std::string events = fixture + "/tables/events.csv:";
+  const std::string hint = ", but the child may be elsewhere; add anyCharacterAtScene[";
+  const std::string list = "] to the event's or the row's condition, or list the dialogue in tables/child_elsewhere.txt";
+  const ToolRun run = RunContent({"check", fixture});
+  std::vector<std::string> lines;
+  for (const std::string& line : run.OutLines())
+    if (line.find("@child") != std::string::npos || line.find("never holds") != std::string::npos ||
+        line.find("child_elsewhere") != std::string::npos)
+      lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       events + "2: warning: event 'swing' in Park tells of @child in 'swing_0'" + hint + "Park" + list,
+                       events + "4: warning: event 'swingOr' in Park tells of @child in 'swing_0'" + hint + "Park" + list,
+                       events + "5: warning: event 'swingSpeaker' in Park tells of @child in 'swing_0'" + hint + "Park" +
+                           list,
+                       events + "8: warning: event 'wish' in Plaza tells of @child in 'wish_made_0'" + hint + "Plaza" +
+                           list,
+                       events + "10: warning: 'anyCharacterAtScene[Hospital]' never holds: no effect brings the child "
+                                "to Hospital (characterChangeSceneSlots[Hospital])",
+                       events + "12: warning: event 'bun' in Plaza tells of @child in 'bun_1'" + hint + "Plaza" + list,
+                       fixture + "/tables/child_elsewhere.txt:3: warning: dialogue 'ghost_talk' is in no row of "
+                                 "tables/dialogues.csv",
+                   }));
+}

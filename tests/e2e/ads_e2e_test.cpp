@@ -172,6 +172,7 @@ TEST(AnalyticsE2E, AScriptedSessionReachesEveryKindOfReport) {
   const std::string save = FreshSavePath("analytics");
   json recorded, log;
   int energyAtTheAd = 0, score = -1;
+  std::string talkAnswer;
   {
     TumoSession game("--seed 7 --clock 2026-03-02T08:00:00 --save " + save);
     ToMorningEnd(game);
@@ -189,7 +190,10 @@ TEST(AnalyticsE2E, AScriptedSessionReachesEveryKindOfReport) {
     ASSERT_EQ(events["registry"]["dataBySource"]["Character_0"], "Tumo_AfternoonTalk");
     ASSERT_EQ(Tap(game, "Character_0")["ok"], true);
     game({{"cmd", "frames"}, {"n", 4}});
-    ASSERT_TRUE(PlayToEnd(game, 1).ended);
+    const PlayedDialogue talk = PlayToEnd(game, 1);
+    ASSERT_TRUE(talk.ended);
+    // The talk's row is drawn at random: one with answers is answered with the first.
+    talkAnswer = talk.choices.empty() ? "0" : "1";
     // The talk closes the afternoon: the evening loads and greets.
     for (int i = 0; i < 20 && game({{"cmd", "ui"}})["loading"] == true; ++i) {
       game({{"cmd", "frames"}, {"n", 30}});
@@ -233,7 +237,7 @@ TEST(AnalyticsE2E, AScriptedSessionReachesEveryKindOfReport) {
   EXPECT_TRUE(chosen[0]["dialogueId"].get<std::string>().starts_with("minigame_after_")) << chosen[0];
   EXPECT_EQ(chosen[0]["choice_id"], "0");
   EXPECT_TRUE(chosen[1]["dialogueId"].get<std::string>().starts_with("tumo_afternoon_")) << chosen[1];
-  EXPECT_EQ(chosen[1]["choice_id"], "1");
+  EXPECT_EQ(chosen[1]["choice_id"], talkAnswer);
   for (const json& params : chosen) {
     EXPECT_EQ(params["dialogueTriggeredCount"], "0") << params;
     EXPECT_EQ(params.size(), 3u) << params;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -586,6 +587,178 @@ void CheckVariantConditions(Context& c, const DialogueData& dialogues, const Eve
         }
 }
 
+// --- Lines about the child ---
+
+// Dialogues whose lines speak of the child while it is elsewhere ("say hi to
+// @child"), one id a line: a dialogue as the effects name it, or one row.
+constexpr std::string_view kChildElsewhere = "tables/child_elsewhere.txt";
+// Dialogues that start dialogues are followed this deep.
+constexpr int kMaxDialogueNesting = 8;
+
+// The scenes a character is ever brought to: by moving the child, or by a new character placed there.
+using Scenes = std::set<std::string, std::less<>>;
+
+struct ChildMarks {
+  std::map<std::string, std::int32_t, std::less<>> lines;  // id, and the line of the file it stands at
+};
+
+// The marks of the list file; none when there is no file.
+ChildMarks ReadChildMarks(Context& c, const DialogueData& dialogues) {
+  ChildMarks marks;
+  const std::optional<std::string> text = ReadText(c.assets / kChildElsewhere);
+  if (!text) return marks;
+  std::istringstream in(*text);
+  std::int32_t number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    std::string id;
+    if (!(words >> id)) continue;
+    marks.lines.emplace(id, number);
+    const bool known = std::any_of(dialogues.datas.begin(), dialogues.datas.end(), [&](const SingleDialogue& d) {
+      return d.DialogueId == id || d.DialogueId.rfind(id + "_", 0) == 0;
+    });
+    if (!known) c.fault(kChildElsewhere, number, false, "dialogue " + Quote(id) + " is in no row of tables/dialogues.csv");
+  }
+  return marks;
+}
+
+bool IsPlaceWord(std::string_view word) {
+  return word == "anyCharacterAtScene" || word == "CharacterAtScene" || word == "characterAtSceneSlot";
+}
+
+// Whether a condition holds only while a character is in the scene: a line
+// that asks so, joined to all the others by "&" (the cell is read left to
+// right, so an "|" before or after it lets the cell hold without it). The
+// character words ask about the speaker, so only a character's event can use them.
+bool NeedsChildIn(const MultipleCommand& cell, std::string_view scene, bool onCharacter) {
+  const std::vector<SingleCommand>& lines = cell.line;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const SubCommand& main = lines[i].mainCommand;
+    if (main.command == "0") return false;  // the lines after it are never read
+    const bool asks = main.parameters.size() == 1 && main.parameters[0] == scene &&
+                      (main.command == "anyCharacterAtScene" || (onCharacter && IsPlaceWord(main.command)));
+    if (!asks || (i > 0 && lines[i - 1].op != BooleanOp::And)) continue;
+    bool needed = true;
+    for (std::size_t j = i; j + 1 < lines.size() && lines[j + 1].mainCommand.command != "0"; ++j)
+      needed = needed && lines[j].op == BooleanOp::And;
+    if (needed) return true;
+  }
+  return false;
+}
+
+// Whether any language's text of a row, its sentences or its answers, names the child.
+bool SpeaksOfChild(const KeyCheck& keys, const SingleDialogue& d) {
+  std::vector<std::string> all = SentenceKeys(keys, d.DialogueId);
+  for (std::string& key : ChoiceKeys(d)) all.push_back(std::move(key));
+  return std::any_of(all.begin(), all.end(), [&](const std::string& key) {
+    const Term* term = keys.Find(key);
+    return term && std::any_of(term->texts.begin(), term->texts.end(),
+                               [](const std::string& text) { return text.find("@child") != std::string::npos; });
+  });
+}
+
+// The dialogues that a cell shows over the scene or on its object.
+std::vector<std::string> SpokenDialogues(const MultipleCommand& cell) {
+  std::vector<std::string> ids;
+  for (const SingleCommand& line : cell.line) {
+    const SubCommand& main = line.mainCommand;
+    if ((main.command == "dialogueN" || main.command == "dialogueO") && main.parameters.size() == 1)
+      ids.push_back(main.parameters[0]);
+  }
+  return ids;
+}
+
+// The rows of a dialogue, and of the dialogues its rows start, that name the
+// child with nothing to make sure the child is in the scene: neither the
+// event's condition (`guarded`), nor the row's own, nor a mark.
+void UnplacedChildRows(Context& c, const DialogueData& dialogues, const ChildMarks& marks, const std::string& id,
+                       std::string_view scene, bool guarded, int nesting, std::vector<std::string>& rows) {
+  if (nesting > kMaxDialogueNesting) return;
+  const bool groupMarked = marks.lines.contains(id);
+  for (int n = 0; n < kMaxVariants; ++n) {
+    const std::string rowId = DialogueVariantId(id, n);
+    const auto row = std::find_if(dialogues.datas.begin(), dialogues.datas.end(),
+                                  [&](const SingleDialogue& d) { return d.DialogueId == rowId; });
+    if (row == dialogues.datas.end()) break;
+    const bool placed = guarded || NeedsChildIn(row->Condition, scene, false);
+    if (!placed && !groupMarked && !marks.lines.contains(rowId) && SpeaksOfChild(c.keys, *row) &&
+        std::find(rows.begin(), rows.end(), rowId) == rows.end())
+      rows.push_back(rowId);
+    std::vector<const MultipleCommand*> effects{&row->PreEffect, &row->Effect};
+    for (int i = 1; i <= 4; ++i) effects.push_back(row->GetChoiceEffect(i));
+    for (const MultipleCommand* effect : effects)
+      for (const std::string& next : SpokenDialogues(*effect))
+        if (next != id) UnplacedChildRows(c, dialogues, marks, next, scene, placed, nesting + 1, rows);
+  }
+}
+
+// An event placed in a scene away from Home (and the town map) that tells of
+// the child ("@child swings") is read over that scene's picture: it must wait
+// until the child is there, or the line is marked as speaking of the child elsewhere.
+void CheckChildInPicture(Context& c, const DialogueData& dialogues, const ChildMarks& marks,
+                         const EventTriggerData& e) {
+  if (e.TriggerSource.line.empty()) return;
+  const SingleCommand& source = e.TriggerSource.line.front();
+  if (source.mainCommand.command != "s" || source.mainCommand.parameters.size() != 1) return;
+  const std::string& scene = source.mainCommand.parameters[0];
+  if (scene == "Home" || scene == "MainMenu" || !TryParseEnum<SceneId>(scene)) return;
+  const SubCommand* object = source.GetSubCommand(0);
+  const bool onCharacter = object && CharacterIndex(object->GetParameter(0));
+  const bool guarded = NeedsChildIn(e.TriggerCondition, scene, onCharacter);
+  std::vector<std::string> rows;
+  for (const std::string& id : SpokenDialogues(e.TriggerEffect))
+    UnplacedChildRows(c, dialogues, marks, id, scene, guarded, 0, rows);
+  if (rows.empty()) return;
+  std::string names;
+  for (const std::string& row : rows) names += (names.empty() ? "" : ", ") + Quote(row);
+  c.fault(ContentChecker::kEventsCsv, e.SourceLine, false,
+          "event " + Quote(e.EventId) + " in " + scene + " tells of @child in " + names +
+              ", but the child may be elsewhere; add anyCharacterAtScene[" + scene +
+              "] to the event's or the row's condition, or list the dialogue in " + std::string(kChildElsewhere));
+}
+
+// Every effect line of a cell, and of the effects its "wait" lines store.
+void EachEffectLine(const MultipleCommand& cell, const std::function<void(const SingleCommand&)>& visit,
+                    int nesting = 0) {
+  for (const SingleCommand& line : cell.line) {
+    visit(line);
+    const SubCommand& main = line.mainCommand;
+    if (main.command == "wait" && main.parameters.size() == 5 && nesting < kMaxWaitNesting) {
+      ParseFaults ignored;
+      EachEffectLine(CSVReader::ParseCommand(main.parameters[3], -1, ignored), visit, nesting + 1);
+    }
+  }
+}
+
+Scenes ScenesReached(const ContentChecker::Tables& tables) {
+  Scenes reached;
+  const auto visit = [&](const SingleCommand& line) {
+    const SubCommand& main = line.mainCommand;
+    if (main.command == "characterChangeSceneSlots" && main.parameters.size() == 1) reached.insert(main.parameters[0]);
+    if (main.command == "addNewCharacter" && main.parameters.size() == 4) reached.insert(main.parameters[1]);
+  };
+  for (const EventTriggerData& e : tables.events.datas) EachEffectLine(e.TriggerEffect, visit);
+  for (const SingleDialogue& d : tables.dialogues.datas) {
+    EachEffectLine(d.PreEffect, visit);
+    EachEffectLine(d.Effect, visit);
+    for (int i = 1; i <= 4; ++i) EachEffectLine(*d.GetChoiceEffect(i), visit);
+  }
+  return reached;
+}
+
+// A condition that a character be in a scene no effect ever brings one to never holds.
+void CheckPlaceReached(Context& c, const Scenes& reached, const MultipleCommand& cell, Site site) {
+  for (const SingleCommand& line : cell.line) {
+    const SubCommand& main = line.mainCommand;
+    if (!IsPlaceWord(main.command) || main.parameters.size() != 1 || reached.contains(main.parameters[0])) continue;
+    c.fault(site.csv, site.line, false,
+            Quote(main.command + "[" + main.parameters[0] + "]") + " never holds: no effect brings the child to " +
+                main.parameters[0] + " (characterChangeSceneSlots[" + main.parameters[0] + "])");
+  }
+}
+
 void CheckEvent(Context& c, const DialogueData& dialogues, const EventTriggerData& e) {
   const Site site{ContentChecker::kEventsCsv, e.SourceLine};
   for (const SingleCommand& line : e.TriggerSource.line) CheckSourceLine(c, line, site);
@@ -606,6 +779,15 @@ void AddAssetChecks(ContentChecker& checker) {
     // The event table's first record is the heading row, never an event.
     for (std::size_t i = 1; i < tables.events.datas.size(); ++i) CheckEvent(c, tables.dialogues, tables.events.datas[i]);
     for (const SingleDialogue& d : tables.dialogues.datas) CheckDialogue(c, d);
+    const ChildMarks marks = ReadChildMarks(c, tables.dialogues);
+    const Scenes reached = ScenesReached(tables);
+    for (std::size_t i = 1; i < tables.events.datas.size(); ++i) {
+      const EventTriggerData& e = tables.events.datas[i];
+      CheckChildInPicture(c, tables.dialogues, marks, e);
+      CheckPlaceReached(c, reached, e.TriggerCondition, {ContentChecker::kEventsCsv, e.SourceLine});
+    }
+    for (const SingleDialogue& d : tables.dialogues.datas)
+      CheckPlaceReached(c, reached, d.Condition, {ContentChecker::kDialoguesCsv, d.SourceLine});
   });
 }
 
