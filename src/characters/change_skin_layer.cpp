@@ -14,7 +14,13 @@ using namespace status_widgets;
 
 namespace {
 constexpr float kBlockGap = 20;
-}
+// Every skin but None has a block; the rows grow with the skins.
+constexpr int kBlockRows =
+    (static_cast<int>(EnumTraits<CharacterSkinId>::kValues.size()) - 1 + ChangeSkinLayer::Columns - 1) /
+    ChangeSkinLayer::Columns;
+constexpr float kContentHeight = kBlockRows * SkinBlockUI::BlockSize.y + (kBlockRows - 1) * kBlockGap;
+constexpr float kContentTop = 280;
+}  // namespace
 
 ChangeSkinLayer::ChangeSkinLayer(engine::Vec2 panelSize) : CanvasUI("ChangeSkinLayer") {
   size = panelSize;
@@ -24,9 +30,10 @@ ChangeSkinLayer::ChangeSkinLayer(engine::Vec2 panelSize) : CanvasUI("ChangeSkinL
   title_ = Text(this, "Title", {60, 120, panelSize.x - 120, 110}, 60, engine::HorizontalAlign::Center);
   title_->bold = true;
   const float width = Columns * SkinBlockUI::BlockSize.x + (Columns - 1) * kBlockGap;
-  ContentPanel = Place<engine::UiNode>(this, {(panelSize.x - width) / 2, 280, width, 740}, "ContentPanel");
-  CancelButton = IconButton(this, "CancelButton", {(panelSize.x - 360) / 2, 1110, 360, 130}, "skin_cancel",
-                            AudioId::negative_click);
+  ContentPanel =
+      Place<engine::UiNode>(this, {(panelSize.x - width) / 2, kContentTop, width, kContentHeight}, "ContentPanel");
+  CancelButton = IconButton(this, "CancelButton", {(panelSize.x - 360) / 2, kContentTop + kContentHeight + 60, 360, 130},
+                            "skin_cancel", AudioId::negative_click);
   CancelButton->preserveAspect = false;
   CancelButton->onClick.Connect([this] { Cancel(); });
   cancelText_ = Text(CancelButton, "CancelText", {0, 0, 360, 130}, 50, engine::HorizontalAlign::Center);

@@ -82,12 +82,13 @@ enum class CharacterSkinId : std::int32_t {
   TumoBacon = 4,
   TumoBun = 5,
   TumoNerd = 6,
+  TumoChef = 7,
 };
 
 template <>
 struct EnumTraits<CharacterSkinId> {
   static constexpr std::string_view kName = "CharacterSkinId";
-  static constexpr std::array<std::pair<CharacterSkinId, std::string_view>, 7> kValues{{
+  static constexpr std::array<std::pair<CharacterSkinId, std::string_view>, 8> kValues{{
       {CharacterSkinId::None, "None"},
       {CharacterSkinId::TumoNormal, "TumoNormal"},
       {CharacterSkinId::TumoFat, "TumoFat"},
@@ -95,6 +96,7 @@ struct EnumTraits<CharacterSkinId> {
       {CharacterSkinId::TumoBacon, "TumoBacon"},
       {CharacterSkinId::TumoBun, "TumoBun"},
       {CharacterSkinId::TumoNerd, "TumoNerd"},
+      {CharacterSkinId::TumoChef, "TumoChef"},
   }};
 };
 

@@ -48,6 +48,7 @@ SignedKeys StatKeys(std::string_view word) {
 }
 
 std::string ChangeSkinKey(std::string_view skinName) { return "dialogue_character_changeSkin_" + std::string(skinName); }
+std::string UnlockSkinKey(std::string_view skinName) { return "dialogue_character_unlockSkin_" + std::string(skinName); }
 std::string DiaryKey(std::string_view keyPart) { return "character_dairy_" + std::string(keyPart); }
 std::string WaitingIdOf(std::string_view name) { return "waiting_" + std::string(name); }
 std::string WaitingMessageKey(std::string_view waitingId) { return "dialogue_" + std::string(waitingId); }
@@ -83,6 +84,12 @@ std::vector<std::string> ChangeSkin(const SubCommand& line) {
   // Only a skin's value name changes the skin and shows the pop-up.
   if (line.parameters.size() != 1 || !TryParseEnum<CharacterSkinId>(line.parameters[0])) return {};
   return {ChangeSkinKey(line.parameters[0])};
+}
+
+std::vector<std::string> UnlockSkin(const SubCommand& line) {
+  // Shown only while the skin is not earned yet; the checker cannot know that, so it is listed.
+  if (line.parameters.size() != 1 || !TryParseEnum<CharacterSkinId>(line.parameters[0])) return {};
+  return {UnlockSkinKey(line.parameters[0])};
 }
 
 std::vector<std::string> NewCharacter(const SubCommand&) { return {std::string(kNewCharacterKey)}; }

@@ -22,6 +22,8 @@ SignedKeys ResourceKeys(std::string_view resourceId);
 SignedKeys StatKeys(std::string_view word);
 // "dialogue_character_changeSkin_" + the skin's value name.
 std::string ChangeSkinKey(std::string_view skinName);
+// "dialogue_character_unlockSkin_" + the skin's value name.
+std::string UnlockSkinKey(std::string_view skinName);
 // "character_dairy_" + the key part given to "AddCharacterDiary".
 std::string DiaryKey(std::string_view keyPart);
 // "waiting_" + the name given to "wait".
@@ -53,6 +55,7 @@ std::vector<std::string> FillEnergyPercent(const SubCommand& line);
 // "characterChangeIq", "characterChangeLook" and "characterChangeBattlePoint" (StatKeys).
 std::vector<std::string> ChangeStat(const SubCommand& line);
 std::vector<std::string> ChangeSkin(const SubCommand& line);
+std::vector<std::string> UnlockSkin(const SubCommand& line);
 std::vector<std::string> NewCharacter(const SubCommand& line);
 std::vector<std::string> UnlockScene(const SubCommand& line);
 std::vector<std::string> AddCharacterDiary(const SubCommand& line);

@@ -320,6 +320,30 @@ Task ChangeSkin(Line l) {
   SaveAndNotify();
 }
 
+// A skin earned for good: the child tells of it, then it joins the skin list
+// (raising the new-skin sign). A skin already earned is not told again.
+Task UnlockSkin(Line l) {
+  CharacterPresistentData* child = Child();
+  if (!child || !l.Count(1)) {
+    InvalidFormat(l.word());
+    co_return;
+  }
+  const std::optional<CharacterSkinId> skin = TryParseEnum<CharacterSkinId>(l.param(0));
+  if (!skin) {
+    Log::Warning("CharacterSkinId[" + l.param(0) + "] not found");
+    InvalidFormat(l.word());
+    co_return;
+  }
+  if (GameSystem::ins()->IsSkinUnlocked(*skin)) co_return;
+  const std::string soid = child->sceneObjectId;
+  const std::string text = TextOfKey(UnlockSkinKey(EnumNameString(*skin)), {child->Name});
+  co_await ScenePopup(text, soid, l.word());
+  GameSystem* system = GameSystem::ins();
+  if (!system) co_return;
+  system->UnlockSkin(*skin);
+  SaveAndNotify();
+}
+
 Task ChangeEmotion(Line l) {
   CharacterPresistentData* child = Child();
   const std::optional<CharacterEmotionId> emotion =
@@ -595,6 +619,7 @@ const std::vector<EffectWord>& Table() {
       {{"characterChangeLook", {K::Integer}}, ChangeLook, effect_keys::ChangeStat},
       {{"characterChangeBattlePoint", {K::Integer}}, ChangeBattlePoint, effect_keys::ChangeStat},
       {{"characterChangeSkin", {K::Skin}}, ChangeSkin, effect_keys::ChangeSkin},
+      {{"unlockSkin", {K::Skin}}, UnlockSkin, effect_keys::UnlockSkin},
       {{"changeEmotion", {K::Emotion}}, ChangeEmotion},
       {{"AddCharacterDiary", {K::Text}}, AddCharacterDiary, effect_keys::AddCharacterDiary},
       {{"AddCharacterStatus", {K::Text}}, AddCharacterStatus},

@@ -31,6 +31,16 @@ engine::Vec2 ColliderCentre(const engine::Collider& c) {
   return c.LocalToWorld(c.offset);
 }
 
+// The name of the sprite a character's body is drawn with (its skin), or null for other objects.
+json SkinDrawn(const SceneObject& o) {
+  if (!o.trigger) return nullptr;
+  for (const auto& child : o.trigger->Children()) {
+    const auto* part = dynamic_cast<const engine::SpriteRenderer*>(child.get());
+    if (part && part->Name() == "Skin") return part->sprite ? json(part->sprite->name) : json(nullptr);
+  }
+  return nullptr;
+}
+
 json ObjectJson(const SceneObject& o) {
   json waitLog = nullptr;
   if (const WaitLogUI* log = o.WaitLog()) waitLog = json::array({log->MessageText->text, log->TimeText->text});
@@ -41,7 +51,8 @@ json ObjectJson(const SceneObject& o) {
           {"event", o.HasEvent() ? json(o.trigger->savedEventId) : json(nullptr)},
           {"special", o.IsSpecial()},
           {"sign", hasSign && o.trigger->Sign->ActiveSelf()},
-          {"waitLog", waitLog}};
+          {"waitLog", waitLog},
+          {"skin", SkinDrawn(o)}};
 }
 
 }  // namespace

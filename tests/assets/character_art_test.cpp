@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 // Value names in value order, from 0.
-const std::vector<std::string> kSkins{"None", "TumoNormal", "TumoFat", "TumoThin", "TumoBacon", "TumoBun", "TumoNerd"};
+const std::vector<std::string> kSkins{"None", "TumoNormal", "TumoFat", "TumoThin", "TumoBacon", "TumoBun", "TumoNerd", "TumoChef"};
 const std::vector<std::string> kEmotions{"None", "Happy", "Sad", "Tired", "Sleep", "Worry", "Cry",
                                          "Joy", "Angry", "Sick", "WhiteEyes", "Crazy"};
 const std::vector<std::string> kParts{"LeftEye", "LeftEyebrow", "RightEye", "RightEyebrow", "Mouth", "Nose",

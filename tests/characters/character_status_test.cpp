@@ -160,7 +160,17 @@ TEST_F(CharacterStatus, LockedSkinsAreBlackAndInertAndTheDefaultIsAlwaysAvailabl
   EXPECT_FALSE(system->IsNewSkin());
   EXPECT_FALSE(screen.NewSkinSign->ActiveSelf());
   const std::vector<SkinBlockUI*>& blocks = screen.skinLayer->blockObjs;
-  ASSERT_EQ(blocks.size(), 6u);
+  ASSERT_EQ(blocks.size(), 7u);
+  // Every block is drawn whole on the panel, clear of the cancel button, so each can be tapped.
+  const engine::Rect panel = screen.skinLayer->ScreenRect();
+  const engine::Rect cancel = screen.skinLayer->CancelButton->ScreenRect();
+  for (SkinBlockUI* block : blocks) {
+    const engine::Rect r = block->ScreenRect();
+    const std::string skin = EnumNameString(block->mySkinId);
+    EXPECT_TRUE(r.x >= panel.x && r.y >= panel.y && r.x + r.w <= panel.x + panel.w && r.y + r.h <= panel.y + panel.h)
+        << skin;
+    EXPECT_LE(r.y + r.h, cancel.y) << skin << " reaches down to the cancel button";
+  }
   for (SkinBlockUI* block : blocks) {
     const bool available = block->mySkinId == CharacterSkinId::TumoFat || block->mySkinId == CharacterSkinId::TumoBun;
     const std::string skin = EnumNameString(block->mySkinId);

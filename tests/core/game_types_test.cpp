@@ -50,6 +50,7 @@ TEST(GameTypes, StoredNumbersStayPut) {
       {EnumValue(GameTime::Tutorial), 128},
       {EnumValue(GameTime::MiniGameEnd), 64},
       {EnumValue(CharacterSkinId::TumoNerd), 6},
+      {EnumValue(CharacterSkinId::TumoChef), 7},
       {EnumValue(CharacterEmotionId::Crazy), 11},
       {EnumValue(Language::Vietnamese), 23},
       {EnumValue(AudioId::tumo_info), 15},

@@ -126,7 +126,7 @@ TEST(PlayerRecords, FaultsNameTheFieldAndLeaveTheRecordAlone) {
       {R"({"Characters": [{"Id": 0}, {"CurrentSceneId": 99}]})", "Characters[1].CurrentSceneId"},
       {R"({"Characters": [{"DiaryDatas": [{"Parameters": [1]}]}]})", "Characters[0].DiaryDatas[0].Parameters[0]"},
       {R"({"Resources": {"energy": null}})", "Resources.energy"},
-      {R"({"UnlockedSkins": [1, 7]})", "UnlockedSkins[1]"},
+      {R"({"UnlockedSkins": [1, 8]})", "UnlockedSkins[1]"},  // one past the last skin
       {R"({"PlayerName": null})", "PlayerName"},
   };
   for (const auto& c : cases) {

@@ -91,7 +91,7 @@ TEST(StatusEndToEnd, NameAndSkinChosenByTapsAndTypingSurviveARestart) {
     Tap(game, "HatButton");
     status = game({{"cmd", "status"}});
     ASSERT_TRUE(status["skins"].is_array());
-    ASSERT_EQ(status["skins"].size(), 6u);
+    ASSERT_EQ(status["skins"].size(), 7u);
     for (const json& skin : status["skins"])
       EXPECT_EQ(skin["available"], skin["id"] == "TumoNormal" || skin["id"] == "TumoFat") << skin.dump();
     Tap(game, "SkinBlock_TumoThin");  // locked: nothing happens

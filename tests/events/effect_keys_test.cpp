@@ -38,6 +38,8 @@ TEST(EffectKeys, EachWordFormsTheKeysItShows) {
       {"characterChangeSkin[TumoNerd]", {"dialogue_character_changeSkin_TumoNerd"}},
       // The effect knows skins by value name only: a number changes nothing and shows nothing.
       {"characterChangeSkin[2]", {}},
+      {"unlockSkin[TumoBacon]", {"dialogue_character_unlockSkin_TumoBacon"}},
+      {"unlockSkin[Batman]", {}},
       {"addNewCharacter[TumoBun][Home][3][3]", {"dialogue_new_character"}},
       {"unlockScene[Park]", {"dialogue_new_scene_unlock"}},
       {"AddCharacterDiary[first_day]", {"character_dairy_first_day"}},

@@ -224,6 +224,54 @@ TEST_F(TriggerEffectTest, SkinChangeWaitsThenLastsUntilThePhaseComesBack) {
   EXPECT_EQ(child.DefaultSkinTime, system->DurationToNextSameTime());
 }
 
+// A skin not yet earned is told by the child and joins the list once the
+// message closes; an earned one (also the worn default) is not told again.
+TEST_F(TriggerEffectTest, UnlockSkinTellsThenAddsTheSkinOnce) {
+  struct Case {
+    tumo::CharacterSkinId skin;
+    bool earnedBefore;
+  };
+  const Case cases[] = {
+      {tumo::CharacterSkinId::TumoNerd, false},
+      {tumo::CharacterSkinId::TumoBun, true},
+      {tumo::CharacterSkinId::TumoBacon, false},
+  };
+  CharacterPresistentData& child = AddChild();
+  child.Name = "Tumo";
+  for (const Case& c : cases) {
+    const std::string name = tumo::EnumNameString(c.skin);
+    SCOPED_TRACE(name);
+    system->playerData.UnlockedSkins.clear();
+    if (c.earnedBefore) system->playerData.UnlockedSkins.push_back(c.skin);
+    system->ToggleNewSkin(false);
+    popups.clear();
+    int notified = 0;
+    const auto id = tumo::GameSystem::OnCharacterDataChanged.Connect([&] { ++notified; });
+    engine::Task run = Run("unlockSkin[" + name + "]");
+    if (c.earnedBefore) {
+      EXPECT_TRUE(run.Done());
+      EXPECT_TRUE(popups.empty());
+    } else {
+      ASSERT_EQ(popups.size(), 1u);
+      EXPECT_EQ(popups[0].what, "T(dialogue_character_unlockSkin_" + name + ") Tumo");
+      EXPECT_EQ(popups[0].soid, "Character_0");
+      EXPECT_FALSE(system->IsSkinUnlocked(c.skin)) << "the skin waits for the message";
+      EXPECT_FALSE(system->IsNewSkin());
+      Close();
+      EXPECT_TRUE(run.Done());
+    }
+    tumo::GameSystem::OnCharacterDataChanged.Disconnect(id);
+    EXPECT_EQ(system->GetUnlockedSkins(), std::vector<tumo::CharacterSkinId>{c.skin});
+    EXPECT_EQ(system->IsNewSkin(), !c.earnedBefore);
+    EXPECT_EQ(notified, c.earnedBefore ? 0 : 2) << "the new-skin sign and the record";
+    EXPECT_EQ(child.CurrentSkinId, tumo::CharacterSkinId::TumoNormal) << "earning a skin does not put it on";
+    if (!c.earnedBefore) {
+      EXPECT_EQ(tumo::SaveGameManager::LoadPlayerData().UnlockedSkins, system->GetUnlockedSkins());
+    }
+  }
+  EXPECT_TRUE(Warnings().empty());
+}
+
 TEST_F(TriggerEffectTest, CharacterRecordWords) {
   CharacterPresistentData& child = AddChild();
   EXPECT_TRUE(Run("changeEmotion[Sad]|AddCharacterDiary[park]|AddCharacterStatus[sick]|AddCharacterStatus[sick]")
@@ -343,6 +391,8 @@ TEST_F(TriggerEffectTest, FaultyLinesWarnAndTheRunnerGoesOn) {
       {"fillEnergyPercent[half]", {"Parameter for fillEnergyPercent must be integer", general + "fillEnergyPercent'."}},
       {"characterChangeHappy[x]", {general + "characterChangeHappy'."}},
       {"characterChangeSkin[Batman]", {"CharacterSkinId[Batman] not found", general + "characterChangeSkin'."}},
+      {"unlockSkin[Batman]", {"CharacterSkinId[Batman] not found", general + "unlockSkin'."}},
+      {"unlockSkin[TumoBun][TumoNerd]", {general + "unlockSkin'."}},
       {"characterChangeSceneSlots", {"Bug", general + "characterChangeSceneSlots'."}},
       {"addNewCharacter[TumoNormal][Park][4]", {general + "addNewCharacter'."}},
       {"unlockScene[Moon]", {"Scene(Moon) does not exist.", general + "unlockScene'."}},
@@ -368,7 +418,7 @@ TEST_F(TriggerEffectTest, FaultyLinesWarnAndTheRunnerGoesOn) {
 TEST_F(TriggerEffectTest, CharacterWordsWithoutAChildWarn) {
   RemoveCharacters();
   for (const char* cell : {"characterChangeHappy[1]", "characterChangeIq[1]", "dialogueC[x]", "changeEmotion[Sad]",
-                           "AddCharacterDiary[x]", "characterChangeSceneSlots[Park]"}) {
+                           "AddCharacterDiary[x]", "characterChangeSceneSlots[Park]", "unlockSkin[TumoBun]"}) {
     EXPECT_TRUE(Run(cell).Done()) << cell;
     const std::string word = std::string(cell).substr(0, std::string(cell).find('['));
     EXPECT_EQ(Warnings(), std::vector<std::string>{"Invalid format for command '" + word + "'."}) << cell;

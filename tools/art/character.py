@@ -94,6 +94,7 @@ SKINS = {
     "TumoBacon": dict(W=104, T=-240, M=-118, B=-24, leg=40, arm=(-100, -92), face=(-150, -186, -122, -84, 36)),
     "TumoBun": dict(W=112, T=-236, M=-112, B=-24, leg=44, arm=(-108, -88), face=(-148, -182, -120, -82, 36)),
     "TumoNerd": dict(W=100, T=-238, M=-118, B=-24, leg=40, arm=(-96, -92), face=(-150, -186, -122, -84, 36)),
+    "TumoChef": dict(W=102, T=-236, M=-118, B=-24, leg=40, arm=(-98, -92), face=(-150, -186, -122, -84, 36)),
 }
 
 
@@ -183,6 +184,25 @@ def body_nerd(s, p):
     s.rect(36, Y + 10, 6, 18, rx=2, fill="#5b7fe0", stroke=OL, sw=2)
 
 
+def body_chef(s, p):
+    W, T, M, B = p["W"], p["T"], p["M"], p["B"]
+    pink_body(s, p)
+    Y = -70
+    # a white apron tied round the waist under the chin, with a red band
+    apron, xw = lower_blob(W, T, M, B, Y)
+    s.path(apron, fill=s.lin([(0, "#ffffff"), (1, "#e6ecf1")]), stroke=OL, sw=4)
+    s.line(-xw + 6, Y + 5, xw - 6, Y + 5, stroke="#e2626b", sw=8, lc="round")
+    # the bow of the tie at one side
+    s.path(f"M{xw - 16},{Y + 5} q14,-14 22,-2 q-8,10 -22,2 Z", fill="#e2626b", stroke=OL, sw=2.5)
+    s.path(f"M{xw - 16},{Y + 5} q6,16 18,14", stroke="#e2626b", sw=5, lc="round")
+    # the pocket with a wooden spoon in it, and a floury smudge
+    s.rect(-50, Y + 16, 34, 22, rx=5, fill="#f2f5f8", stroke=OL, sw=3)
+    s.line(-26, Y + 20, -20, Y - 2, stroke="#c98a4b", sw=5, lc="round")
+    s.ellipse(-19, Y - 6, 6, 8, fill="#d99a5a", stroke=OL, sw=2)
+    s.ellipse(28, Y + 28, 13, 5, fill="#ffffff", op=0.9)
+    s.ellipse(40, Y + 34, 5, 2.5, fill="#ffffff", op=0.7)
+
+
 def body(skin, p):
     def draw(s):
         if skin == "TumoBacon":
@@ -191,6 +211,8 @@ def body(skin, p):
             body_bun(s, p)
         elif skin == "TumoNerd":
             body_nerd(s, p)
+        elif skin == "TumoChef":
+            body_chef(s, p)
         elif skin == "TumoThin":
             pink_body(s, p, "#fac3cf", "#eea3b3")
         elif skin == "TumoFat":
@@ -334,6 +356,24 @@ def bun_knob(p, name):
                fill=s.rad([(0, "#ffffff"), (1, "#efdfc3")], cx=0.4, cy=0.35, r=0.7), stroke=OL, sw=4)
         s.path(f"M-10,{T - 14} Q0,{T - 4} 12,{T - 16}", stroke="#d9c3a0", sw=3, lc="round")
     return emit(name, (-32, T - 32, 32, T + 20), (0, T), draw)
+
+
+def chef_hat(p, name):
+    # a puffed toque pulled down to the brows, between the ears
+    T = p["T"] + 18
+
+    def draw(s):
+        cloth = s.rad([(0, "#ffffff"), (0.7, "#f6f8fa"), (1, "#dfe6ec")], cx=0.4, cy=0.35, r=0.7)
+        for cx, cy, r in ((-30, T - 30, 27), (30, T - 30, 27), (0, T - 44, 32)):
+            s.circle(cx, cy, r, fill=cloth, stroke=OL, sw=4)
+        s.rect(-44, T - 30, 88, 34, rx=4, fill=cloth)
+        s.path(f"M-44,{T - 28} L-44,{T + 6} M44,{T - 28} L44,{T + 6}", stroke=OL, sw=4)
+        s.rect(-50, T, 100, 26, rx=10, fill="#ffffff", stroke=OL, sw=4)
+        s.line(-38, T + 13, 38, T + 13, stroke="#dfe6ec", sw=3, lc="round")
+        s.path(f"M-12,{T - 34} Q-8,{T - 16} -14,{T - 2}", stroke="#dfe6ec", sw=3, lc="round")
+        s.path(f"M12,{T - 34} Q8,{T - 16} 14,{T - 2}", stroke="#dfe6ec", sw=3, lc="round")
+        s.ellipse(-16, T - 60, 10, 5, fill="#ffffff", op=0.9)
+    return emit(name, (-64, T - 84, 64, T + 32), (0, T), draw)
 
 
 def bacon_crisp(p, name):
@@ -483,7 +523,7 @@ def nose_sprite(emotion):
 
 
 EMOTIONS = ["Happy", "Sad", "Tired", "Sleep", "Worry", "Cry", "Joy", "Angry", "Sick", "WhiteEyes", "Crazy"]
-SKIN_ORDER = ["TumoNormal", "TumoFat", "TumoThin", "TumoBacon", "TumoBun", "TumoNerd"]
+SKIN_ORDER = ["TumoNormal", "TumoFat", "TumoThin", "TumoBacon", "TumoBun", "TumoNerd", "TumoChef"]
 
 
 def part(pos, z=0.0, scale=(1, 1, 1)):
@@ -528,6 +568,9 @@ def main():
         elif skin == "TumoBacon":
             extras.append(bacon_crisp(p, skin + "Extra4"))
             ez.append(-0.005)
+        elif skin == "TumoChef":
+            extras.append(chef_hat(p, skin + "Extra4"))
+            ez.append(-0.005)
         for i in range(4):
             parts[f"Extra{i + 1}"] = part(extras[i] if i < len(extras) else [0, 0], ez[i] if i < len(ez) else 0)
         parts["Skin"] = part(body(skin, p), 0)
@@ -535,8 +578,10 @@ def main():
         parts["RightHand"] = part(hand(skin, p, 1), -0.02)
         parts["LeftLeg"] = part(leg(skin, p, -1), 0.03)
         parts["RightLeg"] = part(leg(skin, p, 1), 0.03)
-        size = 2.6 if skin == "TumoFat" else 2.3
-        parts["DialogueRange"] = part([0, 1.42 if skin != "TumoThin" else 1.5], 0, (size, size, 1))
+        size = 2.6 if skin == "TumoFat" else 2.7 if skin == "TumoChef" else 2.3
+        # the chef's frame reaches up to the top of the hat
+        middle = 1.5 if skin == "TumoThin" else 1.56 if skin == "TumoChef" else 1.42
+        parts["DialogueRange"] = part([0, middle], 0, (size, size, 1))
         layouts.append({"name": skin, **{k: parts[k] for k in PART_ORDER}})
     none = {**layouts[0], "name": "None"}
     write_body_table(os.path.join(ROOT, "assets", "characters", "body_datas.json"), [none] + layouts)
