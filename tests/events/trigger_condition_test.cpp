@@ -131,6 +131,8 @@ TEST_F(TriggerConditionTest, CharacterWordsWithAndWithoutACharacter) {
   tumo::CharacterPresistentData& child = Child();
   child.Happiness = 4;
   child.Score = 2;
+  child.Intelligent = 40;
+  child.BattlePoint = 25;
   child.CharacterStatus = {"sick"};
   const CharacterCase cases[] = {
       {"CharacterHappyGreaterThan[3]", true, nullptr},
@@ -140,6 +142,16 @@ TEST_F(TriggerConditionTest, CharacterWordsWithAndWithoutACharacter) {
       {"CharacterScoreLessThan[2]", false, nullptr},
       {"CharacterHappyGreaterThan[x]", false, "Parameter for command 'CharacterHappyGreaterThan' must be Integer"},
       {"CharacterScoreLessThan[]", false, "Parameter for command 'CharacterScoreLessThan' must be Integer"},
+      {"CharacterIqGreaterThan[39]", true, nullptr},
+      {"CharacterIqGreaterThan[40]", false, nullptr},
+      {"CharacterIqLessThan[41]", true, nullptr},
+      {"CharacterIqLessThan[40]", false, nullptr},
+      {"CharacterBattlePointGreaterThan[24]", true, nullptr},
+      {"CharacterBattlePointGreaterThan[25]", false, nullptr},
+      {"CharacterBattlePointLessThan[26]", true, nullptr},
+      {"CharacterBattlePointLessThan[25]", false, nullptr},
+      {"CharacterIqGreaterThan[25]&CharacterBattlePointGreaterThan[39]", false, nullptr},
+      {"CharacterBattlePointLessThan[x]", false, "Parameter for command 'CharacterBattlePointLessThan' must be Integer"},
       {"CharacterAtScene[Home]", true, nullptr},
       {"CharacterAtScene[1]", true, nullptr},
       {"CharacterAtScene[School]", false, nullptr},
