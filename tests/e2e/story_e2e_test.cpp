@@ -78,9 +78,11 @@ void AdvanceTo(TumoSession& game, int day, const std::string& phase) {
   ADD_FAILURE() << "never reached " << phase << " of day " << day;
 }
 
+// Loads a scene and plays out what its set-up starts by itself (the town
+// map's weather, a greeting), so that a tap after it meets its object's event.
 void Load(TumoSession& game, const std::string& scene) {
   game({{"cmd", "load"}, {"scene", scene}, {"screen", "None"}});
-  Settle(game);
+  Calm(game);
 }
 
 // The phase stored and its events drawn anew, as the day cycle draws them.
@@ -283,7 +285,8 @@ TEST(StoryE2E, TwoFriendsMeetQuarrelAndMakeUp) {
   game({{"cmd", "effect"}, {"text", "characterChangeSceneSlots[Home]:slot[child]"}});
   Redraw(game, "AfternoonStart");
   const int money = Money(game);
-  Load(game, "Home");
+  game({{"cmd", "load"}, {"scene", "Home"}, {"screen", "None"}});
+  Settle(game);
   const PlayedDialogue visit = PlayToEnd(game);  // the visit starts as Home is set up
   EXPECT_TRUE(Said(visit, "Lulu")) << Lines(visit);
   EXPECT_EQ(Money(game), money - 10) << "muffins baked together";
