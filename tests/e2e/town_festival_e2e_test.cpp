@@ -222,7 +222,7 @@ TEST(TownFestivalE2E, TheTownPreparesHoldsAndRemembersItsLanternFestival) {
   p.At("2026-06-06T08:20:00", "MorningEnd", "MainMenu");
   const TownPlayer::Played announced = p.Play();
   EXPECT_TRUE(announced.Shows("The Lantern Festival comes at the end of the month")) << announced.All();
-  p.Effect("setResource[money][10]&setResource[gold][20]&setResource[energy][100]&unlockScene[AmusementPark]");
+  p.Effect("setResource[money][10]&setResource[gold][20]&setResource[energy][100]");
 
   p.ToDay(17);
   // The stall costs more than the purse holds: the shopkeeper sends the player to a job.
@@ -232,6 +232,9 @@ TEST(TownFestivalE2E, TheTownPreparesHoldsAndRemembersItsLanternFestival) {
   EXPECT_TRUE(shortOfMoney.missing.empty()) << shortOfMoney.missing.front();
   EXPECT_TRUE(p.JobMenuOpenedAndClosed());
   p.Effect("setResource[money][100]");
+
+  // Two days later, with the money: the stall, the family lantern and the parade place.
+  p.ToDay(19);
   p.At("2026-06-06T14:05:00", "AfternoonStart", "ShoppingStreet");
   ASSERT_TRUE(p.Calm());
   const TownPlayer::Played stall = p.TapAndPlay("shopkeeper", {"Rent a stall"});
@@ -241,13 +244,20 @@ TEST(TownFestivalE2E, TheTownPreparesHoldsAndRemembersItsLanternFestival) {
 
   p.At("2026-06-06T14:10:00", "AfternoonEnd", "Plaza");
   ASSERT_TRUE(p.Calm());
+  // The fair's poster, which the forced days never read, comes before the festival's lanterns.
+  if (p.EventAt("noticeBoard") == "Plaza_Poster") {
+    p.TapAndPlay("noticeBoard");
+    p.At("2026-06-06T14:12:00", "AfternoonEnd", "Plaza");
+    ASSERT_TRUE(p.Calm());
+  }
   EXPECT_FALSE(p.ObjectShows("familyLantern"));
+  const int goldBefore = p.Gold();
   const TownPlayer::Played lantern = p.TapAndPlay("noticeBoard", {"Our family lantern"});
   EXPECT_TRUE(lantern.Shows("Your family's lantern now shines over the plaza")) << lantern.All();
-  EXPECT_EQ(p.Gold(), 15);
+  EXPECT_EQ(p.Gold(), goldBefore - 5);
   EXPECT_TRUE(p.ObjectShows("familyLantern"));
 
-  p.At("2026-06-06T14:15:00", "AfternoonEnd", "AmusementPark");
+  p.At("2026-06-06T14:15:00", "AfternoonStart", "AmusementPark");
   ASSERT_TRUE(p.Calm());
   const TownPlayer::Played parade = p.TapAndPlay("carousel", {"Sign up to march"});
   EXPECT_TRUE(parade.Shows("Signed up!")) << parade.All();
@@ -282,21 +292,24 @@ TEST(TownFestivalE2E, TheTownPreparesHoldsAndRemembersItsLanternFestival) {
   EXPECT_EQ(p.Money(), beforeSale + 60);
   ASSERT_TRUE(p.Calm());
 
-  // Stalls: a treat for gold, a game for money, and a job when the purse is empty.
+  // Stalls: a job when the purse is empty, a treat for gold, a game for money.
+  p.At("2026-06-07T13:10:00", "AfternoonStart", "ShoppingStreet");
+  ASSERT_TRUE(p.Calm());
+  const int savings = p.Money();
+  p.Effect("setResource[money][5]");
+  const TownPlayer::Played broke = p.TapAndPlay("fruitStall", {"Find a job"});
+  EXPECT_TRUE(broke.Shows("The purse says no")) << broke.All();
+  EXPECT_TRUE(p.JobMenuOpenedAndClosed());
+  p.Effect("setResource[money][" + std::to_string(savings) + "]");
   p.At("2026-06-07T14:00:00", "AfternoonEnd", "ShoppingStreet");
   ASSERT_TRUE(p.Calm());
   const int gold = p.Gold();
   const TownPlayer::Played cake = p.TapAndPlay("snackStall", {"Golden honey cake"});
   EXPECT_TRUE(cake.missing.empty()) << cake.All();
   EXPECT_EQ(p.Gold(), gold - 3);
-  const int beforeGame = p.Money();
   const TownPlayer::Played game = p.TapAndPlay("fruitStall", {""});
   EXPECT_TRUE(game.Shows("Clink!") || game.Shows("The net tears") || game.Shows("Five rings, five bottles!")) << game.All();
-  EXPECT_TRUE(beforeGame - p.Money() == 8 || beforeGame - p.Money() == 15) << beforeGame << " -> " << p.Money();
-  p.Effect("setResource[money][5]");
-  const TownPlayer::Played broke = p.TapAndPlay("fruitStall", {"Find a job"});
-  EXPECT_TRUE(broke.missing.empty()) << broke.All();
-  EXPECT_TRUE(p.JobMenuOpenedAndClosed());
+  EXPECT_TRUE(savings - p.Money() == 8 || savings - p.Money() == 15) << savings << " -> " << p.Money();
   p.Effect("setResource[money][50]");
 
   // Dusk: the lanterns close the festival and the family walks home.
