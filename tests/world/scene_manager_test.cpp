@@ -110,14 +110,21 @@ TEST_F(SceneManagerTest, AutoDisableRunsOncePerPhase) {
   EXPECT_FALSE(Home().SceneObjectIsActive.at("package"));
 }
 
+// A fresh save shows every object but those that their layout keeps hidden
+// until content shows them (something the player buys).
 TEST_F(SceneManagerTest, EveryLayoutLoadsAndAFreshSaveShowsEveryObject) {
+  std::set<std::string> hidden;
   for (const auto& [sid, name] : tumo::EnumTraits<SceneId>::kValues) {
     if (sid == SceneId::None) continue;
     ASSERT_TRUE(scenes->LoadLayout(sid)) << name;
     EXPECT_EQ(scenes->GetCurrentScene(), sid);
     EXPECT_FALSE(scenes->SceneObjects().empty()) << name;
-    for (const tumo::SceneObject* o : scenes->SceneObjects()) EXPECT_TRUE(o->ActiveSelf()) << o->Id;
+    for (const tumo::SceneObject* o : scenes->SceneObjects()) {
+      EXPECT_EQ(o->ActiveSelf(), o->activeByDefault) << o->Id;
+      if (!o->ActiveSelf()) hidden.insert(o->Id);
+    }
   }
+  EXPECT_EQ(hidden, (std::set<std::string>{"familyLantern"}));
   EXPECT_FALSE(logs.Contains("does not exist"));
   // Every field of the shipped layouts and body table is read as it is written.
   EXPECT_FALSE(logs.Contains("Scene/"));

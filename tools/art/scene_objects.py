@@ -509,6 +509,35 @@ def ice_cream_cart(s):
     s.path("M340,230 L380,210 L390,230", stroke=OL, sw=8, lc="round")
 
 
+# Hung by a family for the lantern festival (bought with gold); shown from then on.
+# The pivot is the foot of the pole; the lantern hangs from its arm to the right.
+@thing("familyLantern", 260, 560, (60 / 260, 0.0))
+def family_lantern(s):
+    s.shadow(60, 550, 60, 10)
+    s.rect(48, 60, 24, 486, rx=8, fill=down(s, WOOD), stroke=OL, sw=SW - 1)
+    s.rect(14, 530, 92, 22, rx=8, fill=down(s, WOOD_DARK), stroke=OL, sw=SW - 1)
+    s.path("M60,70 L196,70 Q206,70 206,80", stroke=OL, sw=10, lc="round")
+    s.path("M60,70 L196,70", stroke=WOOD, sw=5, lc="round")
+    s.circle(60, 56, 14, fill=GOLD, stroke=OL, sw=4)
+    # a glow, a red paper body with ribs, gold caps and a tassel
+    s.circle(200, 200, 60, fill=s.rad([(0, "#fff3b0"), (0.6, "#ffd36b"), (1, "#ffd36b")]), op=0.35)
+    s.line(200, 80, 200, 118, stroke=OL, sw=4)
+    s.rect(176, 116, 48, 18, rx=5, fill=GOLD, stroke=OL, sw=4)
+    s.ellipse(200, 196, 56, 66, fill=soft(s, RED), stroke=OL, sw=SW)
+    for dx in (-30, 0, 30):
+        s.path(f"M{200 + dx * 0.5},{132} Q{200 + dx * 1.25},{196} {200 + dx * 0.5},{260}", stroke=shade(RED, -0.25), sw=4)
+    s.ellipse(200, 196, 28, 20, fill="#fff3b0", stroke=OL, sw=3)
+    heart(s, 200, 196, 10, RED, 3)
+    s.rect(176, 258, 48, 18, rx=5, fill=GOLD, stroke=OL, sw=4)
+    for dx in (-8, 0, 8):
+        s.line(200 + dx, 276, 200 + dx * 1.6, 330, stroke=GOLD, sw=5, lc="round")
+    # the family's name plate across the pole
+    s.rect(22, 340, 76, 96, rx=10, fill=CREAM, stroke=OL, sw=4)
+    for y in (362, 382, 402):
+        s.line(36, y, 84, y, stroke=METAL, sw=4, lc="round")
+    star(s, 60, 422, 9, GOLD, 2)
+
+
 # ---------------------------------------------------------------- Neighborhood
 
 def neighbour_house(s, wall, roof, door, flower):

@@ -31,7 +31,7 @@ SPOTS = {
              "SceneButton_MainMenu": (130, 1520), "Character_0": (860, 1820)},
     "ShoppingStreet": {"fruitStall": (380, 1560), "snackStall": (1000, 1560), "clothesStall": (1640, 1560),
                        "vendingMachine": (1990, 1500), "shopkeeper": (640, 1600), "Character_0": (1280, 1640)},
-    "Plaza": {"fountain": (810, 1680), "noticeBoard": (260, 1450), "iceCreamCart": (1330, 1500),
+    "Plaza": {"fountain": (810, 1680), "noticeBoard": (260, 1450), "iceCreamCart": (1330, 1500), "familyLantern": (460, 1500),
               "Character_0": (500, 1830)},
     "Neighborhood": {"houseA": (300, 1700), "houseB": (810, 1700), "houseC": (1320, 1700),
                      "mailbox": (560, 1800), "Character_0": (1060, 1860)},
