@@ -323,6 +323,8 @@ TEST(ContentTool, CheckWarnsOfLinesAboutAChildThatIsNotInThePicture) {
                        events + "10: warning: 'anyCharacterAtScene[Hospital]' never holds: no effect brings the child "
                                 "to Hospital (characterChangeSceneSlots[Hospital])",
                        events + "12: warning: event 'bun' in Plaza tells of @child in 'bun_1'" + hint + "Plaza" + list,
+                       events + "15: warning: event 'swingThenWalk' in Park tells of @child in 'swing_0'" + hint +
+                           "Park" + list,
                        fixture + "/tables/child_elsewhere.txt:3: warning: dialogue 'ghost_talk' is in no row of "
                                  "tables/dialogues.csv",
                    }));

@@ -708,8 +708,15 @@ void CheckChildInPicture(Context& c, const DialogueData& dialogues, const ChildM
   const bool onCharacter = object && CharacterIndex(object->GetParameter(0));
   const bool guarded = NeedsChildIn(e.TriggerCondition, scene, onCharacter);
   std::vector<std::string> rows;
-  for (const std::string& id : SpokenDialogues(e.TriggerEffect))
-    UnplacedChildRows(c, dialogues, marks, id, scene, guarded, 0, rows);
+  // An effect that walks the child into the scene places it for the lines after it.
+  bool moved = false;
+  for (const SingleCommand& line : e.TriggerEffect.line) {
+    const SubCommand& word = line.mainCommand;
+    if (word.command == "characterChangeSceneSlots" && word.parameters.size() == 1 && word.parameters[0] == scene)
+      moved = true;
+    if ((word.command == "dialogueN" || word.command == "dialogueO") && word.parameters.size() == 1)
+      UnplacedChildRows(c, dialogues, marks, word.parameters[0], scene, guarded || moved, 0, rows);
+  }
   if (rows.empty()) return;
   std::string names;
   for (const std::string& row : rows) names += (names.empty() ? "" : ", ") + Quote(row);
