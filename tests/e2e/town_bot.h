@@ -112,6 +112,7 @@ class TownBot {
   std::int64_t clockOffset_ = 0;  // Unix seconds minus local seconds
   std::set<std::string> played_;  // every event that ran
   std::vector<std::string> dayEvents_;  // the events that ran since the last day's end, in order
+  std::set<std::string> dayOffered_;    // the events offered since the last day's end
   std::set<std::string> visited_;       // every scene the bot stood in
   std::string lastEvent_;               // the event that ran last, for failure messages
   std::deque<std::string> logTail_;     // the last lines logged
@@ -127,6 +128,7 @@ class TownBot {
   int watchedActions_ = 0;
   bool leaveByHome_ = false;  // the way out of a scene taken last
   int daysEnded_ = 0;         // the last day whose end was reported
+  int loads_ = 0;             // scenes loaded by the Driver's `load`, not by a player's taps
   std::set<std::string> meantTexts_ = MeantAnswerTexts();
 
   // The texts (in English, as the bot plays) of the answers that the tables
@@ -194,7 +196,10 @@ class TownBot {
     return std::regex_replace(text, tag, "");
   }
 
-  json Cmd(const json& command) { return game_(command); }
+  json Cmd(const json& command) {
+    if (command["cmd"] == "load") ++loads_;
+    return game_(command);
+  }
   std::string Faults() const {
     std::string text;
     for (const std::string& f : faults_) text += f + "\n";
@@ -202,7 +207,12 @@ class TownBot {
   }
   void Frames(int n, double dt = kFrameTime) { Cmd({{"cmd", "frames"}, {"n", n}, {"dt", dt}}); }
   json State() { return Cmd({{"cmd", "state"}}); }
-  json Events() { return Cmd({{"cmd", "events"}}); }
+  // The event service's answer; the events it offers are noted for the day.
+  json Events() {
+    json events = Cmd({{"cmd", "events"}});
+    for (const json& id : events["registry"]["events"]) dayOffered_.insert(id.get<std::string>());
+    return events;
+  }
   std::string Phase() { return State()["phase"].get<std::string>(); }
 
   std::int64_t LocalNow() { return Cmd({{"cmd", "clock"}})["now"].get<std::int64_t>() - clockOffset_; }
