@@ -26,7 +26,8 @@
 // half that the first did not have.
 //
 // TUMO_SEASON_SEEDS (comma-separated; default one seed) and TUMO_SEASON_DAYS
-// (default 30) choose the players.
+// (default 30) choose the players; TUMO_SEASON_REPORT names a file that gets
+// one JSON line per finished day and seed (see scripts/season).
 
 namespace {
 
@@ -232,7 +233,30 @@ class SeasonPlayer {
         EXPECT_LE(amount, d.maxResources[r].get<int>()) << r << " at the end of day " << day << bot_.LogTail();
       }
     }
+    Write(d);
     days_.push_back(std::move(d));
+  }
+
+  // Appends the day to the season report, when one is asked for.
+  void Write(const Day& d) {
+    const char* path = std::getenv("TUMO_SEASON_REPORT");
+    if (!path || !*path) return;
+    const json line = {{"seed", seed_},
+                       {"day", d.day},
+                       {"money", d.resources["money"]},
+                       {"energy", d.resources["energy"]},
+                       {"gold", d.resources["gold"]},
+                       {"maxMoney", d.maxResources["money"]},
+                       {"maxEnergy", d.maxResources["energy"]},
+                       {"eventsPlayed", d.played.size()},
+                       {"distinctEvents", d.distinct.size()},
+                       {"newEvents", d.fresh.size()},
+                       {"miniGamePay", d.miniGamePay},
+                       {"adEnergy", d.adEnergy},
+                       {"purchases", d.purchases},
+                       {"events", d.distinct}};
+    std::ofstream out(path, std::ios::app);
+    out << line.dump() << '\n';
   }
 
   TumoSession& game_;
