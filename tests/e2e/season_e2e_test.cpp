@@ -323,8 +323,10 @@ TEST(SeasonE2E, ASeasonPlayedByTapsKeepsBringingNewEvents) {
 
     // What the first half had: every event it ran or offered.
     std::set<std::string> season, firstHalf, secondHalf;
+    std::string perDay;  // distinct events of each day, walks left out
     for (const Day& d : player.Days()) {
       const std::set<std::string> happened = Happenings(d.distinct, town);
+      perDay += std::to_string(happened.size()) + " ";
       EXPECT_GE(happened.size(), static_cast<std::size_t>(kDayDistinctFloor))
           << "day " << d.day << " had " << happened.size() << " distinct events (at least " << kDayDistinctFloor
           << " are needed): " << Joined(happened);
@@ -342,12 +344,13 @@ TEST(SeasonE2E, ASeasonPlayedByTapsKeepsBringingNewEvents) {
           << kSeasonDistinctFloor - static_cast<int>(season.size()) << " short of " << kSeasonDistinctFloor << ": "
           << Joined(season);
     }
+    // The season in a few lines for the one who runs it by hand (walks through doors left out).
+    std::printf("seed %d: %zu distinct events over %d days; per day: %s\n", seed, season.size(), days, perDay.c_str());
     if (days > kFirstHalfDays) {
       std::set<std::string> late;
       std::set_difference(secondHalf.begin(), secondHalf.end(), firstHalf.begin(), firstHalf.end(),
                           std::inserter(late, late.end()));
-      std::printf("seed %d: %zu distinct events over %d days; new in days %d to %d: %s\n", seed, season.size(), days,
-                  kFirstHalfDays + 1, days, Joined(late).c_str());
+      std::printf("seed %d: new in days %d to %d: %s\n", seed, kFirstHalfDays + 1, days, Joined(late).c_str());
       EXPECT_FALSE(late.empty()) << "days " << kFirstHalfDays + 1 << " to " << days
                                  << " brought no event that days 1 to " << kFirstHalfDays
                                  << " did not already run or offer; they ran: " << Joined(secondHalf);
