@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -58,6 +59,23 @@ int SeasonDays() {
   const char* text = std::getenv("TUMO_SEASON_DAYS");
   const int days = text ? std::atoi(text) : 0;
   return days > 0 ? days : kDefaultDays;
+}
+
+// Each mini-game with its energy cost, in the table's order (the menu shows the same cost).
+std::vector<std::pair<std::string, int>> MiniGameCosts() {
+  std::vector<std::pair<std::string, int>> costs;
+  std::ifstream table(std::filesystem::path(TUMO_SOURCE_DIR) / "assets/tables/minigames.csv");
+  std::string line;
+  std::getline(table, line);  // the header
+  while (std::getline(table, line)) {
+    if (line.empty() || line.front() == '#') continue;
+    std::stringstream cells(line);
+    std::string id, cost;
+    std::getline(cells, id, ',');
+    std::getline(cells, cost, ',');
+    costs.emplace_back(id, std::atoi(cost.c_str()));
+  }
+  return costs;
 }
 
 std::string Joined(const std::set<std::string>& items) {
@@ -157,7 +175,7 @@ class SeasonPlayer {
   // Both mini-games from the HUD's menu, once a day each, when the energy is there for them.
   void PlayMiniGames() {
     const int today = Today();
-    for (const auto& [id, cost] : {std::pair<std::string, int>{"fish", 15}, {"copy", 10}}) {
+    for (const auto& [id, cost] : costs_) {
       if (lastPlayed_[id] == today) continue;
       if (mini_.Mini()["stats"][id]["locked"] == true) continue;
       if (id == "copy" && copyUnlockedOn_ == 0) copyUnlockedOn_ = today;
@@ -167,7 +185,7 @@ class SeasonPlayer {
         bot_.Settle();
         continue;
       }
-      const MiniGamePlayed played = id == "fish" ? mini_.PlayFish(true) : mini_.PlayCopy(true);
+      const MiniGamePlayed played = id == "copy" ? mini_.PlayCopy(true) : mini_.PlayFish(true);
       if (!played.reachedResults) bot_.Fault(id + " never reached its results");
       lastPlayed_[id] = today;
       ++miniGamesPlayed_[id];
@@ -209,6 +227,7 @@ class SeasonPlayer {
     }
   }
 
+  // Closes a day: its resources are checked against their ranges and its line is written.
   void EndDay(int day) {
     Day d;
     d.day = day;
@@ -228,9 +247,9 @@ class SeasonPlayer {
     bot_.dayEvents_.clear();
     for (const char* r : {"money", "energy", "gold"}) {
       const int amount = d.resources[r];
-      EXPECT_GE(amount, 0) << r << " at the end of day " << day << bot_.LogTail();
+      EXPECT_GE(amount, 0) << r << " at the end of " << bot_.Where() << bot_.LogTail();
       if (d.maxResources.contains(r)) {
-        EXPECT_LE(amount, d.maxResources[r].get<int>()) << r << " at the end of day " << day << bot_.LogTail();
+        EXPECT_LE(amount, d.maxResources[r].get<int>()) << r << " at the end of " << bot_.Where() << bot_.LogTail();
       }
     }
     Write(d);
@@ -263,6 +282,7 @@ class SeasonPlayer {
   int seed_;
   TownBot bot_;
   MiniGamePlayer mini_;
+  const std::vector<std::pair<std::string, int>> costs_ = MiniGameCosts();
   std::vector<Day> days_;
   std::set<std::string> seen_;  // every event of the season so far
   std::map<std::string, int> lastPlayed_, miniGamesPlayed_;
@@ -346,6 +366,10 @@ TEST(SeasonE2E, ASeasonPlayedByTapsKeepsBringingNewEvents) {
     }
     // The season in a few lines for the one who runs it by hand (walks through doors left out).
     std::printf("seed %d: %zu distinct events over %d days; per day: %s\n", seed, season.size(), days, perDay.c_str());
+    const auto games = player.MiniGamesPlayed();
+    std::printf("seed %d: %d ads in %d parts of the day; fish played %d times, copy %d (open from day %d)\n", seed,
+                player.AdsWatched(), player.RangesPlayed(), games.contains("fish") ? games.at("fish") : 0,
+                games.contains("copy") ? games.at("copy") : 0, player.CopyUnlockedOn());
     if (days > kFirstHalfDays) {
       std::set<std::string> late;
       std::set_difference(secondHalf.begin(), secondHalf.end(), firstHalf.begin(), firstHalf.end(),
