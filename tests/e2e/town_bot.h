@@ -57,6 +57,7 @@ inline std::string SceneName(int id) { return tumo::EnumNameString(static_cast<t
 struct Town {
   std::map<std::string, std::string> sceneOf;
   std::map<std::string, bool> onRightHalf;  // the object stands right of its scene's centre
+  std::map<std::string, bool> childOnRightHalf;  // by scene: the child's slot stands right of the centre
   std::set<std::string> doors;
   std::set<std::string> scenes;                    // every scene with a layout
   std::map<std::string, std::string> doorTo;       // (scene, target) as "scene>target" -> the door's id
@@ -77,6 +78,9 @@ struct Town {
           doorTo[layout.value("Id", "") + ">" + object.value("sceneId", "")] = id;
         }
       }
+      for (const json& slot : layout.value("slots", json::array()))
+        if (slot.value("Id", "") == "child_0")
+          childOnRightHalf[layout.value("Id", "")] = slot.value("x", 0.0) > layout.value("width", 1080.0) / 2;
       scenes.insert(layout.value("Id", ""));
     }
     // The events of the doors: a walk between scenes, not a happening in the town.
@@ -333,7 +337,9 @@ class TownBot {
   json TapInView(const std::string& name, json* seen = nullptr) {
     json tapped = Cmd({{"cmd", "tapNode"}, {"name", name}});
     for (int drags = 0; drags < 3 && tapped["error"] == "not visible"; ++drags) {
-      const bool right = town_.onRightHalf[name];
+      // The child stands in its scene's child slot; any other object where its layout puts it.
+      const bool right = name.starts_with("Character_") ? town_.childOnRightHalf[SceneOfSource(name)]
+                                                        : town_.onRightHalf[name];
       Cmd({{"cmd", "drag"}, {"x", right ? 900 : 180}, {"y", 300}, {"toX", right ? 180 : 900}, {"toY", 300}});
       if (seen) *seen = Seen();
       tapped = Cmd({{"cmd", "tapNode"}, {"name", name}});
