@@ -441,6 +441,18 @@ void EventManager::AttachSceneObjectEvent(const std::string& soid, const std::st
   eventInsts[EventId].SceneObjectIds.push_back(soid);
 }
 
+void EventManager::MarkArrivedCharacter(const std::string& soid, SceneId sid) {
+  if (sid != CurrentScene()) return;
+  const auto held = currentEvents.dataBySource.find(soid);
+  if (held == currentEvents.dataBySource.end()) return;
+  const std::string EventId = held->second;
+  if (const auto inst = eventInsts.find(EventId); inst != eventInsts.end()) {
+    auto& ids = inst->second.SceneObjectIds;
+    if (std::find(ids.begin(), ids.end(), soid) != ids.end()) return;  // marked already
+  }
+  AttachSceneObjectEvent(soid, EventId);
+}
+
 void EventManager::DetachSceneObjectEvent(const std::string& EventId, const std::string& soid) {
   const auto it = eventInsts.find(EventId);
   if (it == eventInsts.end()) return;

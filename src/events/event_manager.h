@@ -94,6 +94,9 @@ class EventManager {
 
   // --- Markers on scene objects ---
   void AttachSceneObjectEvent(const std::string& soid, const std::string& EventId);
+  // A character walked into a scene: when it is the running one, the event that
+  // waits on the character shows there, as the scene's set-up would have shown it.
+  void MarkArrivedCharacter(const std::string& soid, SceneId sid);
   void DetachSceneObjectEvent(const std::string& EventId, const std::string& soid);
   void AttachWaitingEvent(const std::string& soid, const std::string& wid);
   void DetachWaitingEvent(const std::string& wid, const std::string& soid);

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "events/effect_keys.h"
 #include "events/event_links.h"
+#include "events/event_manager.h"
 #include "events/waiting_manager.h"
 
 namespace tumo {
@@ -412,6 +413,8 @@ Task ChangeSceneSlots(Line l) {
   if (slot && slot->parameters.size() == 1) {
     Tell(&SceneHooks::MoveCharacterObject, l.word(), child->CurrentSceneId, slot->parameters[0],
          child->sceneObjectId);
+    // Walked into the scene the player stands in: its waiting event (the afternoon talk) comes along.
+    if (EventManager* events = EventManager::ins()) events->MarkArrivedCharacter(child->sceneObjectId, *sid);
   }
   GameSystem::ins()->SavePlayerData();
   return {};
