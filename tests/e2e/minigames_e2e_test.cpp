@@ -81,7 +81,7 @@ TEST_P(MiniGamesE2E, CarefulPlayBeatsCarelessPlayAndThePayFollowsTheCompletion) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, MiniGamesE2E,
-                         ::testing::Values(GameCase{"fish", false, 10, 60, 15}, GameCase{"copy", true, 5, 40, 10}),
+                         ::testing::Values(GameCase{"fish", false, 10, 50, 15}, GameCase{"copy", true, 5, 30, 10}),
                          [](const auto& info) { return info.param.id; });
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(MiniGameMenuTest, EntriesFollowTheTableAndALockedOneHidesEverything) {
   EXPECT_EQ(SpriteOf(fish->MiniGameLogo), "fishLogo");
   EXPECT_EQ(fish->MiniGameName->text, "Fishing");
   EXPECT_EQ(fish->EnergyText->text, "-15");
-  EXPECT_EQ(fish->MoneyText->text, "+10 ~ +60");
+  EXPECT_EQ(fish->MoneyText->text, "+10 ~ +50");
   tumo::SingleMiniGameBlock* copy = menu->GetBlock("copy");
   ASSERT_NE(copy, nullptr);
   EXPECT_TRUE(copy->Locked);
@@ -56,7 +56,7 @@ TEST_F(MiniGameMenuTest, AnUnlockedGameShowsItsRowWhenTheMenuOpensAgain) {
   tumo::SingleMiniGameBlock* copy = menu->GetBlock("copy");
   EXPECT_FALSE(copy->Locked);
   EXPECT_EQ(SpriteOf(copy->MiniGameLogo), "copyLogo");
-  EXPECT_EQ(copy->MoneyText->text, "+5 ~ +40");
+  EXPECT_EQ(copy->MoneyText->text, "+5 ~ +30");
   Tap("MiniGameMenuCloseButton");
   EXPECT_FALSE(Node("MiniGameMenu")->ActiveInHierarchy());
   ASSERT_NE(Open(), nullptr);
