@@ -283,7 +283,7 @@ def seed_list(seeds):
     return ", ".join(str(seed) for seed in seeds)
 
 
-def page(seasons, per_day, command, report_path):
+def page(seasons, per_day, command, report_path, reading=None):
     seeds = sorted(seasons)
     last_days = {seed: max(season) for seed, season in seasons.items()}
     longest = max(last_days.values())
@@ -310,8 +310,11 @@ def page(seasons, per_day, command, report_path):
     out.append("")
     out.append("## What the curves show")
     out.append("")
-    out.append("> **TO BE WRITTEN by the lead** after reading the table and the chart:")
-    out.append("> where money, energy or gold run short or pile up, and what to change.")
+    if reading:
+        out.extend(reading.rstrip("\n").split("\n"))
+    else:
+        out.append("> **Not read yet:** write what the table and the chart show (where money, energy or")
+        out.append("> gold run short or pile up, and what to change) in the file given with --reading.")
     out.append("")
     out.append("## Chart")
     out.append("")
@@ -345,6 +348,7 @@ def main(argv):
                                                  "from a season report.")
     parser.add_argument("--command", help="the command line that made the report, named on the page")
     parser.add_argument("--montage", help="the tumo-montage program (default $TUMO_MONTAGE, else build/tools/montage/tumo-montage)")
+    parser.add_argument("--reading", help="a Markdown file with what the curves show, put on the page as it stands")
     parser.add_argument("report")
     parser.add_argument("outdir")
     args = parser.parse_args(argv)
@@ -355,6 +359,14 @@ def main(argv):
         print(f"balance_report: {e}", file=sys.stderr)
         return 1
     per_day = figures_per_day(seasons)
+    reading = None
+    if args.reading:
+        try:
+            with open(args.reading, encoding="utf-8") as f:
+                reading = f.read()
+        except (OSError, UnicodeDecodeError) as e:
+            print(f"balance_report: {args.reading}: cannot read it: {e}", file=sys.stderr)
+            return 1
 
     os.makedirs(args.outdir, exist_ok=True)
     svg_path = os.path.join(args.outdir, "balance.svg")
@@ -371,7 +383,7 @@ def main(argv):
         return 1
 
     with open(os.path.join(args.outdir, "balance.md"), "w", encoding="utf-8") as f:
-        f.write(page(seasons, per_day, args.command, args.report))
+        f.write(page(seasons, per_day, args.command, args.report, reading))
     return 0
 
 
