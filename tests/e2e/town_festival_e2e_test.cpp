@@ -222,6 +222,7 @@ TEST(TownFestivalE2E, TheTownPreparesHoldsAndRemembersItsLanternFestival) {
   p.At("2026-06-06T08:20:00", "MorningEnd", "MainMenu");
   const TownPlayer::Played announced = p.Play();
   EXPECT_TRUE(announced.Shows("The Lantern Festival comes at the end of the month")) << announced.All();
+  EXPECT_TRUE(p.Triggers("Fest_Close")) << "the festival is packed away sixteen days on, its lanterns lit or not";
   p.Effect("setResource[money][10]&setResource[gold][20]&setResource[energy][100]");
 
   p.ToDay(17);
