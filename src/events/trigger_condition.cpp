@@ -139,6 +139,14 @@ const std::vector<ConditionWord>& Table() {
            return std::any_of(all.begin(), all.end(), [&](const auto& c) { return c.CurrentSceneId == sid; });
          });
        }},
+      // The child alone: the friends a player adds stand in the park and the neighbourhood for good.
+      {{"childAtScene", {K::Scene}}, R::World,
+       [](A a) {
+         return WithScene(a.param(0), [&](SceneId sid) {
+           const auto& all = a.system->playerData.Characters;
+           return !all.empty() && all.front().CurrentSceneId == sid;
+         });
+       }},
       {{"miniGameTotalPlayedCountEqualTo", {K::Integer}}, R::Logging, MiniGameTotalPlayedCountEqualTo},
       {{"CharacterHappyGreaterThan", {K::Integer}}, R::Character,
        [](A a) { return WithCharacterInteger(a, [&](std::int32_t n) { return a.data->Happiness > n; }); }},

@@ -305,7 +305,7 @@ TEST(ContentTool, CheckWarnsOfTouchAreasThatOverlapOrRunPastTheScene) {
 TEST(ContentTool, CheckWarnsOfLinesAboutAChildThatIsNotInThePicture) {
   const std::string fixture = TUMO_SOURCE_DIR "/tests/content/fixtures/child_lines";
   const std::string events = fixture + "/tables/events.csv:";
-  const std::string hint = ", but the child may be elsewhere; add anyCharacterAtScene[";
+  const std::string hint = ", but the child may be elsewhere; add childAtScene[";
   const std::string list = "] to the event's or the row's condition, or list the dialogue in tables/child_elsewhere.txt";
   const ToolRun run = RunContent({"check", fixture});
   std::vector<std::string> lines;
@@ -320,7 +320,7 @@ TEST(ContentTool, CheckWarnsOfLinesAboutAChildThatIsNotInThePicture) {
                            list,
                        events + "8: warning: event 'wish' in Plaza tells of @child in 'wish_made_0'" + hint + "Plaza" +
                            list,
-                       events + "10: warning: 'anyCharacterAtScene[Hospital]' never holds: no effect brings the child "
+                       events + "10: warning: 'childAtScene[Hospital]' never holds: no effect brings the child "
                                 "to Hospital (characterChangeSceneSlots[Hospital])",
                        events + "12: warning: event 'bun' in Plaza tells of @child in 'bun_1'" + hint + "Plaza" + list,
                        events + "15: warning: event 'swingThenWalk' in Park tells of @child in 'swing_0'" + hint +

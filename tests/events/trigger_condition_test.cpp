@@ -95,6 +95,20 @@ TEST_F(TriggerConditionTest, GeneralWordsJoinLeftToRight) {
   }
 }
 
+// A friend in the park makes "anyCharacterAtScene" hold there; "childAtScene" asks for the child alone.
+TEST_F(TriggerConditionTest, ChildAtSceneAsksForTheChildNotItsFriends) {
+  AddCharacter(SceneId::Park);
+  const ConditionCase cases[] = {
+      {"anyCharacterAtScene[Park]", false, true},
+      {"childAtScene[Park]", true, false},
+      {"childAtScene[Home]", false, true},
+      {"childAtScene[home]", true, false},
+  };
+  for (const ConditionCase& c : cases) EXPECT_EQ(Eval(c.text, c.defaultOutput), c.expected) << c.text;
+  system->playerData.Characters.clear();
+  EXPECT_FALSE(Eval("childAtScene[Home]")) << "no child: nowhere";
+}
+
 TEST_F(TriggerConditionTest, ACellWithoutLinesGivesTheDefault) {
   EXPECT_TRUE(manager->CommandToTriggerCondition({}, "", true));
   EXPECT_FALSE(manager->CommandToTriggerCondition({}, "", false));

@@ -625,7 +625,8 @@ ChildMarks ReadChildMarks(Context& c, const DialogueData& dialogues) {
 }
 
 bool IsPlaceWord(std::string_view word) {
-  return word == "anyCharacterAtScene" || word == "CharacterAtScene" || word == "characterAtSceneSlot";
+  return word == "childAtScene" || word == "anyCharacterAtScene" || word == "CharacterAtScene" ||
+         word == "characterAtSceneSlot";
 }
 
 // Whether a condition holds only while a character is in the scene: a line
@@ -638,7 +639,7 @@ bool NeedsChildIn(const MultipleCommand& cell, std::string_view scene, bool onCh
     const SubCommand& main = lines[i].mainCommand;
     if (main.command == "0") return false;  // the lines after it are never read
     const bool asks = main.parameters.size() == 1 && main.parameters[0] == scene &&
-                      (main.command == "anyCharacterAtScene" || (onCharacter && IsPlaceWord(main.command)));
+                      (main.command == "childAtScene" || (onCharacter && IsPlaceWord(main.command)));
     if (!asks || (i > 0 && lines[i - 1].op != BooleanOp::And)) continue;
     bool needed = true;
     for (std::size_t j = i; j + 1 < lines.size() && lines[j + 1].mainCommand.command != "0"; ++j)
@@ -722,7 +723,7 @@ void CheckChildInPicture(Context& c, const DialogueData& dialogues, const ChildM
   for (const std::string& row : rows) names += (names.empty() ? "" : ", ") + Quote(row);
   c.fault(ContentChecker::kEventsCsv, e.SourceLine, false,
           "event " + Quote(e.EventId) + " in " + scene + " tells of @child in " + names +
-              ", but the child may be elsewhere; add anyCharacterAtScene[" + scene +
+              ", but the child may be elsewhere; add childAtScene[" + scene +
               "] to the event's or the row's condition, or list the dialogue in " + std::string(kChildElsewhere));
 }
 
