@@ -298,18 +298,25 @@ Task ChangeBattlePoint(Line l) {
   return ChangeStat<&CharacterPresistentData::BattlePoint>(l, StatKeys("characterChangeBattlePoint"));
 }
 
-Task ChangeSkin(Line l) {
-  CharacterPresistentData* child = Child();
-  if (!child || !l.Count(1)) {
+// The skin a skin word names, for the child; empty (with the warnings) when
+// there is no child, no single parameter or no such skin.
+std::optional<CharacterSkinId> SkinOfLine(Line l) {
+  if (!Child() || !l.Count(1)) {
     InvalidFormat(l.word());
-    co_return;
+    return std::nullopt;
   }
   const std::optional<CharacterSkinId> skin = TryParseEnum<CharacterSkinId>(l.param(0));
   if (!skin) {
     Log::Warning("CharacterSkinId[" + l.param(0) + "] not found");
     InvalidFormat(l.word());
-    co_return;
   }
+  return skin;
+}
+
+Task ChangeSkin(Line l) {
+  const std::optional<CharacterSkinId> skin = SkinOfLine(l);
+  if (!skin) co_return;
+  CharacterPresistentData* child = Child();
   const std::string soid = child->sceneObjectId;
   const std::string text = TextOfKey(ChangeSkinKey(EnumNameString(*skin)), {child->Name});
   co_await ScenePopup(text, soid, l.word());
@@ -324,17 +331,9 @@ Task ChangeSkin(Line l) {
 // A skin earned for good: the child tells of it, then it joins the skin list
 // (raising the new-skin sign). A skin already earned is not told again.
 Task UnlockSkin(Line l) {
+  const std::optional<CharacterSkinId> skin = SkinOfLine(l);
+  if (!skin) co_return;
   CharacterPresistentData* child = Child();
-  if (!child || !l.Count(1)) {
-    InvalidFormat(l.word());
-    co_return;
-  }
-  const std::optional<CharacterSkinId> skin = TryParseEnum<CharacterSkinId>(l.param(0));
-  if (!skin) {
-    Log::Warning("CharacterSkinId[" + l.param(0) + "] not found");
-    InvalidFormat(l.word());
-    co_return;
-  }
   if (GameSystem::ins()->IsSkinUnlocked(*skin)) co_return;
   const std::string soid = child->sceneObjectId;
   const std::string text = TextOfKey(UnlockSkinKey(EnumNameString(*skin)), {child->Name});
