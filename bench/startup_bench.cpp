@@ -9,6 +9,7 @@
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "world/scene_static_data.h"
+#include "tumo_build_paths.h"
 
 // The start of the game with the shipped content, headless, and one scene
 // change without its fades.

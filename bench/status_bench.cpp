@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "game/game.h"
 #include "ui/object_pool.h"
+#include "tumo_build_paths.h"
 
 namespace {
 

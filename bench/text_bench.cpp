@@ -6,6 +6,7 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/utf8.h"
+#include "tumo_build_paths.h"
 
 using namespace engine;
 

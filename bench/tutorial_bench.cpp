@@ -9,6 +9,7 @@
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "game/game.h"
+#include "tumo_build_paths.h"
 
 // The whole tutorial, headless, played from a fresh game by the new player's
 // script through the Driver in the same process: from the first black frame

@@ -17,6 +17,7 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
+#include "tumo_build_paths.h"
 
 using namespace engine;
 using namespace tumo;

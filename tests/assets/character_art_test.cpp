@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/sprite_sets.h"
+#include "tumo_build_paths.h"
 
 using namespace engine;
 

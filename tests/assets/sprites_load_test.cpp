@@ -18,6 +18,7 @@
 
 #include "engine/assets/sprite_sets.h"
 #include "engine/core/log.h"
+#include "tumo_build_paths.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -16,6 +16,7 @@
 #include "command_run.h"
 #include "e2e/png.h"
 #include "engine/scratch_folder.h"
+#include "tumo_build_paths.h"
 
 namespace {
 

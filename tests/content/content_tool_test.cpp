@@ -13,6 +13,7 @@
 
 #include "content/table_asset.h"
 #include "content/event_data.h"
+#include "tumo_build_paths.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

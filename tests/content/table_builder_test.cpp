@@ -8,6 +8,7 @@
 #include "content/csv_reader.h"
 #include "content/table_builder.h"
 #include "engine/core/log.h"
+#include "tumo_build_paths.h"
 
 using namespace tumo;
 

@@ -11,6 +11,7 @@
 #include "command_run.h"
 #include "engine/scratch_folder.h"
 #include "synth/babble.h"
+#include "tumo_build_paths.h"
 
 namespace fs = std::filesystem;
 

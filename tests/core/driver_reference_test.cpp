@@ -6,6 +6,7 @@
 
 #include "core/game_fixture.h"
 #include "engine/app/driver.h"
+#include "tumo_build_paths.h"
 
 namespace {
 

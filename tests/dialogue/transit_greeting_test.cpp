@@ -8,6 +8,7 @@
 #include "../core/game_fixture.h"
 #include "dialogue/chat_pop_up.h"
 #include "localization/localization_manager.h"
+#include "tumo_build_paths.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "e2e/run_tumo.h"
 #include "engine/save/key_value_store.h"
+#include "tumo_build_paths.h"
 
 // The rewarded video and the analytics log played through the game binary by
 // taps, as a player would: the ad sign on the TV at Home, the video's skip

@@ -10,6 +10,7 @@
 
 #include "e2e/run_tumo.h"
 #include "e2e/trial_game.h"
+#include "tumo_build_paths.h"
 
 // Clock trials: a game on a table without critical events (so only the clock
 // moves the day on) has its device clock turned back and forth, across a

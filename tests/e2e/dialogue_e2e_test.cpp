@@ -8,6 +8,7 @@
 #include "core/game_system.h"
 #include "e2e/run_tumo.h"
 #include "engine/core/log.h"
+#include "tumo_build_paths.h"
 
 namespace {
 

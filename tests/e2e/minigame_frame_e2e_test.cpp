@@ -4,6 +4,7 @@
 #include <string>
 
 #include "e2e/run_tumo.h"
+#include "tumo_build_paths.h"
 
 using nlohmann::json;
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "tumo_build_paths.h"
 
 // Runs the real game binary on a Driver script and collects its answers.
 struct TumoRun {
@@ -74,10 +75,13 @@ inline const std::vector<std::string> kPastTutorial = {R"({"cmd":"tutorial","ski
                                                        R"({"cmd":"phase","set":"MorningStart"})"};
 
 // RunTumoAfterStart on a save past its tutorial (the answers of kPastTutorial are left out too).
+// Without a clock of the test's own, the device's time is a weekday morning, so the
+// stored morning is the clock's and the run is the same at any hour of the real day.
 inline TumoRun RunTumoPastTutorial(std::vector<std::string> lines, const std::string& options = "") {
   lines.insert(lines.begin(), R"({"cmd":"frames","n":)" + std::to_string(kStartFrames) + "}");
   lines.insert(lines.begin(), kPastTutorial.begin(), kPastTutorial.end());
-  TumoRun run = RunTumo(lines, options);
+  const bool ownClock = options.find("--clock") != std::string::npos;
+  TumoRun run = RunTumo(lines, ownClock ? options : options + " --clock 2026-03-02T08:00:00");
   const std::size_t skipped = std::min(run.answers.size(), kPastTutorial.size() + 1);
   run.answers.erase(run.answers.begin(), run.answers.begin() + static_cast<std::ptrdiff_t>(skipped));
   return run;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "e2e/run_tumo.h"
+#include "tumo_build_paths.h"
 
 // Scenes through the real binary: a layout of the build's assets, an event
 // table of the test's own, taps through the Driver.

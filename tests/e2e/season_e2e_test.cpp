@@ -15,6 +15,7 @@
 #include "e2e/new_player.h"
 #include "e2e/run_tumo.h"
 #include "e2e/town_bot.h"
+#include "tumo_build_paths.h"
 
 // A season of the shipped content played from a fresh save the way a person
 // plays it: the tutorial by taps, then every phase's critical work and a few

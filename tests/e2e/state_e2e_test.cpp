@@ -7,6 +7,7 @@
 
 #include "e2e/run_tumo.h"
 #include "e2e/save_file.h"
+#include "tumo_build_paths.h"
 
 // The player state through the real binary and a real save file.
 

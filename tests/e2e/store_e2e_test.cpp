@@ -126,7 +126,7 @@ TEST(StoreE2E, KilledAroundConfirmedPurchasesTheGoldIsThereExactlyOnce) {
   int kills = 0, redelivered = 0;
   for (int trial = 0; trial <= kTrials + 1; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
-    TumoSession game("--save " + path);
+    TumoSession game("--clock 2026-03-02T08:00:00 --save " + path);
     const auto ask = [&game](const std::string& line) { return game(json::parse(line)); };
     for (const std::string& line : kPastTutorial) ask(line);
     ask(R"({"cmd":"frames","n":180})");

@@ -22,6 +22,7 @@
 #include "core/game_types.h"
 #include "e2e/run_tumo.h"
 #include "engine/core/device_clock.h"
+#include "tumo_build_paths.h"
 
 // The patient player of the shipped content (assets/), shared by the bots that
 // play whole days: in every phase it does the critical work the phase waits

@@ -10,6 +10,7 @@
 
 #include "core/game_types.h"
 #include "e2e/run_tumo.h"
+#include "tumo_build_paths.h"
 
 // The town's third and fourth weeks played by taps on the shipped content: a
 // save past its tutorial is forced on to the right game day, the device clock

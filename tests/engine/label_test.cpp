@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "scratch_folder.h"
 #include "ui_test_support.h"
+#include "tumo_build_paths.h"
 
 using namespace engine;
 using uitest::Place;

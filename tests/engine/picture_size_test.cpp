@@ -8,6 +8,7 @@
 
 #include "engine/assets/picture_size.h"
 #include "scratch_folder.h"
+#include "tumo_build_paths.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -14,6 +14,7 @@
 #include "engine/ui/text_layout.h"
 #include "engine/ui/utf8.h"
 #include "scratch_folder.h"
+#include "tumo_build_paths.h"
 
 using namespace engine;
 

@@ -8,6 +8,7 @@
 #include "engine/scene/sprite_renderer.h"
 #include "engine/scene/world_pointer_handler.h"
 #include "engine/ui/image.h"
+#include "tumo_build_paths.h"
 
 namespace uitest {
 

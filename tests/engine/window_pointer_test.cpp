@@ -8,6 +8,7 @@
 
 #include "engine/app/engine.h"
 #include "x_display.h"
+#include "tumo_build_paths.h"
 
 using namespace engine;
 

@@ -18,6 +18,7 @@
 #include "events/effect_keys.h"
 #include "events/effect_vocabulary.h"
 #include "events/trigger_effect.h"
+#include "tumo_build_paths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "world/scene_manager.h"
 #include "world/scene_object.h"
 #include "world/scene_static_data.h"
+#include "tumo_build_paths.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "mini_game_fixture.h"
 #include "minigames/mini_game_template.h"
 #include "minigames/mini_game_template_check.h"
+#include "tumo_build_paths.h"
 
 namespace minigame_test {
 

@@ -10,6 +10,7 @@
 #include "e2e/png.h"
 #include "command_run.h"
 #include "engine/scratch_folder.h"
+#include "tumo_build_paths.h"
 
 namespace {
 

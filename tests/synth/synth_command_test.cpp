@@ -7,6 +7,7 @@
 
 #include "command_run.h"
 #include "engine/scratch_folder.h"
+#include "tumo_build_paths.h"
 
 namespace fs = std::filesystem;
 

@@ -18,6 +18,7 @@
 #include "world/event_sprite_button.h"
 #include "world/scene_manager.h"
 #include "world/scene_object.h"
+#include "tumo_build_paths.h"
 
 namespace {
 
