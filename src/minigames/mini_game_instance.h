@@ -57,6 +57,9 @@ class MiniGameInstance : public engine::UiNode {
 
   // The player quit; the run ends without result.
   bool Interrupted = false;
+  // Switched off while the manager holds the game (the pause panel, the
+  // results): the game's own waits stand still meanwhile.
+  bool SwitchedOn = true;
   // Seconds of play; set by the game in initGame.
   float MaxTime = 60;
   MiniGameExtraData currentData;
@@ -99,6 +102,10 @@ class MiniGameInstance : public engine::UiNode {
   virtual void ReportDriver(nlohmann::json& answer) const;
   // The combo the game shows (the Driver's `combo`); base: 0.
   virtual std::int32_t CurrentCombo() const;
+
+  // Ends after `seconds` of time in which the game is switched on, or as soon
+  // as the player quits: a wait of the ready stage, which a pause holds.
+  engine::Task WaitWhileOn(float seconds);
 
   // On: the mask at half opacity at once, the panel blocks input; off: the
   // mask fades out over 0.5 s and input reaches the play area again.
