@@ -103,10 +103,6 @@ class MiniGameInstance : public engine::UiNode {
   // The combo the game shows (the Driver's `combo`); base: 0.
   virtual std::int32_t CurrentCombo() const;
 
-  // Ends after `seconds` of time in which the game is switched on, or as soon
-  // as the player quits: a wait of the ready stage, which a pause holds.
-  engine::Task WaitWhileOn(float seconds);
-
   // On: the mask at half opacity at once, the panel blocks input; off: the
   // mask fades out over 0.5 s and input reaches the play area again.
   void ToggleReady(bool toggle);
@@ -127,6 +123,9 @@ class MiniGameInstance : public engine::UiNode {
   static float DeltaTime();
 
  protected:
+  // Ends after `seconds` of time in which the game is switched on, or as soon
+  // as the player quits: a wait of the ready stage, which a pause holds.
+  engine::Task WaitWhileOn(float seconds);
   // The node of the template with that Id under GameLayout, or null with a
   // fault naming it.
   template <class T = engine::UiNode>

@@ -337,8 +337,8 @@ Task TutorialSystem::Step10() {
   co_await WaitForEvent("Home_WorkingDesk_Work");
   RemoveArrow();
   co_await WaitForEvent("Tu_Parttime");
-  // Only a game played to its results ends the step: one left half-way (the
-  // app closed during it) leads back to the menu's fish block.
+  // Only a game played to its results ends the step: a run that ended
+  // without them leads back to the menu's fish block.
   const std::int32_t played = PlayedMiniGames();
   while (PlayedMiniGames() == played) {
     co_await Own(GuideToFishBlock());
