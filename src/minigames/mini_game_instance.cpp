@@ -189,15 +189,22 @@ engine::Task MiniGameInstance::GameReady(float) {
   TargetObj->SetActive(true);
   GoalText->text = GetGameTitle();
   TargetText->text = GetGameGoal();
-  co_await engine::Seconds{3};
+  co_await WaitWhileOn(3);
   GoalObj->SetActive(false);
   TargetObj->SetActive(false);
   if (auto* words = dynamic_cast<engine::Label*>(ReadyLayout->Find("ReadyCaptionText")))
     words->text = Text("minigame_ready_caption");
   ReadyText->SetBool("In", true);
-  co_await engine::Seconds{3};
+  co_await WaitWhileOn(3);
   ReadyText->SetBool("In", false);
   ToggleReady(false);
+}
+
+engine::Task MiniGameInstance::WaitWhileOn(float seconds) {
+  while (seconds > 1e-6f && !Interrupted) {
+    co_await engine::NextFrame{};
+    if (SwitchedOn) seconds -= DeltaTime();
+  }
 }
 
 void MiniGameInstance::GameStart(float) {
@@ -237,8 +244,11 @@ engine::PointerState MiniGameInstance::Pointer() const {
   engine::PointerState pointer = engine->Pointer();
   if (!pointer.downThisFrame && !pointer.upThisFrame) return pointer;
   // A press or release belongs to the play area only when nothing above it
-  // (the ready panel, the pause panel, the layout's buttons) takes it.
-  const engine::UiNode* hit = engine::EventSystem::RaycastUi(engine->Screen(), pointer.position);
+  // (the ready panel, the pause panel, the layout's buttons) takes it. What it
+  // landed on is read as the screen stood before the tap was answered: the
+  // pause panel's button that resumes the game hides the panel at once, and
+  // its tap is still the button's, not the fish's behind it.
+  const engine::UiNode* hit = engine->Events().TouchedUi();
   bool mine = false;
   for (const engine::Node* n = hit; n && !mine; n = n->Parent()) mine = n == GameLayout;
   if (!mine || !GameLayout->ActiveInHierarchy()) {

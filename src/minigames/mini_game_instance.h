@@ -57,6 +57,9 @@ class MiniGameInstance : public engine::UiNode {
 
   // The player quit; the run ends without result.
   bool Interrupted = false;
+  // Switched off while the manager holds the game (the pause panel, the
+  // results): the game's own waits stand still meanwhile.
+  bool SwitchedOn = true;
   // Seconds of play; set by the game in initGame.
   float MaxTime = 60;
   MiniGameExtraData currentData;
@@ -120,6 +123,9 @@ class MiniGameInstance : public engine::UiNode {
   static float DeltaTime();
 
  protected:
+  // Ends after `seconds` of time in which the game is switched on, or as soon
+  // as the player quits: a wait of the ready stage, which a pause holds.
+  engine::Task WaitWhileOn(float seconds);
   // The node of the template with that Id under GameLayout, or null with a
   // fault naming it.
   template <class T = engine::UiNode>

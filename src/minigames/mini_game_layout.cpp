@@ -9,6 +9,12 @@ namespace tumo {
 
 namespace {
 
+// The pause panel's buttons: Continue above Exit, or Continue alone in the
+// middle of the space both share (the tutorial's game cannot be left).
+constexpr engine::Vec2 kContinueAt{0, -30};
+constexpr engine::Vec2 kExitAt{0, 180};
+constexpr engine::Vec2 kContinueAloneAt{0, 75};
+
 engine::Button* MakeButton(engine::Node& parent, const char* name, const char* sprite, engine::Vec2 at, engine::Vec2 size) {
   auto* b = parent.Add<engine::Button>(name);
   b->size = size;
@@ -113,9 +119,9 @@ MiniGameLayout::MiniGameLayout() : CanvasUI("MiniGameLayout") {
   title->color = engine::Color::Hex(0x5a3b2e);
   title->alignment = engine::HorizontalAlign::Center;
   title->verticalAlignment = engine::VerticalAlign::Middle;
-  ContinueButton = MakeButton(*panel, "ContinueButton", "ContinueButton", {0, -30}, {520, 150});
+  ContinueButton = MakeButton(*panel, "ContinueButton", "ContinueButton", kContinueAt, {520, 150});
   ContinueButton->onClick.Connect([this] { ContinueGame(); });
-  ExitButton = MakeButton(*panel, "ExitButton", "ExitButton", {0, 180}, {520, 150});
+  ExitButton = MakeButton(*panel, "ExitButton", "ExitButton", kExitAt, {520, 150});
   ExitButton->onClick.Connect([this] { ExitGame(); });
   ButtonWord(*ContinueButton, "ContinueWord");
   ButtonWord(*ExitButton, "ExitWord");
@@ -131,6 +137,10 @@ void MiniGameLayout::OnOpen() {
   GameSystem* system = GameSystem::ins();
   const bool tutorial = system && system->GetCurrentGameTime() == GameTime::Tutorial;
   CloseButton->SetActive(!tutorial);
+  // The tutorial's game is played to its end: a pause (the app sent to the
+  // background) offers to continue only.
+  ExitButton->SetActive(!tutorial);
+  ContinueButton->SetLocalPosition(tutorial ? kContinueAloneAt : kContinueAt);
   HintLayout->SetActive(false);
   ScoringLayout->SetActive(false);
   ScoreUI->text = TenDigits(0);
@@ -154,8 +164,7 @@ void MiniGameLayout::PauseGame() {
     CloseGame();
     return;
   }
-  // The ready, ending and results stages ignore it: there is no play to hold.
-  if (m->stage() != MiniGameManager::Stage::Playing || m->Paused) return;
+  if (!m->CanPause()) return;
   HintLayout->SetActive(true);
   m->PauseMiniGame();
 }

@@ -16,7 +16,8 @@ namespace tumo {
 // The frame around a running mini-game (pooled as MiniGameLayout): the game
 // under ContentLayout, the score and the remaining seconds on top, the close
 // button that pauses and opens the pause panel (HintLayout: continue or
-// leave), the Pass/Fail sign and the results screen.
+// leave; continue only in the tutorial), the Pass/Fail sign and the results
+// screen.
 class MiniGameLayout : public CanvasUI {
  public:
   static constexpr int kSortOrder = 300;

@@ -164,10 +164,12 @@ void MiniGameManager::ChangeScore(std::int32_t s) {
 
 void MiniGameManager::PauseMiniGame() {
   Paused = true;
+  if (MiniGameInstance* game = gameInst.Get()) game->SwitchedOn = false;
 }
 
 void MiniGameManager::ContinueMiniGame() {
   Paused = false;
+  if (MiniGameInstance* game = gameInst.Get()) game->SwitchedOn = true;
 }
 
 void MiniGameManager::ExitMiniGame() {
@@ -203,7 +205,11 @@ void MiniGameManager::OpenMenu() {
 void MiniGameManager::OnApplicationPause() {
   // A player who leaves the game (a call, another app) finds it paused.
   MiniGameLayout* layout = layoutInst.Get();
-  if (layout && stage_ == Stage::Playing && !Paused) layout->PauseGame();
+  if (layout && CanPause()) layout->PauseGame();
+}
+
+bool MiniGameManager::CanPause() const {
+  return gameInst && !Paused && (stage_ == Stage::Ready || stage_ == Stage::Playing);
 }
 
 void MiniGameManager::initMiniGame(const std::string& Id) {
@@ -260,10 +266,12 @@ engine::Task MiniGameManager::RunSequence() {
   remaining_ = game->MaxTime;
   if (audio) audio->StopMusic();
   co_await game->GameReady(0);
-  // 2. Play.
-  if (audio) audio->PlayMusic(AudioId::bgm_minigame, true);
-  stage_ = Stage::Playing;
-  game->GameStart(0);
+  // 2. Play, unless the player left during the ready stage.
+  if (!game->Interrupted) {
+    if (audio) audio->PlayMusic(AudioId::bgm_minigame, true);
+    stage_ = Stage::Playing;
+    game->GameStart(0);
+  }
   finalFive_ = false;
   // 3. Every frame until the time is up or the player leaves.
   auto progress = [&] { return game->MaxTime > 0 ? 1 - remaining_ / game->MaxTime : 1.f; };
@@ -296,6 +304,8 @@ engine::Task MiniGameManager::RunSequence() {
   if (remaining_ < 0) remaining_ = 0;
   layout->TimeOutUI->text = "0";
   stage_ = Stage::Ending;
+  // No play is left to hold: the pause button goes until the next run.
+  layout->CloseButton->SetActive(false);
   if (audio) {
     audio->StopMusic();
     audio->PlaySoundEffect(AudioId::mini_game_finish);

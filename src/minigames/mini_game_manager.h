@@ -76,6 +76,8 @@ class MiniGameManager {
   void ChangeScore(std::int32_t s);
   void PauseMiniGame();
   void ContinueMiniGame();
+  // A game is held only in its ready and playing stages, and not twice.
+  bool CanPause() const;
   void ExitMiniGame();
   void CloseGame();
 

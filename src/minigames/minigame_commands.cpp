@@ -11,7 +11,7 @@ namespace {
 
 const char* StageName(MiniGameManager::Stage stage, bool paused) {
   switch (stage) {
-    case MiniGameManager::Stage::Ready: return "ready";
+    case MiniGameManager::Stage::Ready: return paused ? "paused" : "ready";
     case MiniGameManager::Stage::Playing: return paused ? "paused" : "playing";
     case MiniGameManager::Stage::Ending: return "ending";
     case MiniGameManager::Stage::Results: return "results";

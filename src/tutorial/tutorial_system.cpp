@@ -53,6 +53,12 @@ engine::Node* ScreenNode(std::string_view name) {
   return engine ? engine->Screen().Find(name) : nullptr;
 }
 
+// The mini-games played to their results so far, all games together.
+std::int32_t PlayedMiniGames() {
+  EventManager* events = EventManager::ins();
+  return events ? Ask(events->Hooks().MiniGameTotalPlayCount, 0) : 0;
+}
+
 }  // namespace
 
 TutorialSystem::TutorialSystem(GameServices& game) : engine::Node("TutorialSystem"), game_(game), hooks_(game.Hooks()) {
@@ -105,7 +111,7 @@ Task TutorialSystem::StartTutorial() {
     Log::Info("Tu: " + std::to_string(self->tp.pointer));
     if (self->tp.ended) co_return;
     self->InTutorial = true;
-    co_await self->DoStep(self->tp.pointer);
+    co_await self->Own(self->DoStep(self->tp.pointer));
     self->NextTutorial();
     self->InTutorial = false;
   }(this));
@@ -123,8 +129,11 @@ void TutorialSystem::NextTutorial() {
 
 void TutorialSystem::SkipTutorial() {
   RemoveArrow();
-  for (Task& run : runs_) run.Stop();
+  // Each run and every step and wait nested in it: none of them may go on
+  // because another one ended first.
+  const std::vector<Task> runs = std::move(runs_);
   runs_.clear();
+  for (Task run : runs) run.StopAlone();
   InTutorial = false;
   // A skip in the black opening must not leave the screen covered or the music paused.
   RaiseOverCover(false);
@@ -187,24 +196,28 @@ void TutorialSystem::RegisterEvent(const std::string& EventId) {
 }
 
 Task TutorialSystem::WaitForEvent(std::string EventId) {
-  RegisterEvent(EventId);
-  while (LastFinishedEventId != EventId) {
-    if (RunningEventId == EventId) {
-      RemoveArrow();
-      RunningEventId.clear();
+  return Own([](TutorialSystem* self, std::string id) -> Task {
+    self->RegisterEvent(id);
+    while (self->LastFinishedEventId != id) {
+      if (self->RunningEventId == id) {
+        self->RemoveArrow();
+        self->RunningEventId.clear();
+      }
+      co_await NextFrame{};
     }
-    co_await NextFrame{};
-  }
+  }(this, std::move(EventId)));
 }
 
 Task TutorialSystem::WaitWhilePopupOpen() {
-  while (Ask(hooks_.hud.IsPopupInst, false)) co_await NextFrame{};
+  return Own([](TutorialSystem* self) -> Task {
+    while (Ask(self->hooks_.hud.IsPopupInst, false)) co_await NextFrame{};
+  }(this));
 }
 
 Task TutorialSystem::DoStep(std::int32_t step) {
   switch (step) {
-    case 0: co_await Step0(); break;
-    case 1: co_await Step1(); break;
+    case 0: co_await Own(Step0()); break;
+    case 1: co_await Own(Step1()); break;
     case 2: co_await WaitForEvent("Tu_Tumo_SayB"); break;
     case 3:
       SetArrow(SceneId::Home, "phone");
@@ -222,7 +235,7 @@ Task TutorialSystem::DoStep(std::int32_t step) {
       SetArrow(SceneId::Home, "oven");
       co_await WaitForEvent("Home_Breakfast");
       break;
-    case 7: co_await Step7(); break;
+    case 7: co_await Own(Step7()); break;
     case 8:
       SetArrow(SceneId::Home, "Character_0");
       co_await WaitForEvent("Home_AskGoToSchool");
@@ -233,8 +246,8 @@ Task TutorialSystem::DoStep(std::int32_t step) {
       co_await WaitForEvent("Tu_Battle_Booking");
       RemoveArrow();
       break;
-    case 10: co_await Step10(); break;
-    case 11: co_await Step11(); break;
+    case 10: co_await Own(Step10()); break;
+    case 11: co_await Own(Step11()); break;
     case kLastStep: tp.ended = true; break;
     default: break;
   }
@@ -324,6 +337,16 @@ Task TutorialSystem::Step10() {
   co_await WaitForEvent("Home_WorkingDesk_Work");
   RemoveArrow();
   co_await WaitForEvent("Tu_Parttime");
+  // Only a game played to its results ends the step: a run that ended
+  // without them leads back to the menu's fish block.
+  const std::int32_t played = PlayedMiniGames();
+  while (PlayedMiniGames() == played) {
+    co_await Own(GuideToFishBlock());
+    while (Ask(hooks_.minigames.IsGameRunning, false)) co_await NextFrame{};
+  }
+}
+
+Task TutorialSystem::GuideToFishBlock() {
   // Guide to the fish game's block while the menu is open, until a game runs.
   engine::Node* pointed = nullptr;
   while (!Ask(hooks_.minigames.IsGameRunning, false)) {
@@ -338,7 +361,6 @@ Task TutorialSystem::Step10() {
     co_await NextFrame{};
   }
   RemoveArrow();
-  while (Ask(hooks_.minigames.IsGameRunning, false)) co_await NextFrame{};
 }
 
 Task TutorialSystem::Step11() {

@@ -98,10 +98,13 @@ class TutorialSystem : public engine::Node {
   engine::Task Step1();
   engine::Task Step7();
   engine::Task Step10();
+  engine::Task GuideToFishBlock();
   engine::Task Step11();
   engine::Task WaitWhilePopupOpen();
   void RaiseOverCover(bool raise);
-  // Starts a sequence of the tutorial's own, stopped by SkipTutorial.
+  // Keeps a sequence of the tutorial's own for SkipTutorial to stop: a step
+  // run and every step and wait nested in it, since stopping a sequence does
+  // not stop the one it waits on.
   engine::Task Own(engine::Task task);
 
   GameServices& game_;

@@ -125,7 +125,9 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
   MiniGameButtonObj->onClick.Connect([this] { MiniGameButton(); });
   HomeButtonObj = MakeButton("HomeButtonObj", {95, 340}, "Home", "hud_button_home");
   HomeButtonObj->onClick.Connect([this] { HomeButton(); });
-  NewEventSign = Picture(HomeButtonObj, "NewEventSign", {52, -52}, {60, 60}, "SpecialSign");
+  // On the home button's corner, but the bar's own: the map hides the home
+  // button and the sign still shows there.
+  NewEventSign = Picture(bar_, "NewEventSign", HomeButtonObj->LocalPosition() + Vec2{52, -52}, {60, 60}, "SpecialSign");
   PhoneButtonObj = MakeButton("PhoneButtonObj", {95, 510}, "Phone", "hud_button_phone");
   PhoneButtonObj->onClick.Connect([this] { PhoneButton(); });
   DiscordButtonObj = MakeButton("DiscordButtonObj", {95, 680}, "ChatGroup", "hud_button_chat");

@@ -173,3 +173,28 @@ TEST(HudE2E, RealClicksOpenTheSettingsAndFlipASwitch) {
   EXPECT_EQ(game({{"cmd", "audio"}})["musicOn"], false);
   EXPECT_EQ(game.Close(), 0);
 }
+
+// The afternoon's talk waits on the child at Home: Home's HUD has no news of
+// elsewhere, and the map, where the home button is hidden, shows the sign
+// that an important event waits in another scene.
+TEST(HudE2E, TheNewEventSignShowsOnTheMapWhileTheAfternoonTalkWaitsAtHome) {
+  TumoSession game(kOptions + FreshSavePath("hud_event_sign"));
+  SkipTutorial(game);
+  WaitForHome(game);
+  game({{"cmd", "phase"}, {"set", "AfternoonStart"}});
+  game({{"cmd", "refresh"}, {"time", "AfternoonStart"}});
+  game({{"cmd", "frames"}, {"n", 20}});
+  PlayToEnd(game);  // the afternoon's greeting
+  ASSERT_EQ(game({{"cmd", "events"}})["registry"]["dataBySource"].value("Character_0", ""), "Tumo_AfternoonTalk");
+  ASSERT_EQ(game({{"cmd", "scene"}})["id"], "Home");
+  EXPECT_EQ(game({{"cmd", "hud"}})["newEventSign"], false) << "the talk waits in the scene shown";
+
+  ASSERT_EQ(Tap(game, "HomeButtonObj")["ok"], true);
+  for (int i = 0; i < 60 && game({{"cmd", "scene"}})["id"] != "MainMenu"; ++i) game({{"cmd", "frames"}, {"n", 10}});
+  ASSERT_EQ(game({{"cmd", "scene"}})["id"], "MainMenu");
+  const json hud = game({{"cmd", "hud"}});
+  EXPECT_EQ(hud["shown"], true);
+  EXPECT_EQ(hud["homeButton"], false);
+  EXPECT_EQ(hud["newEventSign"], true) << hud;
+  EXPECT_EQ(game.Close(), 0);
+}

@@ -140,6 +140,24 @@ TEST(Task, StopByOwnerEndsItAndResumesWaiters) {
   EXPECT_EQ(f.sequencer.WaitingCount(), 0u);
 }
 
+// A sequence and the one it waits on, stopped together in either order: the
+// waiter never goes on, as Stop alone would have it when the inner one goes first.
+TEST(Task, StopAloneLeavesTheWaitersWhereTheyAre) {
+  for (const bool innerFirst : {true, false}) {
+    SCOPED_TRACE(innerFirst ? "inner first" : "outer first");
+    Frames f;
+    std::vector<std::string> log;
+    Task inner = WaitFrames(log, 100);
+    Task outer = Outer(log, inner);
+    for (Task* t : innerFirst ? std::vector<Task*>{&inner, &outer} : std::vector<Task*>{&outer, &inner}) t->StopAlone();
+    EXPECT_TRUE(inner.Done());
+    EXPECT_TRUE(outer.Done());
+    f.Run(200);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "outer start"}));
+    EXPECT_EQ(f.sequencer.AliveCount(), 0u);
+  }
+}
+
 TEST(Task, StopFromInsideTakesEffectAtTheNextWait) {
   Frames f;
   int steps = 0;

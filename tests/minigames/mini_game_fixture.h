@@ -23,6 +23,7 @@ class TinyGame : public tumo::MiniGameInstance {
   static inline float completion = 1;
   static inline int loops = 0;
   static inline int pressesSeen = 0;
+  static inline int releasesSeen = 0;
 
   void initGame(tumo::MiniGameExtraData data) override {
     MiniGameInstance::initGame(data);
@@ -34,6 +35,7 @@ class TinyGame : public tumo::MiniGameInstance {
   void GameLoop(float) override {
     ++loops;
     if (Pointer().downThisFrame) ++pressesSeen;
+    if (Pointer().upThisFrame) ++releasesSeen;
   }
   void ReportDriver(nlohmann::json& answer) const override { answer["tiny"] = {{"loops", loops}}; }
 };
@@ -47,6 +49,7 @@ class MiniGameTest : public ::testing::Test {
     TinyGame::completion = 1;
     TinyGame::loops = 0;
     TinyGame::pressesSeen = 0;
+    TinyGame::releasesSeen = 0;
     tumo::MiniGameKinds::Register("TinyGame", [] { return std::make_unique<TinyGame>(); });
     game = std::make_unique<tumo::Game>(tumo::Game::TestOptions());
     manager = tumo::MiniGameManager::ins();

@@ -152,7 +152,6 @@ TEST_F(MiniGameTest, TheScoreShowsTenDigitsAndTheSecondsLeftRoundDown) {
 TEST_F(MiniGameTest, TapsDuringTheReadyPanelAndTheResultsChangeNothing) {
   manager->initMiniGame("fish");
   Seconds(1);
-  Tap("CloseButton");
   TapAt({540, 1200});
   EXPECT_EQ(manager->stage(), Stage::Ready);
   EXPECT_FALSE(manager->Paused);
@@ -175,6 +174,92 @@ TEST_F(MiniGameTest, TapsDuringTheReadyPanelAndTheResultsChangeNothing) {
   EXPECT_EQ(manager->GetMiniGameExtraData("fish")->playedCount, 1);
 }
 
+// The pause button answers in the ready stage too, by a tap or by the app
+// losing the window: the ready panel's time stands still under the pause
+// panel, and the panel's two buttons go on or leave from there.
+struct ReadyPause {
+  const char* name;
+  bool byWindow;       // the app loses the window instead of a tap on the button
+  const char* answer;  // the pause panel's button tapped afterwards
+};
+
+class MiniGameReadyPauseTest : public MiniGameTest, public ::testing::WithParamInterface<ReadyPause> {};
+
+TEST_P(MiniGameReadyPauseTest, APauseInTheReadyStageHoldsItUntilThePanelIsAnswered) {
+  const ReadyPause& c = GetParam();
+  manager->initMiniGame("fish");
+  Seconds(1);
+  if (c.byWindow) {
+    game->Engine().Pause();
+    Frames(1, 1 / 60.f);
+    game->Engine().Resume();
+  } else {
+    Tap("CloseButton");
+  }
+  EXPECT_TRUE(manager->Paused);
+  EXPECT_TRUE(Node("HintLayout")->ActiveInHierarchy());
+  Seconds(10);
+  EXPECT_EQ(manager->stage(), Stage::Ready) << "the ready stage stands still while paused";
+  EXPECT_EQ(TinyGame::loops, 0);
+  Tap(c.answer);
+  EXPECT_FALSE(Node("HintLayout")->ActiveInHierarchy());
+  if (std::string(c.answer) == "ExitButton") {
+    Frames(2);
+    EXPECT_FALSE(manager->layoutInst);
+    EXPECT_EQ(manager->stage(), Stage::None);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(effects.empty());
+    EXPECT_EQ(manager->GetMiniGameExtraData("fish")->playedCount, 0);
+    return;
+  }
+  EXPECT_FALSE(manager->Paused);
+  // About a second of the six had passed before the pause.
+  Seconds(4.5f);
+  EXPECT_EQ(manager->stage(), Stage::Ready) << "the ready stage goes on from where it stood";
+  Seconds(1);
+  EXPECT_EQ(manager->stage(), Stage::Playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MiniGameReadyPauseTest,
+                         ::testing::Values(ReadyPause{"TapThenContinue", false, "ContinueButton"},
+                                           ReadyPause{"TapThenExit", false, "ExitButton"},
+                                           ReadyPause{"WindowThenContinue", true, "ContinueButton"},
+                                           ReadyPause{"WindowThenExit", true, "ExitButton"}),
+                         [](const ::testing::TestParamInfo<ReadyPause>& info) { return info.param.name; });
+
+TEST_F(MiniGameTest, ThePauseButtonGoesOnceTheTimeIsUpAndIsBackForTheNextRun) {
+  StartAndPlay();
+  EXPECT_TRUE(Node("CloseButton")->ActiveInHierarchy());
+  while (manager->stage() == Stage::Playing) Frames(1);
+  ASSERT_EQ(manager->stage(), Stage::Ending);
+  EXPECT_FALSE(Node("CloseButton")->ActiveInHierarchy()) << "no play is left to hold";
+  game->Engine().Pause();
+  Frames(1);
+  game->Engine().Resume();
+  EXPECT_FALSE(Node("HintLayout")->ActiveInHierarchy());
+  Seconds(1.5f);
+  ASSERT_EQ(manager->stage(), Stage::Results);
+  CloseResults();
+  manager->initMiniGame("fish");
+  Frames(1);
+  EXPECT_TRUE(Node("CloseButton")->ActiveInHierarchy());
+}
+
+// The pause panel's Continue hides the panel as its tap is answered; that tap
+// is still the button's and never reaches the play area behind it.
+TEST_F(MiniGameTest, TheTapOnThePausePanelsContinueNeverReachesThePlayAreaBehindIt) {
+  StartAndPlay();
+  Tap("CloseButton");
+  const engine::Vec2 at = Node("ContinueButton")->ScreenRect().Center();
+  const int presses = TinyGame::pressesSeen, releases = TinyGame::releasesSeen;
+  TapAt(at);
+  ASSERT_FALSE(manager->Paused);
+  EXPECT_EQ(TinyGame::pressesSeen, presses);
+  EXPECT_EQ(TinyGame::releasesSeen, releases);
+  TapAt(at);
+  EXPECT_EQ(TinyGame::releasesSeen, releases + 1) << "with the panel gone the same point is the play area's";
+}
+
 TEST_F(MiniGameTest, ASecondStartIsRefusedWithAWarning) {
   StartAndPlay();
   engine::Node* layout = manager->layoutInst.Get();
@@ -188,6 +273,29 @@ TEST_F(MiniGameTest, TheCloseButtonIsHiddenDuringTheTutorial) {
   tumo::GameSystem::ins()->playerData.CurrentGameTime = tumo::GameTime::Tutorial;
   manager->initMiniGame("fish");
   EXPECT_FALSE(Node("CloseButton")->ActiveInHierarchy());
+}
+
+// The app losing the window pauses any game; the tutorial's game, which must
+// be played to its end, offers to continue only.
+TEST_F(MiniGameTest, APauseOffersToLeaveExceptInTheTutorial) {
+  for (const bool tutorial : {false, true}) {
+    SCOPED_TRACE(tutorial ? "tutorial" : "morning");
+    tumo::GameSystem::ins()->playerData.CurrentGameTime = tutorial ? tumo::GameTime::Tutorial : tumo::GameTime::MorningEnd;
+    StartAndPlay();
+    game->Engine().Pause();
+    Frames(1);
+    game->Engine().Resume();
+    ASSERT_TRUE(Node("HintLayout")->ActiveInHierarchy());
+    EXPECT_TRUE(Node("ContinueButton")->ActiveInHierarchy());
+    EXPECT_EQ(Node("ExitButton")->ActiveInHierarchy(), !tutorial);
+    Tap("ExitButton");
+    Frames(2);
+    EXPECT_EQ(static_cast<bool>(manager->layoutInst), tutorial) << "only a shown Exit leaves";
+    if (!tutorial) continue;
+    Tap("ContinueButton");
+    Seconds(11.5f);
+    EXPECT_EQ(manager->stage(), Stage::Results);
+  }
 }
 
 TEST_F(MiniGameTest, AMissingTemplateWarnsWhenTheManagerIsMadeAndOpensAnEmptyLayoutThatCloses) {

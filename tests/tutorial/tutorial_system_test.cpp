@@ -38,6 +38,7 @@ class TutorialTest : public GameFixture {
     };
     Hooks().hud.IsMiniGameMenuOpen = [this] { return menuOpen; };
     Hooks().minigames.IsGameRunning = [this] { return gameRunning; };
+    tumo::EventManager::ins()->Hooks().MiniGameTotalPlayCount = [this] { return gamesPlayed; };
     Hooks().minigames.GetBlock = [this](const std::string& id) -> engine::Node* {
       return menuOpen && id == "fish" ? fishBlock : nullptr;
     };
@@ -73,6 +74,7 @@ class TutorialTest : public GameFixture {
   bool popupOpen = false;
   bool menuOpen = false;
   bool gameRunning = false;
+  std::int32_t gamesPlayed = 0;  // games that reached their results
   std::vector<std::int32_t> namingAsked;
 };
 
@@ -145,10 +147,78 @@ TEST_F(TutorialTest, AtStepTenTheFishBlockIsPointedAtWhileTheMenuIsOpenUntilAGam
   Frames(5);
   EXPECT_EQ(Followed(), nullptr);
   EXPECT_EQ(tutorial().tp.pointer, 10) << "the step waits for the game's end";
+  ++gamesPlayed;
   gameRunning = false;
   Frames(3);
   EXPECT_GT(tutorial().tp.pointer, 10);
 }
+
+// A fish game left before its results (the app closed during it) does not end
+// the step: the arrow leads to the menu's fish block again, and only a game
+// played to its results moves on.
+TEST_F(TutorialTest, AtStepTenAGameLeftHalfWayLeadsBackToTheFishBlock) {
+  Load(SceneId::Home);
+  RunStep(10);
+  for (const char* id : {"Tu_Want_Money", "Home_WorkingDesk_Work", "Tu_Parttime"}) EventRuns(id);
+  fishBlock->SetActive(true);
+  for (const bool finished : {false, true}) {
+    SCOPED_TRACE(finished ? "played to its results" : "left half-way");
+    menuOpen = true;
+    Frames(2);
+    EXPECT_EQ(Followed(), fishBlock);
+    gameRunning = true;
+    menuOpen = false;
+    Frames(3);
+    if (finished) ++gamesPlayed;
+    gameRunning = false;
+    Frames(3);
+    EXPECT_EQ(tutorial().tp.pointer > 10, finished) << tutorial().tp.pointer;
+  }
+}
+
+// A skip stops the step where it stands, also the parts of it nested in
+// other waits: what the player does afterwards no longer leads the step on.
+struct SkipCase {
+  int step;
+  const char* seenThrough;  // an event the player sees through after the skip, or null
+  bool opensStatus;         // the player opens the character status after the skip
+  const char* nextEvent;    // an event the step would make available next, or null
+};
+
+class TutorialSkipTest : public TutorialTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(TutorialSkipTest, ASkipStopsTheStepAndEveryWaitNestedInIt) {
+  const SkipCase& c = GetParam();
+  tumo::DialogueSystem::ins()->lastChoice = ChoiceUI::Choice::C3;  // an answer that asks for the name
+  RunStep(c.step);
+  if (c.nextEvent) {
+    ASSERT_FALSE(Available(c.nextEvent));
+  }
+  tutorial().SkipTutorial();
+  EXPECT_TRUE(tutorial().isTutorialEnded());
+  if (c.seenThrough) EventRuns(c.seenThrough);
+  if (c.opensStatus) {
+    Hooks().hud.IsCharacterStatusOpen = [] { return true; };
+    Frames(3);
+  }
+  Frames(3);
+  EXPECT_EQ(namingAsked, std::vector<std::int32_t>{}) << "no naming pop-up opens";
+  if (c.nextEvent) {
+    EXPECT_FALSE(Available(c.nextEvent)) << c.nextEvent;
+  }
+  EXPECT_EQ(tutorial().tp.pointer, c.step);
+  EXPECT_FALSE(tutorial().InTutorial);
+  EXPECT_EQ(Followed(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TutorialSkipTest,
+                         ::testing::Values(SkipCase{0, "Tu_BlackScene_Talk", false, nullptr},
+                                           SkipCase{1, "Tu_Tumo_SayA", false, nullptr},
+                                           SkipCase{7, nullptr, true, "Tu_Tumo_Status"},
+                                           SkipCase{8, "Home_AskGoToSchool", false, "Tu_Tumo_GoSchool"}),
+                         [](const ::testing::TestParamInfo<SkipCase>& info) {
+                           return "Step" + std::to_string(info.param.step);
+                         });
 
 TEST_F(TutorialTest, StepElevenWithoutTheSchoolClassLoadsSchoolAndEndsTheTutorial) {
   Load(SceneId::Home);

@@ -10,6 +10,7 @@
 #include "audio/audio_manager.h"
 #include "characters/character_status_ui.h"
 #include "characters/tutorial_naming_ui.h"
+#include "core/enum_names.h"
 #include "core/game_constant.h"
 #include "debug/debug_readout.h"
 #include "engine/ui/label.h"
@@ -191,6 +192,20 @@ TEST_F(HudTest, TheNewEventMarkerCountsOnlyOtherScenes) {
   // Seen from the park, the park's event is here and Home's is elsewhere.
   scenes->LoadLayout(SceneId::Park);
   EXPECT_TRUE(hud->NewEventSign->ActiveSelf());
+}
+
+// Every scene's HUD shows the marker, the map's too, where the home button it
+// stands beside is hidden.
+TEST_F(HudTest, TheNewEventMarkerShowsWhereverTheHudShowsTheMapIncluded) {
+  events->currentEvents.AttachEvent("parkCritical", "bench", true, false);
+  for (const SceneId scene : {SceneId::Home, SceneId::MainMenu}) {
+    SCOPED_TRACE(tumo::EnumNameString(scene));
+    scenes->LoadLayout(scene);
+    hud->CheckButton();
+    GameSystem::OnEventDataChanged();
+    EXPECT_EQ(hud->HomeButtonObj->ActiveInHierarchy(), scene != SceneId::MainMenu);
+    EXPECT_TRUE(hud->NewEventSign->ActiveInHierarchy());
+  }
 }
 
 TEST_F(HudTest, TheHomeButtonLeadsToTheMapAndHidesThereAndThePhoneGreysWhileLocked) {

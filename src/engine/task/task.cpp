@@ -87,6 +87,12 @@ void Task::Stop() {
   detail::EndState(state_);
 }
 
+void Task::StopAlone() {
+  if (!state_ || state_->done) return;
+  state_->waiters.clear();
+  Stop();
+}
+
 namespace {
 Sequencer* current = nullptr;
 }

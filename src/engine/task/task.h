@@ -87,6 +87,10 @@ class Task {
   // on this one resume. Asked from inside its own body, it takes effect at the
   // next wait.
   void Stop();
+  // Stop, except that the sequences waiting on this one stay where they are:
+  // for an owner that stops those as well, a sequence and the ones nested in
+  // it, in any order, without one of them going on because another ended.
+  void StopAlone();
 
  private:
   explicit Task(std::shared_ptr<detail::TaskState> state) : state_(std::move(state)) {}

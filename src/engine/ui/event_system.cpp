@@ -81,6 +81,8 @@ Collider* EventSystem::RaycastWorld(Vec2 screenPoint) const {
   return world_ && camera_ ? RaycastWorld(*world_, *camera_, screenPoint) : nullptr;
 }
 
+UiNode* EventSystem::TouchedUi() const { return touched_.Get(); }
+
 bool EventSystem::PointerOverUi() const {
   // Worked out on first ask in a frame: most frames nobody asks.
   if (!overUiKnown_) {
@@ -100,6 +102,7 @@ void EventSystem::Process(const PointerState& pointer, Node& screen, Node& world
   camera_ = &camera;
   position_ = pointer.position;
   overUiKnown_ = false;
+  touched_ = pointer.downThisFrame || pointer.upThisFrame ? RaycastUi(pointer.position) : nullptr;
 
   // The movement of the release frame is still part of the drag.
   if (pointer.downThisFrame) BeginPress(pointer);

@@ -42,6 +42,10 @@ class EventSystem {
 
   // The node that took the current press, or null.
   Node* PressedTarget() const { return pressed_.Get(); }
+  // The top-most UI node the frame's press or release landed on, as the screen
+  // stood before any handler answered it (a button that hides its panel), or
+  // null: what a reader of the raw pointer asks to know whose tap it was.
+  UiNode* TouchedUi() const;
 
  private:
   void BeginPress(const PointerState& pointer);
@@ -56,6 +60,7 @@ class EventSystem {
   mutable bool overUiKnown_ = false;
   mutable bool overUi_ = false;
 
+  NodeRef<UiNode> touched_;   // see TouchedUi
   NodeRef<Node> pressed_;     // the UI handler or the world handler's node
   NodeRef<UiNode> dragger_;   // the UI node that takes the drag (may be pressed_)
   bool pressActive_ = false;
