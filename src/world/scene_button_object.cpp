@@ -90,6 +90,11 @@ void SceneButtonObject::ShowNameLabel() {
 }
 
 void SceneButtonObject::LateUpdate() {
+  // A language chosen while the map shows renames the building at once.
+  GameServices* game = GameServices::Current();
+  if (game && game->Hooks().localization.CurrentLanguageName.Ready() &&
+      game->Hooks().localization.CurrentLanguageName() != namedIn_)
+    ReadSceneName();
   engine::UiNode* plate = namePlate_.Get();
   engine::Engine* engine = engine::Engine::Current();
   if (!plate || !engine) return;
@@ -107,13 +112,18 @@ void SceneButtonObject::ToggleSign() {
   if (trigger && trigger->Sign) trigger->Sign->SetActive(IsSpecial);
 }
 
-void SceneButtonObject::Start() {
+void SceneButtonObject::ReadSceneName() {
   GameServices* game = GameServices::Current();
   const std::string key = "scene_name_" + EnumNameString(sceneId);
-  SceneName =
-      game && game->Hooks().localization.GetStringByKey.Ready() ? game->Hooks().localization.GetStringByKey(key) : key;
-  RefreshSpecial();
+  const LocalizationHooks* localization = game ? &game->Hooks().localization : nullptr;
+  SceneName = localization && localization->GetStringByKey.Ready() ? localization->GetStringByKey(key) : key;
+  namedIn_ = localization && localization->CurrentLanguageName.Ready() ? localization->CurrentLanguageName() : "";
   ShowNameLabel();
+}
+
+void SceneButtonObject::Start() {
+  RefreshSpecial();
+  ReadSceneName();
 }
 
 void SceneButtonObject::OnEnable() {

@@ -43,9 +43,12 @@ class SceneButtonObject : public SceneObject {
 
  private:
   void RefreshSpecial();
+  // Reads the name of the scene it leads to in the current language, and shows it.
+  void ReadSceneName();
   // Names the scene it leads to, under its picture (a back sign to the map needs none).
   void ShowNameLabel();
   engine::SignalConnection listening_ = 0;
+  std::string namedIn_;  // the language SceneName is in
   engine::NodeRef<engine::Label> nameLabel_;
   engine::NodeRef<engine::UiNode> namePlate_;
 };

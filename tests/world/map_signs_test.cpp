@@ -84,4 +84,23 @@ TEST_F(MapSigns, EveryBuildingIsNamedInTheCurrentLanguage) {
   }
 }
 
+// A language chosen while the map shows (from the settings' list) renames every
+// building at once, both ways, with no visit elsewhere in between.
+TEST_F(MapSigns, BuildingsAreRenamedAsSoonAsTheLanguageChangesOnTheMap) {
+  tumo::LocalizationManager* localization = tumo::LocalizationManager::Instance();
+  localization->ChangeLanguage(tumo::Language::English);
+  LoadMap();
+  for (tumo::Language language : {tumo::Language::ChineseTrad, tumo::Language::English}) {
+    localization->ChangeLanguage(language);
+    Frames(1);
+    for (SceneButtonObject* b : Buildings()) {
+      SCOPED_TRACE(b->Id + " in " + tumo::EnumNameString(language));
+      engine::Label* label = b->NameLabel();
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->text, localization->GetStringByKey("scene_name_" + tumo::EnumNameString(b->sceneId)));
+      EXPECT_LE(label->PreferredSize().x, label->size.x);
+    }
+  }
+}
+
 }  // namespace
