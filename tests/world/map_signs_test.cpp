@@ -4,6 +4,7 @@
 #include "core/enum_names.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "events/event_manager.h"
 #include "events/trigger_effect.h"
@@ -100,6 +101,25 @@ TEST_F(MapSigns, BuildingsAreRenamedAsSoonAsTheLanguageChangesOnTheMap) {
       EXPECT_EQ(label->text, localization->GetStringByKey("scene_name_" + tumo::EnumNameString(b->sceneId)));
       EXPECT_LE(label->PreferredSize().x, label->size.x);
     }
+  }
+}
+
+// The amusement park opens later in the game: until then its door carries a
+// padlock on its name plate, and the other doors none.
+TEST_F(MapSigns, OnlyAClosedDoorShowsAPadlockUntilItOpens) {
+  LoadMap();
+  for (SceneButtonObject* b : Buildings()) {
+    SCOPED_TRACE(b->Id);
+    const bool closed = b->sceneId == tumo::SceneId::AmusementPark;
+    EXPECT_EQ(b->Closed(), closed);
+    EXPECT_EQ(b->LockSign() && b->LockSign()->ActiveInHierarchy(), closed);
+  }
+  tumo::SetupLineEffect("UnlockEvent[Map_AmusementPark]", "");
+  Frames(2);
+  for (SceneButtonObject* b : Buildings()) {
+    SCOPED_TRACE(b->Id);
+    EXPECT_FALSE(b->Closed());
+    EXPECT_FALSE(b->LockSign() && b->LockSign()->ActiveInHierarchy());
   }
 }
 
