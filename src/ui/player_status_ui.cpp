@@ -66,13 +66,21 @@ engine::Label* Text(engine::Node* parent, const std::string& name, Vec2 at, Vec2
 }
 
 // The first button named "CloseButton" under node that is shown, top-most (last drawn) first.
-engine::Button* TopCloseButton(engine::Node& node) {
+// The top-most shown button of that name under the node.
+engine::Button* TopButtonNamed(engine::Node& node, std::string_view name) {
   for (auto it = node.Children().rbegin(); it != node.Children().rend(); ++it) {
     if (!(*it)->ActiveSelf()) continue;
-    if (engine::Button* found = TopCloseButton(**it)) return found;
+    if (engine::Button* found = TopButtonNamed(**it, name)) return found;
   }
   auto* button = dynamic_cast<engine::Button*>(&node);
-  return button && node.Name() == "CloseButton" && node.ActiveInHierarchy() ? button : nullptr;
+  return button && node.Name() == name && node.ActiveInHierarchy() ? button : nullptr;
+}
+
+// What Back closes first: a box opened inside the pop-up (the rename box, the
+// wardrobe) by its own cancel button, else the pop-up by its close control.
+engine::Button* TopCloseButton(engine::Node& node) {
+  if (engine::Button* cancel = TopButtonNamed(node, "CancelButton")) return cancel;
+  return TopButtonNamed(node, "CloseButton");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "e2e/run_tumo.h"
@@ -140,4 +141,41 @@ TEST(StatusEndToEnd, ABadTypedNameIsCutShownAsTypedAndSaved) {
   Start(game);
   EXPECT_EQ(OpenStatus(game)["name"], kept);
   EXPECT_EQ(Child(game)["Name"], kept);
+}
+
+// The rename box has a cancel button that keeps the name, and Back (Escape)
+// closes the box before it closes the status screen.
+TEST(StatusEndToEnd, RenamingIsCancelledByItsButtonOrByBackAndTheNameStays) {
+  TumoSession game(kClock + " --save " + FreshSavePath("status-cancel"));
+  Start(game);
+  ASSERT_EQ(OpenStatus(game)["naming"], true);
+  EXPECT_EQ(Tap(game, "CancelButton")["ok"], false) << "a nameless child must be named";
+  Tap(game, "NameField");
+  game({{"cmd", "type"}, {"text", "Momo"}});
+  Tap(game, "SubmitButton");
+  ASSERT_EQ(game({{"cmd", "status"}})["name"], "Momo");
+
+  struct Way {
+    const char* name;
+    std::function<void()> cancel;
+  };
+  const Way ways[] = {{"the cancel button", [&] { EXPECT_EQ(Tap(game, "CancelButton")["ok"], true); }},
+                      {"Escape", [&] { game({{"cmd", "key"}, {"name", "Escape"}}); }}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Tap(game, "NameButton");
+    ASSERT_EQ(game({{"cmd", "status"}})["naming"], true);
+    game({{"cmd", "type"}, {"text", "Bob"}});
+    way.cancel();
+    game({{"cmd", "frames"}, {"n", 2}});
+    const json status = game({{"cmd", "status"}});
+    EXPECT_EQ(status["open"], true);
+    EXPECT_EQ(status["naming"], false);
+    EXPECT_EQ(status["name"], "Momo");
+    EXPECT_EQ(Child(game)["Name"], "Momo");
+  }
+  // With the box closed, Back closes the status screen itself.
+  game({{"cmd", "key"}, {"name", "Escape"}});
+  game({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_NE(game({{"cmd", "status"}})["open"], true);
 }
