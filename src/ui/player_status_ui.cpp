@@ -28,6 +28,7 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr Vec2 kButtonSize{150, 150};
+constexpr float kCaptionWidth = 104;
 constexpr Vec2 kIconSize{76, 76};
 constexpr Vec2 kCounterSize{226, 80};
 constexpr Vec2 kCounterIconSize{76, 76};
@@ -123,6 +124,7 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
     plate->preserveAspect = false;
     Picture(plate, std::string(c.name) + "Icon", {-kCounterSize.x / 2 + 14, 0}, kCounterIconSize, c.icon);
     *c.label = Text(plate, c.name, {22, 0}, {kCounterSize.x - 70, kCounterSize.y}, 40);
+    (*c.label)->minFontSize = 26;  // "100/100" and five-figure sums stay inside the plate
   }
 
   SettingButtonObj = MakeButton("SettingButtonObj", {985, 300}, "Setting", "hud_button_setting");
@@ -186,7 +188,9 @@ ConditionButton* PlayerStatusUI::MakeButton(const std::string& name, Vec2 at, co
   button->preserveAspect = true;
   button->Add<ButtonSound>(AudioId::positive_click_weak);
   Picture(button, name + "Icon", {0, -18}, kIconSize, icon);
-  engine::Label* caption = Text(button, name + "Caption", {0, 38}, {kButtonSize.x - 10, 32}, 22);
+  // As wide as the round button is at the caption's height, so no word sticks out of it.
+  engine::Label* caption = Text(button, name + "Caption", {0, 38}, {kCaptionWidth, 32}, 22);
+  caption->minFontSize = 15;
   caption->richText = false;
   captions_.Add(caption, captionKey);
   return button;
