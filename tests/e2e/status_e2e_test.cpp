@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -178,4 +179,28 @@ TEST(StatusEndToEnd, RenamingIsCancelledByItsButtonOrByBackAndTheNameStays) {
   game({{"cmd", "key"}, {"name", "Escape"}});
   game({{"cmd", "frames"}, {"n", 2}});
   EXPECT_NE(game({{"cmd", "status"}})["open"], true);
+}
+
+// What a player lives on the first days writes a line of its own in the
+// child's diary: the ball's arrival, the copying job.
+TEST(StatusEndToEnd, TheFirstDaysEventsWriteTheirOwnDiaryLines) {
+  struct Case {
+    const char* dialogue;
+    const char* line;
+  };
+  const Case cases[] = {{"home_package_arrives", "Got a shiny new ball in a box at the door."},
+                        {"school_copy_help", "Helped the teacher copy worksheets."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialogue);
+    TumoSession game(kClock + " --save " + FreshSavePath(std::string("diary-") + c.dialogue));
+    Start(game);
+    ASSERT_EQ(game({{"cmd", "dialogue"}, {"id", c.dialogue}})["ok"], true);
+    for (int i = 0; i < 12 && game({{"cmd", "popup"}})["open"] == true; ++i) {
+      game({{"cmd", "frames"}, {"n", 40}});
+      game({{"cmd", "tap"}, {"x", 540}, {"y", 1600}});
+    }
+    game({{"cmd", "frames"}, {"n", 40}});
+    const json diary = OpenStatus(game)["diary"];
+    EXPECT_NE(std::find(diary.begin(), diary.end(), c.line), diary.end()) << diary;
+  }
 }
