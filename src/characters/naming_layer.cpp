@@ -41,20 +41,32 @@ NamingLayer::NamingLayer(engine::Vec2 panelSize) : CanvasUI("NamingLayer") {
   field->onSubmit.Connect([this](const std::string&) {
     if (SubmitButton->interactable) Submit();
   });
-  SubmitButton = IconButton(box, "SubmitButton", {(box->size.x - 220) / 2, 360, 220, 140}, "naming_submit",
+  // Cancel on the left, the submit tick on the right.
+  CancelButton = IconButton(box, "CancelButton", {box->size.x / 2 - 300, 375, 260, 110}, "skin_cancel",
+                            AudioId::negative_click);
+  CancelButton->preserveAspect = false;
+  CancelButton->onClick.Connect([this] { Cancel(); });
+  cancelText_ = Text(CancelButton, "CancelText", {0, 0, 260, 110}, 46, engine::HorizontalAlign::Center);
+  cancelText_->bold = true;
+  SubmitButton = IconButton(box, "SubmitButton", {box->size.x / 2 + 60, 360, 220, 140}, "naming_submit",
                             AudioId::positive_click_strong);
   SubmitButton->onClick.Connect([this] { Submit(); });
 }
 
 void NamingLayer::OnOpen() {
   title_->text = LocalizationManager::KeyText("tumo_ask_name_title");
+  cancelText_->text = LocalizationManager::KeyText("character_name_cancel");
   field->Placeholder().text = LocalizationManager::KeyText("character_name_placeholder");
   field->SetTextWithoutNotify("");
   SubmitButton->interactable = false;
+  // A child without a name yet must be given one: no cancel then.
+  CancelButton->SetActive(uiParent && uiParent->characterData && !uiParent->characterData->Name.empty());
   field->Focus();
 }
 
 void NamingLayer::OnValueChange(const std::string& v) { SubmitButton->interactable = !v.empty(); }
+
+void NamingLayer::Cancel() { SetActive(false); }
 
 void NamingLayer::Submit() {
   if (uiParent) uiParent->ApplyName(field->Text());

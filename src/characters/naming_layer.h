@@ -20,8 +20,8 @@ engine::InputField* MakeNameField(engine::Node* box, engine::Rect r);
 
 // The name box of the character status screen: a text field (at most
 // kNameLimit characters, shown as typed) and a submit button that stays
-// disabled while the field is empty. Showing it empties the field and gives
-// it the keyboard.
+// disabled while the field is empty, beside a cancel button that keeps the
+// name. Showing it empties the field and gives it the keyboard.
 class NamingLayer : public CanvasUI {
  public:
   explicit NamingLayer(engine::Vec2 panelSize);
@@ -29,15 +29,19 @@ class NamingLayer : public CanvasUI {
   CharacterStatusUI* uiParent = nullptr;
   engine::InputField* field = nullptr;
   ConditionButton* SubmitButton = nullptr;
+  ConditionButton* CancelButton = nullptr;
 
   // Gives the typed name to the status screen.
   void Submit();
   void OnValueChange(const std::string& v);
+  // Closes the box and keeps the name as it was.
+  void Cancel();
 
   void OnOpen() override;
 
  private:
   engine::Label* title_ = nullptr;
+  engine::Label* cancelText_ = nullptr;
 };
 
 }  // namespace tumo

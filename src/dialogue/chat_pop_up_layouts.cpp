@@ -16,6 +16,8 @@ using engine::Color;
 using engine::Rect;
 
 const Color kInk = Color::Hex(0x4a3226);  // a deep brown, near the art's outline
+// The smallest size a speaker's name shrinks to in its tag.
+constexpr int kSmallestNameSize = 30;
 
 // A child of `parent` whose top left corner sits at (r.x, r.y) of the parent's rectangle.
 template <class T>
@@ -107,6 +109,7 @@ void ChatPopUp::BuildScene() {
   ChatImage = Portrait(this, {70, 1200, 240, 240});
   namePlate_ = Picture(this, "NamePlate", {340, 1360, 400, 96}, "chat_name_plate");
   TalkerName = Text(namePlate_, "TalkerName", {30, 8, 340, 72}, 42, Color::White());
+  TalkerName->minFontSize = kSmallestNameSize;  // a long name is set smaller, not cut
   namePlate_->SetActive(false);
   BuildAnswers(this, {90, 860, 900, 124}, 142, 44);
 }
@@ -124,6 +127,7 @@ void ChatPopUp::BuildSceneObject() {
 
   namePlate_ = Picture(this, "NamePlate", {330, 1352, 400, 96}, "chat_name_plate");
   TalkerName = Text(namePlate_, "TalkerName", {24, 8, 352, 72}, 42, Color::White());
+  TalkerName->minFontSize = kSmallestNameSize;  // a long name is set smaller, not cut
   TalkerName->bold = true;
   TalkerName->alignment = engine::HorizontalAlign::Center;
   TalkerName->verticalAlignment = engine::VerticalAlign::Middle;
@@ -141,6 +145,7 @@ void ChatPopUp::BuildMobile() {
   Picture(phone, "PortraitRing", {70, 90, 120, 120}, "chat_portrait_ring");
   namePlate_ = Place<engine::UiNode>(phone, "NamePlate", {210, 110, 560, 80});
   TalkerName = Text(namePlate_, "TalkerName", {0, 0, 560, 80}, 46, Color::White());
+  TalkerName->minFontSize = kSmallestNameSize;  // a long name is set smaller, not cut
   TalkerName->bold = true;
   TalkerName->verticalAlignment = engine::VerticalAlign::Middle;
   TalkerName->wrap = false;

@@ -4,9 +4,11 @@
 
 #include "core/game_services.h"
 #include "core/game_system.h"
+#include "dialogue/dialogue_system.h"
 #include "engine/app/engine.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "localization/localization_manager.h"
 #include "persistence/save_game_manager.h"
 #include "store/loading_purchase_screen.h"
 #include "store/shop_ui.h"
@@ -15,6 +17,14 @@
 namespace tumo {
 
 using engine::Log;
+
+namespace {
+
+// What the player reads once a restore has answered.
+constexpr std::string_view kRestoredKey = "dialogue_restore_done";
+constexpr std::string_view kRestoreFailedKey = "dialogue_restore_failed";
+
+}  // namespace
 
 IAPManager::IAPManager(GameServices& game, IAPData table, std::unique_ptr<PurchaseService> service)
     : iapData(std::move(table)), game_(game), service_(std::move(service)) {
@@ -150,14 +160,23 @@ void IAPManager::BuyProductIfID(const std::string& productId) {
 void IAPManager::RestorePurchases() {
   if (!IsInitialized()) {
     Log::Info("RestorePurchases FAIL. Not initialized.");
+    ShowRestoreAnswer(false);
     return;
   }
   // The sandbox keeps its receipts on this device, so it can restore on every platform.
   Log::Info("RestorePurchases started ...");
-  service_->RestoreTransactions([](bool result) {
+  service_->RestoreTransactions([this](bool result) {
     Log::Info(std::string("RestorePurchases continuing: ") + (result ? "True" : "False") +
               ". If no further messages, no purchases available to restore.");
+    ShowRestoreAnswer(result);
   });
+}
+
+void IAPManager::ShowRestoreAnswer(bool restored) {
+  LocalizationManager* localization = LocalizationManager::Instance();
+  DialogueSystem* dialogue = DialogueSystem::ins();
+  if (!localization || !dialogue) return;
+  dialogue->ScenePopup(localization->GetStringByKey(restored ? kRestoredKey : kRestoreFailedKey));
 }
 
 std::string IAPManager::LocalizedPrice(const std::string& iapid) const {

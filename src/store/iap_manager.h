@@ -83,6 +83,8 @@ class IAPManager : public PurchaseListener, public PopUpHost {
  private:
   void FillHooks();
   void ClearHooks();
+  // Tells the player on screen that the restore is done, or could not be made.
+  void ShowRestoreAnswer(bool restored);
 
   GameServices& game_;
   std::unique_ptr<PurchaseService> service_;

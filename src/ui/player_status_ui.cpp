@@ -28,6 +28,7 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr Vec2 kButtonSize{150, 150};
+constexpr float kCaptionWidth = 104;
 constexpr Vec2 kIconSize{76, 76};
 constexpr Vec2 kCounterSize{226, 80};
 constexpr Vec2 kCounterIconSize{76, 76};
@@ -66,13 +67,21 @@ engine::Label* Text(engine::Node* parent, const std::string& name, Vec2 at, Vec2
 }
 
 // The first button named "CloseButton" under node that is shown, top-most (last drawn) first.
-engine::Button* TopCloseButton(engine::Node& node) {
+// The top-most shown button of that name under the node.
+engine::Button* TopButtonNamed(engine::Node& node, std::string_view name) {
   for (auto it = node.Children().rbegin(); it != node.Children().rend(); ++it) {
     if (!(*it)->ActiveSelf()) continue;
-    if (engine::Button* found = TopCloseButton(**it)) return found;
+    if (engine::Button* found = TopButtonNamed(**it, name)) return found;
   }
   auto* button = dynamic_cast<engine::Button*>(&node);
-  return button && node.Name() == "CloseButton" && node.ActiveInHierarchy() ? button : nullptr;
+  return button && node.Name() == name && node.ActiveInHierarchy() ? button : nullptr;
+}
+
+// What Back closes first: a box opened inside the pop-up (the rename box, the
+// wardrobe) by its own cancel button, else the pop-up by its close control.
+engine::Button* TopCloseButton(engine::Node& node) {
+  if (engine::Button* cancel = TopButtonNamed(node, "CancelButton")) return cancel;
+  return TopButtonNamed(node, "CloseButton");
 }
 
 }  // namespace
@@ -115,6 +124,7 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
     plate->preserveAspect = false;
     Picture(plate, std::string(c.name) + "Icon", {-kCounterSize.x / 2 + 14, 0}, kCounterIconSize, c.icon);
     *c.label = Text(plate, c.name, {22, 0}, {kCounterSize.x - 70, kCounterSize.y}, 40);
+    (*c.label)->minFontSize = 26;  // "100/100" and five-figure sums stay inside the plate
   }
 
   SettingButtonObj = MakeButton("SettingButtonObj", {985, 300}, "Setting", "hud_button_setting");
@@ -180,7 +190,9 @@ ConditionButton* PlayerStatusUI::MakeButton(const std::string& name, Vec2 at, co
   button->preserveAspect = true;
   button->Add<ButtonSound>(AudioId::positive_click_weak);
   Picture(button, name + "Icon", {0, -18}, kIconSize, icon);
-  engine::Label* caption = Text(button, name + "Caption", {0, 38}, {kButtonSize.x - 10, 32}, 22);
+  // As wide as the round button is at the caption's height, so no word sticks out of it.
+  engine::Label* caption = Text(button, name + "Caption", {0, 38}, {kCaptionWidth, 32}, 22);
+  caption->minFontSize = 15;
   caption->richText = false;
   captions_.Add(caption, captionKey);
   return button;

@@ -5,6 +5,7 @@
 #include "engine/app/engine.h"
 #include "engine/assets/sprite.h"
 #include "engine/scene/sprite_renderer.h"
+#include "core/enum_names.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr float kSignDrop = 0.35f;
 constexpr int kNameFontSize = 34;
 constexpr float kPlatePadding = 18;
+constexpr float kLockGap = 8;
+// "@param1 is not open yet." with the scene's name.
+constexpr std::string_view kClosedKey = "dialogue_scene_closed";
 // Under the scene's other screen layers (pop-ups, HUD), over the world.
 constexpr int kNameLayerOrder = -10;
 
@@ -82,14 +86,62 @@ void SceneButtonObject::ShowNameLabel() {
   label->text = SceneName;
   const engine::Vec2 need = label->PreferredSize();
   label->size = {need.x + 8, need.y};
-  if (engine::UiNode* plate = namePlate_.Get()) {
-    plate->size = {need.x + 2 * kPlatePadding, need.y + kPlatePadding};
-    label->Stretch();
-    plate->SetActive(ActiveInHierarchy());
+  shownClosed_ = Closed();
+  engine::UiNode* plate = namePlate_.Get();
+  if (!plate) return;
+  // A closed door shows a padlock before its name.
+  const float lock = shownClosed_ ? need.y + kLockGap : 0;
+  plate->size = {need.x + 2 * kPlatePadding + lock, need.y + kPlatePadding};
+  label->Stretch();
+  label->SetLocalPosition(label->LocalPosition() + engine::Vec2{lock / 2, 0});
+  ShowLock(plate, need.y);
+  plate->SetActive(ActiveInHierarchy());
+}
+
+void SceneButtonObject::ShowLock(engine::UiNode* plate, float side) {
+  engine::Image* lock = lock_.Get();
+  if (!lock && shownClosed_) {
+    lock = plate->Add<engine::Image>("SceneLock_" + EnumNameString(sceneId));
+    lock->raycastTarget = false;
+    GameServices* game = GameServices::Current();
+    if (game && game->Hooks().sprites.GetCommonUI) lock->sprite = game->Hooks().sprites.GetCommonUI("Lock");
+    lock_ = lock;
   }
+  if (!lock) return;
+  lock->SetActive(shownClosed_);
+  lock->size = {side, side};
+  // The plate's space has its origin at its top centre.
+  lock->SetLocalPosition({-plate->size.x / 2 + kPlatePadding + side / 2, plate->size.y / 2});
+}
+
+bool SceneButtonObject::Closed() const {
+  if (sceneId == SceneId::MainMenu || sceneId == SceneId::None) return false;
+  const std::string door = "Map_" + EnumNameString(sceneId);
+  const EventManager* events = EventManager::ins();
+  GameSystem* game = GameSystem::ins();
+  return events && game && events->FindEventTrigger(door) && game->GetEventLock(door);
+}
+
+engine::Image* SceneButtonObject::LockSign() const { return lock_.Get(); }
+
+void SceneButtonObject::SayClosed() {
+  GameServices* game = GameServices::Current();
+  if (!game || !Closed()) return;
+  LocalizationHooks& localization = game->Hooks().localization;
+  DialogueHooks& dialogue = game->Hooks().dialogue;
+  if (!localization.GetStringByKey.Ready() || !localization.UseParameter.Ready() || !dialogue.ScenePopup.Ready())
+    return;
+  const std::string text = localization.UseParameter(localization.GetStringByKey(std::string(kClosedKey)), {SceneName});
+  dialogue.ScenePopup(text, "");
 }
 
 void SceneButtonObject::LateUpdate() {
+  // A language chosen while the map shows renames the building at once.
+  GameServices* game = GameServices::Current();
+  if ((game && game->Hooks().localization.CurrentLanguageName.Ready() &&
+       game->Hooks().localization.CurrentLanguageName() != namedIn_) ||
+      Closed() != shownClosed_)
+    ReadSceneName();
   engine::UiNode* plate = namePlate_.Get();
   engine::Engine* engine = engine::Engine::Current();
   if (!plate || !engine) return;
@@ -107,13 +159,20 @@ void SceneButtonObject::ToggleSign() {
   if (trigger && trigger->Sign) trigger->Sign->SetActive(IsSpecial);
 }
 
-void SceneButtonObject::Start() {
+void SceneButtonObject::ReadSceneName() {
   GameServices* game = GameServices::Current();
   const std::string key = "scene_name_" + EnumNameString(sceneId);
-  SceneName =
-      game && game->Hooks().localization.GetStringByKey.Ready() ? game->Hooks().localization.GetStringByKey(key) : key;
-  RefreshSpecial();
+  const LocalizationHooks* localization = game ? &game->Hooks().localization : nullptr;
+  SceneName = localization && localization->GetStringByKey.Ready() ? localization->GetStringByKey(key) : key;
+  namedIn_ = localization && localization->CurrentLanguageName.Ready() ? localization->CurrentLanguageName() : "";
   ShowNameLabel();
+}
+
+void SceneButtonObject::Start() {
+  // A tap on a closed door says so, where an open one would lead on.
+  if (trigger) trigger->OnNothingToDo = [this] { SayClosed(); };
+  RefreshSpecial();
+  ReadSceneName();
 }
 
 void SceneButtonObject::OnEnable() {

@@ -8,6 +8,7 @@
 #include "world/scene_object.h"
 
 namespace engine {
+class Image;
 class Label;
 class UiNode;
 }
@@ -33,6 +34,11 @@ class SceneButtonObject : public SceneObject {
   bool IsSpecial = false;
   // The label that names the scene, or null where the object shows none.
   engine::Label* NameLabel() const;
+  // The door is closed while the map's event that leads through it is locked;
+  // it then shows a padlock on its name plate and a tap says it is not open yet.
+  bool Closed() const;
+  // The padlock on the name plate, or null before a closed door showed one.
+  engine::Image* LockSign() const;
 
   void LateUpdate() override;
 
@@ -43,11 +49,18 @@ class SceneButtonObject : public SceneObject {
 
  private:
   void RefreshSpecial();
+  // Reads the name of the scene it leads to in the current language, and shows it.
+  void ReadSceneName();
   // Names the scene it leads to, under its picture (a back sign to the map needs none).
   void ShowNameLabel();
+  void ShowLock(engine::UiNode* plate, float side);
+  void SayClosed();
   engine::SignalConnection listening_ = 0;
+  std::string namedIn_;  // the language SceneName is in
   engine::NodeRef<engine::Label> nameLabel_;
   engine::NodeRef<engine::UiNode> namePlate_;
+  engine::NodeRef<engine::Image> lock_;
+  bool shownClosed_ = false;
 };
 
 }  // namespace tumo

@@ -170,8 +170,9 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
   // of an object whose dialogue says "@source" at the event it speaks in, the
   // icon of an object that speaks in "dialogueO" and, once it has one, its name
   // (the child that speaks in one needs neither), an object id that two
-  // layouts share, a row whose every answer has a price, and a variant whose
-  // condition reads a character where the speaker is an object.
+  // layouts share, a row whose every answer has a price, a variant whose
+  // condition reads a character where the speaker is an object, and a phone
+  // message spoken by an event with no object (the child's own is fine).
   EXPECT_EQ(lines, (std::vector<std::string>{
                        events + "3: warning: scene object 'ghost' is not in scenes/Home.json",
                        events + "5: error: scene 'Park' has no layout scenes/Park.json",
@@ -189,6 +190,9 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                                 "by object id, so the two objects' events push each other out",
                        events + "10: error: localization key 'sceneObject_name_lamp' is not in "
                                 "localization/terms.csv",
+                       events + "12: warning: the phone message 'note_0' of event 'letter' has no sender: the "
+                                "event's source has no object, so the phone shows an empty portrait (speak it with "
+                                "'dialogueC', or put the event on a character)",
                        dialogues + "2: error: localization key 'dialogue_choice_nope' is not in localization/terms.csv",
                        dialogues + "3: warning: dialogue 'hi_1': every answer has a price, so a player who can pay "
                                    "none of them cannot close the chat; add a free answer",
@@ -205,7 +209,7 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                               "sprites/SceneHome/ nor in sprites/GeneralScene/ (.svg or .png)",
                        home + "9: error: sprite 'lampLit' of object 'lamp' is not in sprites/SceneObject/ "
                               "(.svg or .png)",
-                       "19 content faults, 12 that the game cannot run with",
+                       "20 content faults, 12 that the game cannot run with",
                    }));
   EXPECT_TRUE(run.errLines.empty());
 }

@@ -170,3 +170,57 @@ TEST(EventsE2E, ATriggerEventDueTomorrowMorningComesTheNextMorning) {
 }
 
 }  // namespace
+
+// The ball ordered at the shopping street comes in a box two days later: the
+// box is nowhere until then, and when it stands at Home a tap opens it.
+TEST(EventsE2E, AnOrderedBallsBoxShowsOnlyWhenItArrivesAndOpensOnATap) {
+  TumoSession game("--clock 2026-03-02T14:00:00 --seed 3 --locale en-GB --save " + FreshSavePath("package"));
+  SkipTutorial(game);
+  game({{"cmd", "frames"}, {"n", kStartFrames}});
+  // Taps through whatever shows (greetings, messages) until nothing is open.
+  const auto settle = [&game] {
+    for (int quiet = 0, i = 0; quiet < 2 && i < 20; ++i) {
+      game({{"cmd", "frames"}, {"n", 40}});
+      if (game({{"cmd", "popup"}})["open"] == true) {
+        quiet = 0;
+        game({{"cmd", "tap"}, {"x", 540}, {"y", 1600}});
+      } else {
+        ++quiet;
+      }
+    }
+  };
+  const auto package = [&game]() -> json {
+    const json scene = game({{"cmd", "scene"}});
+    for (const json& o : scene["objects"])
+      if (o["id"] == "package") return o;
+    return nullptr;
+  };
+  // As the tutorial leaves it: Grandma's box opened and put away, money for the ball (30).
+  game({{"cmd", "effect"}, {"text", "setSceneObjectActive[Home][package][0]&setResource[money][100]"}});
+  ASSERT_EQ(game({{"cmd", "dialogue"}, {"id", "shop_order"}})["ok"], true);
+  for (int i = 0; i < 10 && game({{"cmd", "popup"}})["choices"].empty(); ++i) {
+    game({{"cmd", "tap"}, {"x", 540}, {"y", 1600}});
+    game({{"cmd", "frames"}, {"n", 30}});
+  }
+  ASSERT_EQ(game({{"cmd", "tapNode"}, {"name", "C1Obj"}})["ok"], true);  // "Order it"
+  for (int i = 0; i < 10 && game({{"cmd", "popup"}})["open"] == true; ++i) {
+    game({{"cmd", "tap"}, {"x", 540}, {"y", 1600}});
+    game({{"cmd", "frames"}, {"n", 30}});
+  }
+  ASSERT_EQ(game({{"cmd", "events"}})["triggers"].size(), 2u);
+  EXPECT_EQ(package()["active"], false) << "nothing has come yet";
+
+  const int day = game({{"cmd", "state"}})["gameDay"].get<int>();
+  for (int i = 0; i < 30 && game({{"cmd", "state"}})["gameDay"] != day + 2; ++i) game({{"cmd", "forceNext"}});
+  ASSERT_EQ(game({{"cmd", "state"}})["phase"], "MorningStart");
+  ASSERT_EQ(game({{"cmd", "load"}, {"scene", "Home"}, {"screen", "None"}})["ok"], true);
+  settle();
+  const json box = package();
+  EXPECT_EQ(box["active"], true) << box;
+  EXPECT_EQ(box["event"], "Home_Package_Arrives") << box;
+  ASSERT_EQ(game({{"cmd", "tapNode"}, {"name", "package"}})["ok"], true);
+  game({{"cmd", "frames"}, {"n", 30}});
+  const json opened = game({{"cmd", "popup"}});
+  EXPECT_NE(opened["text"].get<std::string>().find("ball"), std::string::npos) << opened;
+  EXPECT_EQ(game.Close(), 0);
+}

@@ -198,3 +198,23 @@ TEST(HudE2E, TheNewEventSignShowsOnTheMapWhileTheAfternoonTalkWaitsAtHome) {
   EXPECT_EQ(hud["newEventSign"], true) << hud;
   EXPECT_EQ(game.Close(), 0);
 }
+
+// "Restore purchases" answers on screen, over the settings, and a tap closes
+// the answer and leaves the settings as they were.
+TEST(HudE2E, RestorePurchasesAnswersOnScreen) {
+  TumoSession game(kOptions + FreshSavePath("hud_restore"));
+  SkipTutorial(game);
+  WaitForHome(game);
+  ASSERT_EQ(Tap(game, "SettingButtonObj")["ok"], true);
+  ASSERT_EQ(Tap(game, "RestoreButton")["ok"], true);
+  game({{"cmd", "frames"}, {"n", 30}});
+  const json popup = game({{"cmd", "popup"}});
+  EXPECT_EQ(popup["open"], true) << popup;
+  EXPECT_NE(popup["text"].get<std::string>().find("Your purchases are restored"), std::string::npos) << popup;
+  for (int i = 0; i < 3 && game({{"cmd", "popup"}})["open"] == true; ++i) {
+    game({{"cmd", "tap"}, {"x", 540}, {"y", 960}});
+    game({{"cmd", "frames"}, {"n", 30}});
+  }
+  EXPECT_EQ(game({{"cmd", "popup"}})["open"], false);
+  EXPECT_EQ(game({{"cmd", "hud"}})["popup"], "SettingMenu");
+}

@@ -119,3 +119,23 @@ TEST(SceneE2E, EveryScenesOwnSignInViewOnEntryLeadsBackToTheMap) {
     EXPECT_EQ(run.answers[i * 5 + 4]["id"], "MainMenu");
   }
 }
+
+// A tap on the closed amusement park answers on screen, in the player's
+// language, and leaves the player on the map.
+TEST(SceneE2E, ATapOnAClosedDoorSaysItIsNotOpenYet) {
+  const TumoRun run = RunTumoPastTutorial(
+      {R"({"cmd":"tapNode","name":"SceneButton_MainMenu_Home"})", R"({"cmd":"frames","n":120})",
+       R"({"cmd":"scene"})", R"({"cmd":"tapNode","name":"SceneButton_AmusementPark"})", R"({"cmd":"frames","n":30})",
+       R"({"cmd":"popup"})", R"({"cmd":"tap","x":540,"y":960})", R"({"cmd":"frames","n":30})", R"({"cmd":"tap","x":540,"y":960})",
+       R"({"cmd":"frames","n":30})", R"({"cmd":"popup"})", R"({"cmd":"scene"})"},
+      "--locale en-GB --save " + FreshSavePath("closed-door"));
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.answers.size(), 12u);
+  ASSERT_EQ(run.answers[2]["id"], "MainMenu");
+  EXPECT_EQ(run.answers[3]["ok"], true) << run.answers[3].dump();
+  const json& popup = run.answers[5];
+  EXPECT_EQ(popup["open"], true);
+  EXPECT_NE(popup["text"].get<std::string>().find("The Amusement Park is not open yet"), std::string::npos) << popup.dump();
+  EXPECT_EQ(run.answers[10]["open"], false);
+  EXPECT_EQ(run.answers[11]["id"], "MainMenu");
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "e2e/run_tumo.h"
@@ -140,4 +142,65 @@ TEST(StatusEndToEnd, ABadTypedNameIsCutShownAsTypedAndSaved) {
   Start(game);
   EXPECT_EQ(OpenStatus(game)["name"], kept);
   EXPECT_EQ(Child(game)["Name"], kept);
+}
+
+// The rename box has a cancel button that keeps the name, and Back (Escape)
+// closes the box before it closes the status screen.
+TEST(StatusEndToEnd, RenamingIsCancelledByItsButtonOrByBackAndTheNameStays) {
+  TumoSession game(kClock + " --save " + FreshSavePath("status-cancel"));
+  Start(game);
+  ASSERT_EQ(OpenStatus(game)["naming"], true);
+  EXPECT_EQ(Tap(game, "CancelButton")["ok"], false) << "a nameless child must be named";
+  Tap(game, "NameField");
+  game({{"cmd", "type"}, {"text", "Momo"}});
+  Tap(game, "SubmitButton");
+  ASSERT_EQ(game({{"cmd", "status"}})["name"], "Momo");
+
+  struct Way {
+    const char* name;
+    std::function<void()> cancel;
+  };
+  const Way ways[] = {{"the cancel button", [&] { EXPECT_EQ(Tap(game, "CancelButton")["ok"], true); }},
+                      {"Escape", [&] { game({{"cmd", "key"}, {"name", "Escape"}}); }}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Tap(game, "NameButton");
+    ASSERT_EQ(game({{"cmd", "status"}})["naming"], true);
+    game({{"cmd", "type"}, {"text", "Bob"}});
+    way.cancel();
+    game({{"cmd", "frames"}, {"n", 2}});
+    const json status = game({{"cmd", "status"}});
+    EXPECT_EQ(status["open"], true);
+    EXPECT_EQ(status["naming"], false);
+    EXPECT_EQ(status["name"], "Momo");
+    EXPECT_EQ(Child(game)["Name"], "Momo");
+  }
+  // With the box closed, Back closes the status screen itself.
+  game({{"cmd", "key"}, {"name", "Escape"}});
+  game({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_NE(game({{"cmd", "status"}})["open"], true);
+}
+
+// What a player lives on the first days writes a line of its own in the
+// child's diary: the ball's arrival, the copying job.
+TEST(StatusEndToEnd, TheFirstDaysEventsWriteTheirOwnDiaryLines) {
+  struct Case {
+    const char* dialogue;
+    const char* line;
+  };
+  const Case cases[] = {{"home_package_arrives", "Got a shiny new ball in a box at the door."},
+                        {"school_copy_help", "Helped the teacher copy worksheets."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialogue);
+    TumoSession game(kClock + " --save " + FreshSavePath(std::string("diary-") + c.dialogue));
+    Start(game);
+    ASSERT_EQ(game({{"cmd", "dialogue"}, {"id", c.dialogue}})["ok"], true);
+    for (int i = 0; i < 12 && game({{"cmd", "popup"}})["open"] == true; ++i) {
+      game({{"cmd", "frames"}, {"n", 40}});
+      game({{"cmd", "tap"}, {"x", 540}, {"y", 1600}});
+    }
+    game({{"cmd", "frames"}, {"n", 40}});
+    const json diary = OpenStatus(game)["diary"];
+    EXPECT_NE(std::find(diary.begin(), diary.end(), c.line), diary.end()) << diary;
+  }
 }

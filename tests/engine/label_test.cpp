@@ -177,3 +177,31 @@ TEST(Label, WithoutFontsDrawsNothing) {
   EXPECT_EQ(label->ShownText(), "猪 a");
   EXPECT_EQ(log.Count(LogLevel::Warning), 3);
 }
+
+// A label with a smallest size shrinks a text that does not fit its rectangle,
+// no further than it must and never below that size; one without stays as set.
+TEST(Label, ShrinksToFitNoFurtherThanItsSmallestSize) {
+  IconAssets assets;
+  Engine e(assets.Options());
+  Label* label = assets.MakeLabel(e, "Vending machine");
+  label->wrap = false;
+  label->fontSize = 60;
+  label->size = {label->PreferredSize().x * 0.8f, 100};
+  EXPECT_EQ(label->ShownFontSize(), 60) << "no smallest size: set as asked";
+  EXPECT_GT(label->PreferredSize().x, label->size.x);
+
+  label->minFontSize = 30;
+  const int shown = label->ShownFontSize();
+  EXPECT_LT(shown, 60);
+  EXPECT_GE(shown, 30);
+  EXPECT_LE(label->PreferredSize().x, label->size.x + 0.5f);
+  label->fontSize = shown + 1;  // one point larger would not fit
+  label->minFontSize = 0;
+  EXPECT_GT(label->PreferredSize().x, label->size.x + 0.5f);
+
+  label->fontSize = 60;
+  label->minFontSize = 58;  // too little room even at the smallest size: it stops there
+  EXPECT_EQ(label->ShownFontSize(), 58);
+  label->text = "Hi";  // a short text keeps its size
+  EXPECT_EQ(label->ShownFontSize(), 60);
+}

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "engine/app/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "x_display.h"
 #include "tumo_build_paths.h"
 
@@ -120,4 +123,45 @@ TEST(WindowPointer, MouseAndFingersMapToTheReferencePixelUnderThem) {
     EXPECT_TRUE(lifted.upThisFrame);
     EXPECT_NEAR(lifted.position.x, c.refX, 0.05f);
   }
+}
+
+// The mouse wheel scrolls the list under the pointer (the store, the diary), a
+// notch at a time, down towards the list's end and back up, within its bounds.
+TEST(WindowPointer, TheMouseWheelScrollsTheListUnderThePointer) {
+  XDisplay display;
+  ASSERT_TRUE(display.Ok()) << display.Error();
+  ScopedEnv x("DISPLAY", display.Name());
+  ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  auto engine = OpenWindow(450, 800);
+  ASSERT_NE(engine->Window(), nullptr);
+  auto* canvas = engine->Screen().Add<Canvas>("List");
+  auto* list = canvas->Add<ScrollView>();
+  list->Stretch();
+  list->Content()->size = {1080, 1920 + 3 * kWheelStep};
+  auto* row = list->Content()->Add<Image>("Row");
+  row->size = {1080, 200};
+  engine->Step(1.f / 60);
+
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = SDL_GetWindowID(engine->Window());
+  motion.motion.x = 225;
+  motion.motion.y = 400;
+  Deliver(*engine, motion);
+  const auto turn = [&](float notches) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = SDL_GetWindowID(engine->Window());
+    wheel.wheel.y = static_cast<Sint32>(notches);
+    wheel.wheel.preciseY = notches;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    Deliver(*engine, wheel);
+    return list->ScrollPosition();
+  };
+  // Towards the player (negative) scrolls down; the end of the list stops it.
+  EXPECT_FLOAT_EQ(turn(-1), kWheelStep);
+  EXPECT_FLOAT_EQ(turn(-1), 2 * kWheelStep);
+  EXPECT_FLOAT_EQ(turn(-2), 3 * kWheelStep);
+  EXPECT_FLOAT_EQ(turn(1), 2 * kWheelStep);
+  EXPECT_FLOAT_EQ(turn(5), 0);
 }

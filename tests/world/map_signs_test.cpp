@@ -4,6 +4,7 @@
 #include "core/enum_names.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "events/event_manager.h"
 #include "events/trigger_effect.h"
@@ -81,6 +82,44 @@ TEST_F(MapSigns, EveryBuildingIsNamedInTheCurrentLanguage) {
     }
     tumo::GameApplicationManager::ins()->LoadScene(tumo::SceneId::Home, tumo::LoadingScreenType::None);
     Frames(30);
+  }
+}
+
+// A language chosen while the map shows (from the settings' list) renames every
+// building at once, both ways, with no visit elsewhere in between.
+TEST_F(MapSigns, BuildingsAreRenamedAsSoonAsTheLanguageChangesOnTheMap) {
+  tumo::LocalizationManager* localization = tumo::LocalizationManager::Instance();
+  localization->ChangeLanguage(tumo::Language::English);
+  LoadMap();
+  for (tumo::Language language : {tumo::Language::ChineseTrad, tumo::Language::English}) {
+    localization->ChangeLanguage(language);
+    Frames(1);
+    for (SceneButtonObject* b : Buildings()) {
+      SCOPED_TRACE(b->Id + " in " + tumo::EnumNameString(language));
+      engine::Label* label = b->NameLabel();
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->text, localization->GetStringByKey("scene_name_" + tumo::EnumNameString(b->sceneId)));
+      EXPECT_LE(label->PreferredSize().x, label->size.x);
+    }
+  }
+}
+
+// The amusement park opens later in the game: until then its door carries a
+// padlock on its name plate, and the other doors none.
+TEST_F(MapSigns, OnlyAClosedDoorShowsAPadlockUntilItOpens) {
+  LoadMap();
+  for (SceneButtonObject* b : Buildings()) {
+    SCOPED_TRACE(b->Id);
+    const bool closed = b->sceneId == tumo::SceneId::AmusementPark;
+    EXPECT_EQ(b->Closed(), closed);
+    EXPECT_EQ(b->LockSign() && b->LockSign()->ActiveInHierarchy(), closed);
+  }
+  tumo::SetupLineEffect("UnlockEvent[Map_AmusementPark]", "");
+  Frames(2);
+  for (SceneButtonObject* b : Buildings()) {
+    SCOPED_TRACE(b->Id);
+    EXPECT_FALSE(b->Closed());
+    EXPECT_FALSE(b->LockSign() && b->LockSign()->ActiveInHierarchy());
   }
 }
 

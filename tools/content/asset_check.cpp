@@ -565,6 +565,27 @@ void CheckDialogIcon(Context& c, const EventTriggerData& e, Site site) {
                 " (.svg or .png); the chat shows neither picture nor name");
 }
 
+// A message on the phone (a dialogue of type M or G) shows its sender's face
+// and name. Spoken by "dialogueN" or "dialogueO", its sender is the event's
+// object, and an event on "none" or on a whole scene has none: the phone would
+// show an empty portrait.
+void CheckPhoneSender(Context& c, const DialogueData& dialogues, const EventTriggerData& e, Site site) {
+  if (e.TriggerSource.line.empty()) return;
+  const SingleCommand& source = e.TriggerSource.line.front();
+  const SubCommand* object = source.GetSubCommand(0);
+  const bool noSender = source.mainCommand.command == "none" || (source.mainCommand.command == "s" && !object);
+  if (!noSender) return;
+  for (const std::vector<const SingleDialogue*>& rows : SpokenVariants(dialogues, e))
+    for (const SingleDialogue* row : rows)
+      if (row->type == SingleDialogue::Type::M || row->type == SingleDialogue::Type::G) {
+        c.fault(site.csv, site.line, false,
+                "the phone message " + Quote(row->DialogueId) + " of event " + Quote(e.EventId) +
+                    " has no sender: the event's source has no object, so the phone shows an empty portrait "
+                    "(speak it with 'dialogueC', or put the event on a character)");
+        return;
+      }
+}
+
 // "dialogueN" and "dialogueO" speak as the event's object; a variant's
 // condition sees the character standing on it. On anything but a character
 // ("none", a whole scene, a scene object) a line that reads the character is
@@ -773,6 +794,7 @@ void CheckEvent(Context& c, const DialogueData& dialogues, const EventTriggerDat
   CheckEffectCell(c, e.TriggerEffect, site);
   CheckSpeakerNames(c, dialogues, e, site);
   CheckDialogIcon(c, e, site);
+  CheckPhoneSender(c, dialogues, e, site);
   CheckVariantConditions(c, dialogues, e);
 }
 

@@ -235,6 +235,9 @@ void Engine::PollWindowEvents() {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) input_.Release(WindowToReference(window_, e.button.x, e.button.y));
         break;
+      case SDL_MOUSEWHEEL:
+        input_.Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
+        break;
       case SDL_TEXTINPUT: OnTextInput.Raise(std::string(e.text.text)); break;
       case SDL_KEYDOWN: OnKeyDown.Raise(static_cast<int>(e.key.keysym.sym)); break;
       case SDL_KEYUP: OnKeyUp.Raise(static_cast<int>(e.key.keysym.sym)); break;

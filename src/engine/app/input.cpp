@@ -22,6 +22,8 @@ void Input::Move(Vec2 position) {
   pending_ = position;
 }
 
+void Input::Wheel(float notches) { pendingWheel_ -= notches * kWheelStep; }
+
 void Input::Travel(Vec2 position) {
   if (!pendingHeld_) return;
   const Vec2 d = position - pressAt_;
@@ -37,6 +39,8 @@ void Input::BeginFrame() {
   // A press and release between two frames still counts as held for this frame.
   pointer_.held = pendingHeld_ || (pendingDown_ && pendingUp_);
   pointer_.dragged = pendingDragged_;
+  pointer_.wheel = pendingWheel_;
+  pendingWheel_ = 0;
   pendingDown_ = pendingUp_ = false;
 }
 

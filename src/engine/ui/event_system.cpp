@@ -108,6 +108,13 @@ void EventSystem::Process(const PointerState& pointer, Node& screen, Node& world
   if (pointer.downThisFrame) BeginPress(pointer);
   else if (pressActive_ && (pointer.delta.x != 0 || pointer.delta.y != 0)) Drag(pointer);
   if (pointer.upThisFrame && pressActive_) EndPress(pointer);
+  if (pointer.wheel != 0) Wheel(pointer);
+}
+
+void EventSystem::Wheel(const PointerState& pointer) {
+  // The wheel scrolls what lies under the pointer, as a drag begun there would.
+  for (Node* n = RaycastUi(pointer.position); n; n = n->Parent())
+    if (auto* ui = dynamic_cast<UiNode*>(n); ui && ui->OnWheel(pointer.wheel)) return;
 }
 
 void EventSystem::BeginPress(const PointerState& pointer) {

@@ -51,6 +51,7 @@ class EventSystem {
   void BeginPress(const PointerState& pointer);
   void Drag(const PointerState& pointer);
   void EndPress(const PointerState& pointer);
+  void Wheel(const PointerState& pointer);
   PointerEvent EventAt(const PointerState& pointer) const;
 
   const Node* screen_ = nullptr;

@@ -38,7 +38,7 @@ void Label::Refresh() {
   FontSet& fonts = Fonts();
   // Compared in place, so an unchanged label copies nothing each frame.
   const bool textChanged = !laidOut_ || text != laidOutText_ || richText != laidOutRichText_;
-  Shape now{fontSize, bold, alignment, verticalAlignment, wrap, richText, lineSpacing, size, &fonts, iconSet};
+  Shape now{fontSize, minFontSize, bold, alignment, verticalAlignment, wrap, richText, lineSpacing, size, &fonts, iconSet};
   if (!textChanged && now == shape_) return;
   shape_ = std::move(now);
   laidOut_ = true;
@@ -64,6 +64,19 @@ void Label::Refresh() {
   }
   LayOutText(fonts, parsed_, options, layout_);
   ++layoutCount_;
+  // Shrinks a text that does not fit, a point at a time, as far as minFontSize allows.
+  const auto fits = [this] { return (wrap || layout_.size.x <= size.x + 0.5f) && layout_.size.y <= size.y + 0.5f; };
+  while (options.fontSize > minFontSize && minFontSize > 0 && !fits()) {
+    --options.fontSize;
+    LayOutText(fonts, parsed_, options, layout_);
+    ++layoutCount_;
+  }
+  shownFontSize_ = options.fontSize;
+}
+
+int Label::ShownFontSize() {
+  Refresh();
+  return shownFontSize_;
 }
 
 const TextLayout& Label::Layout() {

@@ -21,6 +21,9 @@ class Label : public UiNode {
 
   std::string text;
   int fontSize = 40;
+  // Above 0: a text that needs more room than the rectangle (wider, for a label
+  // that does not wrap, or taller) is set smaller, down to this size at most.
+  int minFontSize = 0;
   bool bold = false;
   HorizontalAlign alignment = HorizontalAlign::Left;
   VerticalAlign verticalAlignment = VerticalAlign::Top;
@@ -51,6 +54,8 @@ class Label : public UiNode {
   std::string ShownText();
   // Where a caret after the text goes, in the node's own pixels from its top left.
   Rect CaretRect();
+  // The size the text is set in: fontSize, or smaller where minFontSize lets it shrink to fit.
+  int ShownFontSize();
   // How many layouts this label has made.
   int LayoutCount() const { return layoutCount_; }
 
@@ -60,6 +65,7 @@ class Label : public UiNode {
   // Everything but the text that decides the layout.
   struct Shape {
     int fontSize = 0;
+    int minFontSize = 0;
     bool bold = false;
     HorizontalAlign alignment = HorizontalAlign::Left;
     VerticalAlign verticalAlignment = VerticalAlign::Top;
@@ -86,6 +92,7 @@ class Label : public UiNode {
   RichText parsed_;
   TextLayout layout_;
   int layoutCount_ = 0;
+  int shownFontSize_ = 0;
 };
 
 }  // namespace engine

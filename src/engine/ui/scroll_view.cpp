@@ -31,6 +31,11 @@ void ScrollView::OnDrag(const PointerEvent& event) {
   SetScrollPosition(scroll_ - event.delta.y / scale);
 }
 
+bool ScrollView::OnWheel(float pixels) {
+  SetScrollPosition(scroll_ + pixels);
+  return true;
+}
+
 void ScrollView::PlaceContent() {
   // The content's top left corner sits at the view's top left, raised by the scroll.
   if (UiNode* content = content_.Get()) content->SetLocalPosition({-pivot.x * size.x, -pivot.y * size.y - scroll_});

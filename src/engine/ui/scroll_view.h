@@ -23,6 +23,7 @@ class ScrollView : public Image {
   bool HandlesDrag() const override { return true; }
   bool ClipsChildren() const override { return true; }
   void OnDrag(const PointerEvent& event) override;
+  bool OnWheel(float pixels) override;
   // The content's height may have changed: stay within bounds.
   void LateUpdate() override { SetScrollPosition(scroll_); }
 

@@ -50,6 +50,9 @@ class UiNode : public Node {
   // True for a node that takes over the drag of a press begun on a child
   // (a scroll view): once the pointer travels, the child loses its click.
   virtual bool HandlesDrag() const { return false; }
+  // The mouse wheel turned over the node (reference pixels, as PointerState::wheel):
+  // return true to take it; otherwise it goes on to the node's parents.
+  virtual bool OnWheel(float) { return false; }
   // True when children are drawn and hit only inside this node's rectangle.
   virtual bool ClipsChildren() const { return false; }
 
