@@ -54,21 +54,28 @@ def read_png(path):
     return width, height, b"".join(rows)
 
 
+def compare(a, b, limit):
+    """The line telling how far picture b is from picture a, and whether it is
+    below the limit. Files alike byte for byte are alike without decoding."""
+    if open(a, "rb").read() == open(b, "rb").read():
+        return f"{b}: the same file ok", True
+    wa, ha, pa = read_png(a)
+    wb, hb, pb = read_png(b)
+    if (wa, ha) != (wb, hb):
+        return f"{b}: {wb}x{hb}, not {wa}x{ha}", False
+    mean = sum(abs(x - y) for x, y in zip(pa, pb)) / len(pa)
+    ok = mean < limit
+    return f"{b}: mean difference {mean:.3f} of 255 per channel {'ok' if ok else 'TOO MUCH'}", ok
+
+
 def main():
     limit = float(sys.argv[1])
     pairs = sys.argv[2:]
     failed = False
     for a, b in zip(pairs[0::2], pairs[1::2]):
-        wa, ha, pa = read_png(a)
-        wb, hb, pb = read_png(b)
-        if (wa, ha) != (wb, hb):
-            print(f"{b}: {wb}x{hb}, not {wa}x{ha}")
-            failed = True
-            continue
-        mean = sum(abs(x - y) for x, y in zip(pa, pb)) / len(pa)
-        ok = mean < limit
+        line, ok = compare(a, b, limit)
+        print(line)
         failed |= not ok
-        print(f"{b}: mean difference {mean:.3f} of 255 per channel {'ok' if ok else 'TOO MUCH'}")
     sys.exit(1 if failed else 0)
 
 
