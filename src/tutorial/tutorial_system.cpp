@@ -186,7 +186,18 @@ void TutorialSystem::RegisterEvent(const std::string& EventId) {
   events->RegisterEvent(EventId);
 }
 
+bool TutorialSystem::HasRun(const std::string& EventId) {
+  EventManager* events = EventManager::ins();
+  GameSystem* system = GameSystem::ins();
+  if (!events || !system || events->IsEventAvaliable(EventId)) return false;
+  const EventTriggerData* row = events->FindEventTrigger(EventId);
+  return row && !row->Repeatable && system->GetEventTriggerCount(EventId) > 0;
+}
+
 Task TutorialSystem::WaitForEvent(std::string EventId) {
+  // A step begun again after a stop does not offer the one-time event it has
+  // seen through already (a stop in its middle finished it with its rewards).
+  if (HasRun(EventId)) co_return;
   RegisterEvent(EventId);
   while (LastFinishedEventId != EventId) {
     if (RunningEventId == EventId) {
