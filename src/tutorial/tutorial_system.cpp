@@ -16,6 +16,7 @@
 #include "events/event_manager.h"
 #include "events/wait_log_ui.h"
 #include "events/waiting_manager.h"
+#include "minigames/mini_game_manager.h"
 #include "persistence/save_game_manager.h"
 #include "tutorial/scene_mask.h"
 #include "ui/player_status_ui.h"
@@ -327,6 +328,9 @@ Task TutorialSystem::Step7() {
 }
 
 Task TutorialSystem::Step10() {
+  // Begun again after a stop at the fish game's results or payout: the game
+  // was counted and paid, and is not asked for a second time.
+  if (MiniGameManager* games = MiniGameManager::ins(); games && games->MiniGameTotalPlayCount() > 0) co_return;
   SetArrow(SceneId::MainMenu, "SceneButton_Home");
   while (CurrentScene() != SceneId::Home) co_await NextFrame{};
   RemoveArrow();
