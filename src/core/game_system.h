@@ -8,7 +8,7 @@
 
 #include "core/game_hooks.h"
 #include "core/game_types.h"
-#include "core/held_resource_changes.h"
+#include "core/held_changes.h"
 #include "core/player_records.h"
 #include "engine/core/signal.h"
 #include "engine/scene/node.h"
@@ -133,11 +133,14 @@ class GameSystem {
 
   // --- Persistence ---
   void LoadPlayerData();
+  // The player record; while a run has changed something and is not finished,
+  // the whole game with that run finished (SaveAll), so no save holds half a run.
   void SavePlayerData();
   void LoadExtraData();
   void SaveExtraData();
   void LoadAll();
-  // Every service's records in one transaction.
+  // Every service's records in one transaction, after the held changes are
+  // made and the runs that changed something are finished (HeldChanges::Settle).
   void SaveAll();
 
   // --- Input locks ---
@@ -165,8 +168,9 @@ class GameSystem {
   DialogueExtraDatas dialogueExtraData;
   std::map<std::string, CharacterPresistentData*> CharacterDict;
   bool started = false;
-  // Changes shown in a message and made when it closes; SaveAll makes them first.
-  HeldResourceChanges heldResourceChanges;
+  // Changes shown in a message and made when it closes, and the runs they
+  // belong to; SaveAll makes and finishes them first.
+  HeldChanges heldChanges;
 
  private:
   void RecordPlayedTime();
@@ -177,6 +181,7 @@ class GameSystem {
   GameHooks& hooks_;
   RecordStore& store_;
   std::vector<engine::SignalConnection> connections_;
+  bool savingAll_ = false;
 };
 
 }  // namespace tumo

@@ -24,7 +24,10 @@ void GameSystem::LoadPlayerData() {
   }
 }
 
-void GameSystem::SavePlayerData() { store_.SavePlayerData(playerData); }
+void GameSystem::SavePlayerData() {
+  if (!savingAll_ && heldChanges.Unsettled()) return SaveAll();
+  store_.SavePlayerData(playerData);
+}
 
 void GameSystem::LoadExtraData() {
   eventExtraData = store_.LoadEventExtraDatas();
@@ -44,12 +47,14 @@ void GameSystem::LoadAll() {
 }
 
 void GameSystem::SaveAll() {
-  for (const HeldResourceChanges::Change& held : heldResourceChanges.TakeAll())
-    ChangeResource(held.resourceId, held.amount);
+  if (savingAll_) return;  // a change made while settling saves with this save
   RecordStore::Batch batch(store_);
+  savingAll_ = true;
+  heldChanges.Settle();
   for (const GameHooks::Records& owner : hooks_.records) Tell(owner.Save);
   SavePlayerData();
   SaveExtraData();
+  savingAll_ = false;
 }
 
 }  // namespace tumo

@@ -226,11 +226,19 @@ engine::Task DialogueSystem::Popup(std::string DialogueId, std::string soid) {
   }
   const SingleDialogue dialogue = *row;
   Log::Info("<color=green>Dialogue System: Running Dialogue(" + *variant + ")</color>");
+  // Once its effects have changed something, a save (a pause, a quit) counts the dialogue with them.
+  auto count = [DialogueId, shown = *variant] {
+    if (GameSystem* system = GameSystem::ins()) {
+      system->CountDialogue(DialogueId);
+      system->CountDialogue(shown);
+    }
+  };
+  GameSystem* system = GameSystem::ins();
+  const HeldChanges::Ticket run = system ? system->heldChanges.Open(count) : 0;
   switch (dialogue.type) {
     case SingleDialogue::Type::N: co_await ScenePopup(dialogue, soid); break;
     case SingleDialogue::Type::O: co_await SceneObjectPopup(dialogue, soid); break;
     case SingleDialogue::Type::C: {
-      GameSystem* system = GameSystem::ins();
       const CharacterPresistentData* child = system ? system->GetCharacterData(0) : nullptr;
       const std::string childObject = child ? child->sceneObjectId : std::string();
       co_await SceneObjectPopup(dialogue, childObject);
@@ -240,10 +248,11 @@ engine::Task DialogueSystem::Popup(std::string DialogueId, std::string soid) {
     case SingleDialogue::Type::G: co_await NonScenePopup(dialogue, soid); break;
   }
   Log::Info("<color=green>Dialogue System: Finished Dialogue(" + *variant + ")</color>");
-  if (GameSystem* system = GameSystem::ins()) {
-    system->CountDialogue(DialogueId);
-    system->CountDialogue(*variant);
-  }
+  if (!(system = GameSystem::ins())) co_return;
+  const HeldChanges::Closed closed = system->heldChanges.Close(run);
+  if (!closed.finished) count();
+  // Outside an event, what the dialogue made and its count reach the store together.
+  if (closed.changed && system->heldChanges.OpenRuns() == 0) system->SaveAll();
 }
 
 engine::Task DialogueSystem::ScenePopup(SingleDialogue dialogue, std::string soid) {

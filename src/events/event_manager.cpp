@@ -384,11 +384,23 @@ engine::Task EventManager::RunEvent(std::string EventId, std::string soid) {
   InEvent = true;
   runningEvent_ = {EventId, soid};
   Tell(hooks_.TutorialRunningEvent, EventId);
+  // Once its effects have changed something, a save (a pause, a quit) finishes the event with them.
+  GameSystem* system = GameSystem::ins();
+  const HeldChanges::Ticket run =
+      system ? system->heldChanges.Open([this, EventId, soid] { FinishedEvent(EventId, soid); }) : 0;
   co_await effectRunner_(row->TriggerEffect, soid);
   engine::Log::Info("<color=purple>Event Manager: Finished Event(" + EventId + "[" + soid + "])</color>");
-  FinishedEvent(EventId, soid);
+  system = GameSystem::ins();
+  const HeldChanges::Closed closed = system ? system->heldChanges.Close(run) : HeldChanges::Closed{};
+  if (closed.finished) {
+    DetachFinished(*row, soid);  // a repeatable event's condition is read once its effects are all made
+  } else {
+    FinishedEvent(EventId, soid);
+  }
   Tell(hooks_.TutorialFinishedEvent, EventId);
   InEvent = false;
+  // What the effects made and the event's end reach the store together.
+  if (system && closed.changed && system->heldChanges.OpenRuns() == 0) system->SaveAll();
 }
 
 void EventManager::StartEvent(const std::string& EventId, const std::string& Source) {
@@ -399,18 +411,20 @@ void EventManager::StartEvent(const std::string& EventId, const std::string& Sou
 
 void EventManager::FinishedEvent(const std::string& EventId, const std::string& Source) {
   if (const EventTriggerData* row = FindEventTrigger(EventId)) {
-    GameSystem* system = GameSystem::ins();
-    if (row->Repeatable) {
-      const CharacterPresistentData* character = system ? system->GetCharacterData(Source) : nullptr;
-      if (!CommandToTriggerCondition(row->TriggerCondition, EventId, true, character))
-        DetachSceneObjectEvent(EventId, Source);
-    } else {
-      DetachSceneObjectEvent(EventId, Source);
-      currentEvents.DetachEvent(EventId, Source);
-    }
-    if (system) system->CountEvent(EventId);
+    DetachFinished(*row, Source);
+    if (!row->Repeatable) currentEvents.DetachEvent(EventId, Source);
+    if (GameSystem* system = GameSystem::ins()) system->CountEvent(EventId);
   }
   Save();
+}
+
+void EventManager::DetachFinished(const EventTriggerData& row, const std::string& Source) {
+  if (row.Repeatable) {
+    GameSystem* system = GameSystem::ins();
+    const CharacterPresistentData* character = system ? system->GetCharacterData(Source) : nullptr;
+    if (CommandToTriggerCondition(row.TriggerCondition, row.EventId, true, character)) return;
+  }
+  DetachSceneObjectEvent(row.EventId, Source);
 }
 
 engine::Task EventManager::RegisterEvent(std::string EventId) {

@@ -126,6 +126,9 @@ class EventManager {
   std::vector<EventOnLoop> EventOnLoops;
 
  private:
+  // Takes the marker of an event that has run off its object: always for a
+  // one-time event, for a repeatable one when its condition no longer holds.
+  void DetachFinished(const EventTriggerData& row, const std::string& Source);
   // The sources of the row's event, into `sources` (cleared first).
   void TriggerSources(const EventTriggerData& row, std::vector<std::string>& sources);
   bool ConditionLine(const SingleCommand& line, const std::string& EventId, const CharacterPresistentData* data) const;

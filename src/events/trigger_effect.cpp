@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -185,37 +187,46 @@ Task GoScene(Line l) {
 
 // --- Resource words ---
 
+HeldChanges& Held() { return GameSystem::ins()->heldChanges; }
+
+// A resource change of a message: the one held for this message when there is
+// one (the end of a mini-game holds its payout before its messages show),
+// else a change held now.
+HeldChanges::Ticket HoldResourceChange(const std::string& id, std::int32_t amount) {
+  if (const std::optional<HeldChanges::Ticket> awaited = Held().Adopt(id, amount)) return *awaited;
+  return Held().Hold([id, amount] {
+    if (GameSystem* system = GameSystem::ins()) system->ChangeResource(id, amount);
+  });
+}
+
 // Shows the message, then makes the change it announces. The change is held
 // meanwhile, so that a game stopped before the message closes makes it when
 // it saves (and the close then makes nothing).
-Task ChangeAfterPopup(std::string text, std::string id, std::int32_t amount, std::string_view word) {
-  const std::uint64_t ticket = GameSystem::ins()->heldResourceChanges.Hold(id, amount);
-  co_await ScenePopup(text, "", word);
-  GameSystem* system = GameSystem::ins();
-  if (!system) co_return;
-  if (const auto held = system->heldResourceChanges.Take(ticket))
-    system->ChangeResource(held->resourceId, held->amount);
+Task AfterPopup(std::string text, std::string soid, HeldChanges::Ticket ticket, std::string_view word) {
+  co_await ScenePopup(text, soid, word);
+  if (GameSystem* system = GameSystem::ins()) system->heldChanges.Make(ticket);
 }
 
 Task ChangeResource(Line l) {
   if (!l.Count(2)) {
     InvalidFormat(l.word());
-    co_return;
+    return {};
   }
   const std::optional<std::int32_t> amount = CSVReader::TryParseInt(l.param(1));
   if (!amount) {
     MustBeInteger(l.word());
-    co_return;
+    return {};
   }
   const std::string id = l.param(0);
-  if (*amount == 0 || id.empty()) co_return;
+  if (*amount == 0 || id.empty()) return {};
   const SignedKeys keys = ResourceKeys(id);
   const std::string text = SignedText(keys.increase, keys.decrease, *amount);
+  const HeldChanges::Ticket ticket = HoldResourceChange(id, *amount);
   if (text.empty()) {
-    GameSystem::ins()->ChangeResource(id, *amount);
-    co_return;
+    Held().Make(ticket);
+    return {};
   }
-  co_await ChangeAfterPopup(text, id, *amount, l.word());
+  return AfterPopup(text, "", ticket, l.word());
 }
 
 Task SetResource(Line l) {
@@ -251,7 +262,7 @@ Task FillEnergyPercent(Line l) {
                                std::numeric_limits<std::int32_t>::min(), kIntMax);
   const SignedKeys keys = ResourceKeys(energy);
   const std::string text = SignedText(keys.increase, keys.decrease, v);
-  co_await ChangeAfterPopup(text, energy, v, l.word());
+  co_await AfterPopup(text, "", HoldResourceChange(energy, v), l.word());
 }
 
 // --- Character words ---
@@ -281,11 +292,13 @@ Task ChangeStat(Line l, SignedKeys keys) {
   }
   const std::string soid = child->sceneObjectId;
   const std::string text = SignedText(keys.increase, keys.decrease, *n);
-  co_await ScenePopup(text, soid, l.word());
-  if (CharacterPresistentData* after = Child()) {
-    after->*Field = Clamp(static_cast<std::int64_t>(after->*Field) + *n, 0, kIntMax);
-    SaveAndNotify();
-  }
+  const HeldChanges::Ticket ticket = Held().Hold([n = *n] {
+    if (CharacterPresistentData* after = Child()) {
+      after->*Field = Clamp(static_cast<std::int64_t>(after->*Field) + n, 0, kIntMax);
+      SaveAndNotify();
+    }
+  });
+  co_await AfterPopup(text, soid, ticket, l.word());
 }
 
 Task ChangeIq(Line l) {
@@ -319,13 +332,15 @@ Task ChangeSkin(Line l) {
   CharacterPresistentData* child = Child();
   const std::string soid = child->sceneObjectId;
   const std::string text = TextOfKey(ChangeSkinKey(EnumNameString(*skin)), {child->Name});
-  co_await ScenePopup(text, soid, l.word());
-  CharacterPresistentData* after = Child();
-  if (!after) co_return;
-  after->CurrentSkinId = *skin;
-  after->DefaultSkinTime = GameSystem::ins()->DurationToNextSameTime();
-  UpdateCharacterInst(*after);
-  SaveAndNotify();
+  const HeldChanges::Ticket ticket = Held().Hold([skin = *skin] {
+    CharacterPresistentData* after = Child();
+    if (!after) return;
+    after->CurrentSkinId = skin;
+    after->DefaultSkinTime = GameSystem::ins()->DurationToNextSameTime();
+    UpdateCharacterInst(*after);
+    SaveAndNotify();
+  });
+  co_await AfterPopup(text, soid, ticket, l.word());
 }
 
 // A skin earned for good: the child tells of it, then it joins the skin list
@@ -337,11 +352,11 @@ Task UnlockSkin(Line l) {
   if (GameSystem::ins()->IsSkinUnlocked(*skin)) co_return;
   const std::string soid = child->sceneObjectId;
   const std::string text = TextOfKey(UnlockSkinKey(EnumNameString(*skin)), {child->Name});
-  co_await ScenePopup(text, soid, l.word());
-  GameSystem* system = GameSystem::ins();
-  if (!system) co_return;
-  system->UnlockSkin(*skin);
-  SaveAndNotify();
+  const HeldChanges::Ticket ticket = Held().Hold([skin = *skin] {
+    GameSystem::ins()->UnlockSkin(skin);
+    SaveAndNotify();
+  });
+  co_await AfterPopup(text, soid, ticket, l.word());
 }
 
 Task ChangeEmotion(Line l) {
@@ -429,9 +444,12 @@ Task AddNewCharacter(Line l) {
     co_return;
   }
   const std::string text = TextOfKey(std::string(kNewCharacterKey), {});
-  co_await ScenePopup(text, "", l.word());
-  const int count = GameSystem::ins()->AddNewCharacter(*sid, *skin, *happy, *score);
-  Tell(&HudHooks::CharacterListButton, l.word(), count - 1);
+  const HeldChanges::Ticket ticket = Held().Hold([sid = *sid, skin = *skin, happy = *happy, score = *score] {
+    GameSystem::ins()->AddNewCharacter(sid, skin, happy, score);
+  });
+  co_await AfterPopup(text, "", ticket, l.word());
+  GameSystem* system = GameSystem::ins();
+  if (system) Tell(&HudHooks::CharacterListButton, l.word(), system->GetCharacterCount() - 1);
 }
 
 // --- World, store, mini-game and schedule words ---
@@ -448,8 +466,9 @@ Task UnlockScene(Line l) {
     co_return;
   }
   const std::string text = TextOfKey(std::string(kNewSceneUnlockKey), {l.param(0)});
-  co_await ScenePopup(text, "", l.word());
-  Tell(&SceneHooks::UnlockScene, l.word(), *sid);
+  const HeldChanges::Ticket ticket =
+      Held().Hold([sid = *sid, word = l.word()] { Tell(&SceneHooks::UnlockScene, word, sid); });
+  co_await AfterPopup(text, "", ticket, l.word());
 }
 
 Task SetSceneObjectActive(Line l) {
@@ -556,19 +575,30 @@ Task BookBattle(Line l) {
   return {};
 }
 
+// Runs part as a run of its own that finish ends. Once the part has changed
+// something, a save meanwhile finishes it, and the end leaves it so: a stop
+// in the middle never lets it be run again for the same reward.
+Task AsOneRun(std::function<Task()> part, std::function<void()> finish) {
+  const HeldChanges::Ticket run = Held().Open(finish);
+  co_await part();
+  GameSystem* system = GameSystem::ins();
+  if (!system) co_return;
+  if (!system->heldChanges.Close(run).finished) finish();
+}
+
 Task BattleStart(Line l) {
   if (!l.Count(0)) {
     InvalidFormat(l.word());
-    co_return;
+    return {};
   }
   GameSystem& system = *GameSystem::ins();
   if (system.GetBattleGameDay() >= 1 && system.GetBattleRestDay() >= 1) {
     const auto* notice = Service(&DialogueHooks::NoticeBattleDay, l.word());
-    if (notice) co_await (*notice)();
-    co_return;
+    return notice ? (*notice)() : Task{};
   }
-  co_await DialoguePopup("battle_start", l.objectId, l.word());
-  GameSystem::ins()->EndBattle();
+  // The battle is fought once its dialogue has paid: then it is over even if the game stops.
+  return AsOneRun([soid = l.objectId, word = l.word()] { return DialoguePopup("battle_start", soid, word); },
+                  [] { GameSystem::ins()->EndBattle(); });
 }
 
 // Never warns: a booking that does not parse is simply not made.
@@ -581,20 +611,27 @@ Task BookClass(Line l) {
 Task TakeClass(Line l) {
   if (!l.Count(0)) {
     InvalidFormat(l.word());
-    co_return;
+    return {};
   }
   const std::int32_t booked = GameSystem::ins()->GetBookedClass();
-  if (booked < 1) co_return;
-  if (booked <= 3) {
-    CharacterPresistentData* child = Child();
-    if (!child) {
-      InvalidFormat(l.word());
-      co_return;
-    }
-    co_await SetupLineEffectAsync(std::string(kClassLessons[booked - 1]), child->sceneObjectId);
+  if (booked < 1) return {};
+  auto unbook = [] {
+    GameSystem::ins()->BookClass(-1);
+    GameSystem::ins()->SavePlayerData();
+  };
+  if (booked > 3) {
+    unbook();
+    return {};
   }
-  GameSystem::ins()->BookClass(-1);
-  GameSystem::ins()->SavePlayerData();
+  CharacterPresistentData* child = Child();
+  if (!child) {
+    InvalidFormat(l.word());
+    return {};
+  }
+  // The booking is used up with the lesson it gave, even when the game stops at its message.
+  return AsOneRun([lesson = std::string(kClassLessons[booked - 1]), soid = child->sceneObjectId] {
+    return SetupLineEffectAsync(lesson, soid);
+  }, unbook);
 }
 
 const std::vector<EffectWord>& Table() {
@@ -645,6 +682,16 @@ const std::vector<EffectWord>& Table() {
   return words;
 }
 
+// Words that show something or open a screen and change no record; a
+// dialogue's own lines are marked by the dialogue's cells.
+bool OnlyShows(std::string_view word) {
+  static constexpr std::string_view kShowing[] = {"0",           "dialogueN",    "dialogueO",
+                                                  "dialogueC",   "arrowDiscord", "removeArrow",
+                                                  "OpenIAPPanel", "OpenIAPPanelAtItem", "OpenMiniGamePanel",
+                                                  "PlayAudio",   "goScene"};
+  return std::find(std::begin(kShowing), std::end(kShowing), word) != std::end(kShowing);
+}
+
 }  // namespace
 
 std::span<const EffectWord> EffectWords() { return Table(); }
@@ -669,6 +716,9 @@ Task CommandToTriggerEffect(MultipleCommand commands, std::string ObjectId) {
       InvalidFormat(word);
       continue;
     }
+    // A line that may change the game marks the open runs as changed before
+    // it runs, so a save it makes finishes them with it.
+    if (!OnlyShows(word)) GameSystem::ins()->heldChanges.Touch();
     co_await found->run(Line{command, ObjectId});
   }
 }

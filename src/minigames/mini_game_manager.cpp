@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "audio/audio_manager.h"
+#include "core/game_constant.h"
 #include "core/game_services.h"
 #include "core/game_system.h"
 #include "engine/app/engine.h"
@@ -193,6 +194,31 @@ void MiniGameManager::CloseGame() {
   }
 }
 
+void MiniGameManager::RefreshGameEndEvents() {
+  GameHooks& hooks = game_.Hooks();
+  if (hooks.events.RefreshEventAtTime.Ready()) hooks.events.RefreshEventAtTime(GameTime::MiniGameEnd, true);
+}
+
+MiniGameManager::Payout MiniGameManager::HoldPayout(std::int32_t money, std::int32_t energy) {
+  GameSystem* system = GameSystem::ins();
+  if (!system) return {};
+  HeldChanges& held = system->heldChanges;
+  Payout payout;
+  payout.run = held.Open([] {
+    if (MiniGameManager* manager = MiniGameManager::ins()) manager->RefreshGameEndEvents();
+  });
+  held.Touch();  // the count, made next
+  auto hold = [&held](std::string_view id, std::int32_t amount) -> HeldChanges::Ticket {
+    if (amount == 0) return 0;  // a line of 0 changes nothing and shows no message
+    return held.HoldForMessage(std::string(id), amount, [id = std::string(id), amount] {
+      if (GameSystem* s = GameSystem::ins()) s->ChangeResource(id, amount);
+    });
+  };
+  payout.pay = hold(GameConstant::RIdMoney, money);
+  payout.cost = hold(GameConstant::RIdEnergy, energy);
+  return payout;
+}
+
 void MiniGameManager::Load() { extraData = SaveGameManager::LoadMiniGameExtraDatas<MiniGameExtraDatas>(); }
 void MiniGameManager::Save() { SaveGameManager::SaveMiniGameExtraDatas(extraData); }
 
@@ -318,11 +344,14 @@ engine::Task MiniGameManager::RunSequence() {
     data.highestScore = CurrentScore;
     hint = MiniGameInstance::Text("minigame_highest_score");
   }
+  const std::int32_t energyChange = -CurrentMiniData->EnergyCost;
+  const std::int32_t moneyChange = MoneyChange(*CurrentMiniData, game->GetMinigameCompletion());
+  // From the count on, the game's end is one run: a save (a pause, a quit)
+  // stores the count with the pay, the cost and the events of the game's end.
+  const Payout payout = HoldPayout(moneyChange, energyChange);
   data.playedCount += 1;
   const auto n = static_cast<double>(data.playedCount);
   data.averageScore = static_cast<float>(data.averageScore * (n - 1) / n + CurrentScore / n);
-  const std::int32_t energyChange = -CurrentMiniData->EnergyCost;
-  const std::int32_t moneyChange = MoneyChange(*CurrentMiniData, game->GetMinigameCompletion());
   if (hooks.analytics.LogFinishedMiniGame) hooks.analytics.LogFinishedMiniGame(CurrentMiniData->MiniGameId, CurrentScore);
   Results shown{hint, CurrentScore, game->GetScoreDatas()};
   layout->Scoring(hint, CurrentScore, shown.lines);
@@ -334,13 +363,23 @@ engine::Task MiniGameManager::RunSequence() {
   stage_ = Stage::None;
   runningId_.clear();
   results_.reset();
-  // 8. Payout, events of the game's end, save, and back to the scene.
+  // 8. Payout, events of the game's end, save, and back to the scene. The
+  // messages take over the held pay and cost; one that a save made meanwhile
+  // is shown and makes nothing.
   if (hooks.events.SetupLineEffectAsync.Ready()) {
     co_await hooks.events.SetupLineEffectAsync("changeResource[money][" + std::to_string(moneyChange) + "]", "");
     co_await hooks.events.SetupLineEffectAsync("changeResource[energy][" + std::to_string(energyChange) + "]", "");
   }
-  if (hooks.events.RefreshEventAtTime.Ready()) hooks.events.RefreshEventAtTime(GameTime::MiniGameEnd, true);
-  Save();
+  system = GameSystem::ins();
+  if (system) {
+    system->heldChanges.Release(payout.pay);
+    system->heldChanges.Release(payout.cost);
+    if (!system->heldChanges.Close(payout.run).finished) RefreshGameEndEvents();
+    system->SaveAll();
+  } else {
+    RefreshGameEndEvents();
+    Save();
+  }
   if (system) system->ChangeBGMByGameTime();
   if (hooks.loading.ReLoadScene.Ready()) hooks.loading.ReLoadScene(LoadingScreenType::None, "", false, true);
 }

@@ -101,6 +101,15 @@ class MiniGameManager {
   void OpenMenu();
 
  private:
+  // The end of a run from its count on: the run that the events of the
+  // game's end finish, and the pay and cost held for their messages.
+  struct Payout {
+    std::uint64_t run = 0;
+    std::uint64_t pay = 0;
+    std::uint64_t cost = 0;
+  };
+  Payout HoldPayout(std::int32_t money, std::int32_t energy);
+  void RefreshGameEndEvents();
   engine::Task RunSequence();
   void OnApplicationPause();
   const SingleMiniGameData* Row(const std::string& Id) const;

@@ -16,6 +16,7 @@
 #include "events/event_manager.h"
 #include "events/wait_log_ui.h"
 #include "events/waiting_manager.h"
+#include "minigames/mini_game_manager.h"
 #include "persistence/save_game_manager.h"
 #include "tutorial/scene_mask.h"
 #include "ui/player_status_ui.h"
@@ -195,8 +196,19 @@ void TutorialSystem::RegisterEvent(const std::string& EventId) {
   events->RegisterEvent(EventId);
 }
 
+bool TutorialSystem::HasRun(const std::string& EventId) {
+  EventManager* events = EventManager::ins();
+  GameSystem* system = GameSystem::ins();
+  if (!events || !system || events->IsEventAvaliable(EventId)) return false;
+  const EventTriggerData* row = events->FindEventTrigger(EventId);
+  return row && !row->Repeatable && system->GetEventTriggerCount(EventId) > 0;
+}
+
 Task TutorialSystem::WaitForEvent(std::string EventId) {
   return Own([](TutorialSystem* self, std::string id) -> Task {
+    // A step begun again after a stop does not offer the one-time event it has
+    // seen through already (a stop in its middle finished it with its rewards).
+    if (self->HasRun(id)) co_return;
     self->RegisterEvent(id);
     while (self->LastFinishedEventId != id) {
       if (self->RunningEventId == id) {
@@ -329,6 +341,9 @@ Task TutorialSystem::Step7() {
 }
 
 Task TutorialSystem::Step10() {
+  // Begun again after a stop at the fish game's results or payout: the game
+  // was counted and paid, and is not asked for a second time.
+  if (PlayedMiniGames() > 0) co_return;
   SetArrow(SceneId::MainMenu, "SceneButton_Home");
   while (CurrentScene() != SceneId::Home) co_await NextFrame{};
   RemoveArrow();

@@ -82,6 +82,8 @@ class TutorialSystem : public engine::Node {
   void RegisterEvent(const std::string& EventId);
   // Ends once that event has run; the arrow goes as soon as it starts.
   engine::Task WaitForEvent(std::string EventId);
+  // The one-time event is no longer offered and has been counted: it has run to its end or was finished by a stop.
+  static bool HasRun(const std::string& EventId);
 
   // The every-frame guidance: home button, then the map's button to the
   // target's scene, then the target itself.

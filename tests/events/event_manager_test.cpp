@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "event_fixture.h"
+#include "persistence/save_game_manager.h"
 
 using tumo::GameTime;
 using tumo::SceneId;
@@ -470,6 +471,77 @@ TEST_F(EventManagerTest, NoTableContentCrashesTheEngine) {
   MakeEvents("");  // the stored registry, bad bytes replaced, reads back
   EXPECT_EQ(manager->GetGlobalEventCount(), available);
   EXPECT_TRUE(manager->IsEventAvaliable("bad\xef\xbf\xbd\x01id"));
+}
+
+}  // namespace
+
+namespace {
+
+// An event whose effects are the real words: a dialogue, then happiness + 1
+// and a message of 20 energy, each pop-up open until the test closes it.
+class StoppedEventTest : public EventManagerTest {
+ protected:
+  StoppedEventTest() {
+    auto open = [this](const std::string& what) -> engine::Task {
+      shown.push_back(what);
+      open_ = true;
+      while (open_) co_await engine::NextFrame{};
+    };
+    Hooks().dialogue.Popup = [open](const std::string& id, const std::string&) { return open(id); };
+    Hooks().dialogue.ScenePopup = [open](const std::string& text, const std::string&) { return open(text); };
+    Hooks().localization.GetStringByKey = [](const std::string& key) { return key; };
+  }
+  void CloseShown() {
+    open_ = false;
+    Frames(2);
+  }
+  std::vector<std::string> shown;
+
+ private:
+  bool open_ = false;
+};
+
+TEST_F(StoppedEventTest, AQuitAfterTheEffectsBeganFinishesTheEventWithThemAndItsEndMakesNothingAgain) {
+  struct Case {
+    const char* name;
+    bool repeatable;
+    int shownAtQuit;  // 1: the dialogue, 2: the energy message
+  };
+  for (const Case& c : {Case{"one-time, at the dialogue", false, 1}, Case{"one-time, at the message", false, 2},
+                        Case{"repeatable, at the message", true, 2}}) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    objects["oven"];
+    MakeEvents(std::string("meal,ms,s[Home]:so[oven],dialogueN[talk]&characterChangeHappy[1]&changeResource[energy][20],") +
+               "0,0,,100,0," + (c.repeatable ? "1" : "0") + ",0,0\n");
+    manager->SetEffectRunner(nullptr);
+    system->SetMaxResource("energy", 100);
+    system->SetResource("energy", 30);
+    Child().Happiness = 3;
+    system->eventExtraData = {};
+    manager->RefreshEventAtTime(GameTime::MorningStart);
+    manager->SetupSceneEvent(SceneId::Home);
+    manager->StartEvent("meal", "oven");
+    if (c.shownAtQuit == 2) CloseShown();
+    ASSERT_EQ(static_cast<int>(shown.size()), c.shownAtQuit);
+    system->OnApplicationQuit();
+
+    const bool paid = c.shownAtQuit == 2;
+    const tumo::PlayerPresistentData player = tumo::SaveGameManager::LoadPlayerData();
+    EXPECT_EQ(player.Characters[0].Happiness, paid ? 4 : 3);
+    EXPECT_EQ(player.Resources.at("energy"), paid ? 50 : 30) << "the shown message's change is kept";
+    const tumo::EventExtraDatas counts = tumo::SaveGameManager::LoadEventExtraDatas();
+    EXPECT_EQ(counts.eventCount.count("meal") ? counts.eventCount.at("meal") : 0, paid ? 1 : 0);
+    const auto stored = tumo::SaveGameManager::LoadAvaliableEventIds<tumo::AvaliableEventIds>();
+    EXPECT_EQ(stored.IsEventAvailable("meal"), !paid || c.repeatable) << "a restart offers only what was not paid";
+
+    // The game goes on (a pause did the same): the rest of the run makes nothing a second time.
+    while (!shown.empty() && manager->IsInEvent()) CloseShown();
+    EXPECT_EQ(system->GetResource("energy"), 50);
+    EXPECT_EQ(Child().Happiness, 4);
+    EXPECT_EQ(system->GetEventTriggerCount("meal"), 1);
+    EXPECT_EQ(manager->IsEventAvaliable("meal"), c.repeatable);
+  }
 }
 
 }  // namespace

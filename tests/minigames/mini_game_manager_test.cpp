@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/label.h"
+#include "events/trigger_effect.h"
 #include "minigames/combo_layout.h"
 #include "minigames/mini_game_layout.h"
 #include "minigames/mini_game_menu_ui.h"
@@ -394,6 +395,71 @@ TEST(ComboLayoutTest, TheBadgeShowsOnlyAboveZeroWithTheCountTwice) {
     EXPECT_EQ(combo.ComboObj->ActiveSelf(), i > 0) << i;
     EXPECT_EQ(combo.ComboText_Inner->text, std::to_string(i));
     EXPECT_EQ(combo.ComboText_Outer->text, std::to_string(i));
+  }
+}
+
+}  // namespace minigame_test
+
+namespace minigame_test {
+
+// The payout as the game runs it: the real effect lines, with messages that
+// stay open until the test closes them.
+class StoppedPayoutTest : public MiniGameTest {
+ protected:
+  StoppedPayoutTest() {
+    tumo::GameHooks& hooks = game->Hooks();
+    hooks.events.SetupLineEffectAsync = [](const std::string& line, const std::string& soid) {
+      return tumo::SetupLineEffectAsync(line, soid);
+    };
+    hooks.dialogue.ScenePopup = [this](const std::string& text, const std::string&) -> engine::Task {
+      messages.push_back(text);
+      open = true;
+      while (open) co_await engine::NextFrame{};
+    };
+    hooks.localization.GetStringByKey = [](const std::string& key) { return key; };
+    manager->miniDict["fish"].RewardRange = {10, 10};
+    manager->miniDict["fish"].EnergyCost = 15;
+    system = tumo::GameSystem::ins();
+    system->SetMaxResource("energy", 100);
+    system->SetResource("energy", 30);
+    system->SetResource("money", 0);
+  }
+  void CloseMessage() {
+    open = false;
+    Frames(2);
+  }
+  tumo::GameSystem* system = nullptr;
+  std::vector<std::string> messages;
+  bool open = false;
+};
+
+TEST_F(StoppedPayoutTest, AQuitAtTheResultsOrAtAMessageStoresTheCountThePayAndTheCostTogether) {
+  struct Case {
+    const char* name;
+    int messagesAtQuit;  // -1: the results still show
+  };
+  for (const Case& c : {Case{"at the results", -1}, Case{"at the pay", 1}, Case{"at the cost", 2}}) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    system->SetResource("energy", 30);
+    system->SetResource("money", 0);
+    manager->extraData = {};
+    PlayToResults(5);
+    if (c.messagesAtQuit > 0) {
+      CloseResults();
+      while (static_cast<int>(messages.size()) < c.messagesAtQuit) CloseMessage();
+    }
+    system->OnApplicationQuit();
+    const tumo::PlayerPresistentData player = tumo::SaveGameManager::LoadPlayerData();
+    EXPECT_EQ(player.Resources.at("money"), 10);
+    EXPECT_EQ(player.Resources.at("energy"), 15);
+    EXPECT_EQ(tumo::SaveGameManager::LoadMiniGameExtraDatas<tumo::MiniGameExtraDatas>().datas["fish"].playedCount, 1);
+    // Played on (a pause did the same): every message still shows, and none pays twice.
+    if (c.messagesAtQuit < 0) CloseResults();
+    for (int close = 0; close < 5 && (messages.size() < 2 || open); ++close) CloseMessage();
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(system->GetResource("money"), 10);
+    EXPECT_EQ(system->GetResource("energy"), 15);
   }
 }
 
