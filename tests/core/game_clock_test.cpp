@@ -87,6 +87,39 @@ TEST_F(GameClockNow, QueriesReadTheDeviceClock) {
   EXPECT_EQ(GameClock::DurationToNextTime(GameTime::Tutorial), 0);
 }
 
+TEST_F(GameClockNow, MomentsOfATimeOfDay) {
+  auto at = [](const char* text) { return *engine::SettableClock::ParseLocalTime(text); };
+  SetClock("2026-01-05T20:00:00");
+  struct Last {
+    int daySecond;
+    const char* expected;
+  } lasts[] = {
+      {64800, "2026-01-05T18:00:00"},
+      {21600, "2026-01-05T06:00:00"},
+      {72000, "2026-01-05T20:00:00"},  // now counts
+      {72001, "2026-01-04T20:00:01"},
+  };
+  for (const auto& c : lasts) EXPECT_EQ(GameClock::LastTimeOfDay(c.daySecond), at(c.expected)) << c.daySecond;
+  struct Next {
+    std::int64_t after;
+    int daySecond;
+    std::int64_t expected;
+  } nexts[] = {
+      {at("2026-01-05T18:00:00"), 21600, at("2026-01-06T06:00:00")},
+      {at("2026-01-05T06:00:00"), 21600, at("2026-01-06T06:00:00")},  // strictly after
+      {at("2026-01-05T05:59:59"), 21600, at("2026-01-05T06:00:00")},
+      {at("2026-01-10T12:00:00"), 46800, at("2026-01-10T13:00:00")},  // ahead of the clock
+      {0, 46800, 46800},                                              // long ago
+  };
+  for (const auto& c : nexts) EXPECT_EQ(GameClock::NextTimeOfDay(c.after, c.daySecond), c.expected) << c.after;
+  struct Start {
+    GameTime phase;
+    int daySecond;
+  } starts[] = {{GameTime::MorningEnd, 21600}, {GameTime::AfternoonStart, 46800}, {GameTime::EveningEnd, 64800},
+                {GameTime::Tutorial, -1},      {GameTime::None, -1}};
+  for (const auto& c : starts) EXPECT_EQ(GameClock::RangeStart(c.phase), c.daySecond) << EnumName(c.phase);
+}
+
 TEST_F(GameClockNow, WeekdaysRunMondayOneToSundaySeven) {
   struct Case {
     const char* at;
