@@ -322,7 +322,7 @@ ClockRow TutorialEndsBeforeTheEvening(const char* name, const char* at) {
            {"2026-01-06T06:00:00", {MS, ME}, 2}}};
 }
 
-// The tutorial ends at `at` on 2026-01-05 in the evening.
+// The tutorial ends at `at` in the evening of 2026-01-05 (or the night after it).
 ClockRow TutorialEndsInTheEvening(const char* name, const char* at) {
   return {name,
           GameTime::Tutorial,
@@ -348,6 +348,7 @@ std::vector<ClockRow> ClockRows() {
       TutorialEndsBeforeTheEvening("TutorialEndsAtTwo", "2026-01-05T14:00:00"),
       TutorialEndsInTheEvening("TutorialEndsAtHalfPastSeven", "2026-01-05T19:30:00"),
       TutorialEndsInTheEvening("TutorialEndsBeforeMidnight", "2026-01-05T23:50:00"),
+      TutorialEndsInTheEvening("TutorialEndsInTheNight", "2026-01-06T03:00:00"),
       {"MorningEndWaitsForOnePm", ME, "2026-01-05T09:00:00",
        {{"2026-01-05T12:59:59", {}, 1}, {"2026-01-05T13:00:00", {AS, AE}, 1}}},
       {"EveningEndWaitsForSix", EE, "2026-01-05T19:00:00",
