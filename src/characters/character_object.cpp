@@ -9,6 +9,7 @@
 #include "core/game_services.h"
 #include "core/game_system.h"
 #include "engine/scene/collider.h"
+#include "engine/scene/outline.h"
 #include "engine/scene/sprite_renderer.h"
 #include "world/event_sprite_button.h"
 
@@ -17,6 +18,8 @@ namespace tumo {
 namespace {
 // The touch area of a character: its body at scale 1, feet at the pivot.
 constexpr engine::Vec2 kTouchSize{2.2f, 3.4f};
+// How far the sign floats above the touch area.
+constexpr float kSignLift = 0.5f;
 }  // namespace
 
 CharacterObject::CharacterObject() : SceneObject("CharacterObject") {
@@ -34,6 +37,15 @@ CharacterObject::CharacterObject() : SceneObject("CharacterObject") {
   trigger->ClickCollider = area;
   myRenderer = PartRenderer(BodyPart::Skin);
   area->sortedAs = myRenderer;  // the child is hit where it is drawn: over the scene's objects
+  // Like any object with an event, the child is outlined (around its body)
+  // and, when the event is special, signed above its head.
+  myRenderer->Add<engine::Outline>();
+  auto* sign = trigger->Add<engine::SpriteRenderer>("Sign");
+  if (SpriteAtlasManager* atlas = SpriteAtlasManager::ins()) sign->sprite = atlas->GetCommonUI("SpecialSign");
+  sign->SetSortingLayer("Foreground");
+  sign->SetLocalPosition({0, kTouchSize.y + kSignLift});
+  sign->SetActive(false);
+  trigger->Sign = sign;
   waitLogPivot = Add<engine::Node>("WaitLogPivot");
   waitLogPivot->SetLocalPosition({0, kTouchSize.y});
   Init();

@@ -69,18 +69,35 @@ std::int32_t GameClock::DurationBetweenTime(std::int32_t v, std::int32_t s, std:
                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int32_t GameClock::DurationToNextTime(GameTime NextTime) {
-  std::int32_t target;
-  switch (NextTime) {
+std::int32_t GameClock::RangeStart(GameTime gt) {
+  switch (gt) {
     case GameTime::MorningStart:
-    case GameTime::MorningEnd: target = GameConstant::Time_Morning; break;
+    case GameTime::MorningEnd: return GameConstant::Time_Morning;
     case GameTime::AfternoonStart:
-    case GameTime::AfternoonEnd: target = GameConstant::Time_Afternoon; break;
+    case GameTime::AfternoonEnd: return GameConstant::Time_Afternoon;
     case GameTime::EveningStart:
-    case GameTime::EveningEnd: target = GameConstant::Time_Evening; break;
-    default: return 0;
+    case GameTime::EveningEnd: return GameConstant::Time_Evening;
+    default: return -1;
   }
-  return target - CurrentTimeSecond();
+}
+
+std::int32_t GameClock::DurationToNextTime(GameTime NextTime) {
+  const std::int32_t target = RangeStart(NextTime);
+  return target < 0 ? 0 : target - CurrentTimeSecond();
+}
+
+std::int64_t GameClock::LastTimeOfDay(std::int32_t daySecond) {
+  const std::int64_t now = GetCurrentTimeStamp();
+  const std::int64_t today = now - CurrentTimeSecond() + daySecond;
+  return today <= now ? today : today - GameConstant::Time_Day;
+}
+
+std::int64_t GameClock::NextTimeOfDay(std::int64_t moment, std::int32_t daySecond) {
+  const std::int64_t today = GetCurrentTimeStamp() - CurrentTimeSecond() + daySecond;
+  // The number of whole days from today's to the last one at or before the moment, rounded down.
+  const std::int64_t offset = moment - today;
+  const std::int64_t days = offset / GameConstant::Time_Day - (offset % GameConstant::Time_Day < 0 ? 1 : 0);
+  return today + (days + 1) * GameConstant::Time_Day;
 }
 
 GameTime GameClock::GetRealGameTime() {

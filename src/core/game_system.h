@@ -53,7 +53,7 @@ class GameSystem {
   std::int64_t DurationToNextSameTime() const;
   // One step of the phase state machine.
   void ToNextGameTime(bool withoutLoad);
-  // Enters a phase with all its side effects.
+  // Enters a phase with all its side effects, and notes when it began.
   void ChangeGameTime(GameTime nextTime, bool withoutLoad = false);
   // Enters the next phase without any gate.
   void ForceNextGameTime();
@@ -173,6 +173,13 @@ class GameSystem {
   HeldChanges heldChanges;
 
  private:
+  // Whether the part of the day after the current phase's has begun since the phase began.
+  bool NextRangeHasBegun() const;
+  // When a phase entered now counts as begun: within the current part of the
+  // day, when that part began; a part behind the clock, at its start; one
+  // ahead of it, now.
+  std::int64_t BeginningOfEnteredPhase(GameTime nextTime) const;
+  void EnterGameTime(GameTime nextTime, std::int64_t beganAt, bool withoutLoad);
   void RecordPlayedTime();
   void RebuildCharacterDict();
   static void ResetStatics();

@@ -74,15 +74,47 @@ void GameSystem::ToNextGameTime(bool withoutLoad) {
     Tell(hooks_.events.RemoveAllWaitingEvent);
     next = GameTime::AfternoonStart;
   } else {
-    if (!HasAnyPhase(p, GameTimeStart) && GameClock::GetRealGameTime() == GetCurrentStartTime()) return;
+    // An End phase waits until the clock has left its part of the day and the
+    // next part has begun since the phase began: a phase ahead of the clock,
+    // or a clock set back, does not run through the rest of the day.
+    const bool endPhase = !HasAnyPhase(p, GameTimeStart);
+    if (endPhase && (GameClock::GetRealGameTime() == GetCurrentStartTime() || !NextRangeHasBegun())) return;
     if (Ask(hooks_.events.GetCriticalEventCount, 0) != 0) return;
     next = NextDayPhase(p);
+    // Let go by the clock, the next part of the day began at its last start
+    // (hours ago for a player back after a while), not now.
+    if (endPhase && next != p) {
+      EnterGameTime(next, GameClock::LastTimeOfDay(GameClock::RangeStart(next)), withoutLoad);
+      return;
+    }
   }
   if (next != p) ChangeGameTime(next, withoutLoad);
 }
 
+bool GameSystem::NextRangeHasBegun() const {
+  const std::int32_t nextStart = GameClock::RangeStart(GetNextStartTime());
+  return GameClock::GetCurrentTimeStamp() >= GameClock::NextTimeOfDay(playerData.PhaseBeganAt, nextStart);
+}
+
+std::int64_t GameSystem::BeginningOfEnteredPhase(GameTime nextTime) const {
+  const bool samePart = GameClock::TimeRange(nextTime) == GameClock::TimeRange(playerData.CurrentGameTime);
+  if (samePart) return playerData.PhaseBeganAt;
+  const std::int64_t now = GameClock::GetCurrentTimeStamp();
+  const std::int32_t start = GameClock::RangeStart(nextTime);
+  if (start < 0) return now;
+  // A part of the day that today's game day (from 06:00) has reached began
+  // at its start; one still to come begins now, ahead of the clock.
+  const std::int64_t began = GameClock::LastTimeOfDay(start);
+  return began >= GameClock::LastTimeOfDay(GameConstant::Time_Morning) ? began : now;
+}
+
 void GameSystem::ChangeGameTime(GameTime nextTime, bool withoutLoad) {
+  EnterGameTime(nextTime, BeginningOfEnteredPhase(nextTime), withoutLoad);
+}
+
+void GameSystem::EnterGameTime(GameTime nextTime, std::int64_t beganAt, bool withoutLoad) {
   playerData.CurrentGameTime = nextTime;
+  playerData.PhaseBeganAt = beganAt;
   // The new day begins first: the morning's due trigger events, its day conditions and its report read it.
   if (nextTime == GameTime::MorningStart && !withoutLoad) TryGoNextDay();
   Tell(hooks_.analytics.LogGameTime, nextTime, static_cast<int>(playerData.GameDay));

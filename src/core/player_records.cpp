@@ -56,6 +56,7 @@ nlohmann::json ToJson(const CharacterPresistentData& data) {
 nlohmann::json ToJson(const PlayerPresistentData& data) {
   return {
       {"CurrentGameTime", ToJson(data.CurrentGameTime)},
+      {"PhaseBeganAt", data.PhaseBeganAt},
       {"Characters", ToJson(data.Characters)},
       {"LastTimeOpenGame", data.LastTimeOpenGame},
       {"GameDay", data.GameDay},
@@ -120,6 +121,7 @@ bool ReadJson(const nlohmann::json& j, PlayerPresistentData& out, JsonFault& fau
   if (!j.is_object()) return fault.Fail("expected an object");
   PlayerPresistentData r = out;
   const bool ok = ReadField(j, "CurrentGameTime", r.CurrentGameTime, fault) &&
+                  ReadField(j, "PhaseBeganAt", r.PhaseBeganAt, fault) &&
                   ReadField(j, "Characters", r.Characters, fault) &&
                   ReadField(j, "LastTimeOpenGame", r.LastTimeOpenGame, fault) &&
                   ReadField(j, "GameDay", r.GameDay, fault) &&

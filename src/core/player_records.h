@@ -59,6 +59,10 @@ struct CharacterPresistentData {
 // others are added.
 struct PlayerPresistentData {
   GameTime CurrentGameTime = GameTime::None;
+  // Unix second at which the current phase's part of the day began for it; an
+  // End phase moves on only once the next part has started since. 0 (saves
+  // made before it was kept): long ago.
+  std::int64_t PhaseBeganAt = 0;
   std::deque<CharacterPresistentData> Characters;
   std::int64_t LastTimeOpenGame = 0;
   std::int32_t GameDay = 1;

@@ -55,7 +55,8 @@ void RegisterStateCommands(engine::Driver& driver) {
     return DriverReply::Ok(StateFields(*system));
   });
 
-  // A test aid: stores the phase and nothing else happens.
+  // A test aid: stores the phase, begun long ago (so only the clock holds it),
+  // and nothing else happens.
   driver.AddCommand("phase", [](const json& args) {
     GameSystem* system = GameSystem::ins();
     if (!system) return NoGame();
@@ -64,6 +65,7 @@ void RegisterStateCommands(engine::Driver& driver) {
     const auto phase = TryParseEnum<GameTime>(it->get<std::string>());
     if (!phase) return DriverReply::Fail("unknown GameTime " + it->get<std::string>());
     system->playerData.CurrentGameTime = *phase;
+    system->playerData.PhaseBeganAt = 0;
     return DriverReply::Ok({{"phase", EnumNameString(*phase)}});
   });
 

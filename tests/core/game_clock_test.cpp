@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,39 @@ TEST_F(GameClockNow, QueriesReadTheDeviceClock) {
   SetClock("2026-01-05T20:00:00");
   EXPECT_EQ(GameClock::DurationToNextTime(GameTime::EveningEnd), -7200);
   EXPECT_EQ(GameClock::DurationToNextTime(GameTime::Tutorial), 0);
+}
+
+TEST_F(GameClockNow, MomentsOfATimeOfDay) {
+  auto at = [](const char* text) { return *engine::SettableClock::ParseLocalTime(text); };
+  SetClock("2026-01-05T20:00:00");
+  struct Last {
+    int daySecond;
+    const char* expected;
+  } lasts[] = {
+      {64800, "2026-01-05T18:00:00"},
+      {21600, "2026-01-05T06:00:00"},
+      {72000, "2026-01-05T20:00:00"},  // now counts
+      {72001, "2026-01-04T20:00:01"},
+  };
+  for (const auto& c : lasts) EXPECT_EQ(GameClock::LastTimeOfDay(c.daySecond), at(c.expected)) << c.daySecond;
+  struct Next {
+    std::int64_t after;
+    int daySecond;
+    std::int64_t expected;
+  } nexts[] = {
+      {at("2026-01-05T18:00:00"), 21600, at("2026-01-06T06:00:00")},
+      {at("2026-01-05T06:00:00"), 21600, at("2026-01-06T06:00:00")},  // strictly after
+      {at("2026-01-05T05:59:59"), 21600, at("2026-01-05T06:00:00")},
+      {at("2026-01-10T12:00:00"), 46800, at("2026-01-10T13:00:00")},  // ahead of the clock
+      {0, 46800, 46800},                                              // long ago
+  };
+  for (const auto& c : nexts) EXPECT_EQ(GameClock::NextTimeOfDay(c.after, c.daySecond), c.expected) << c.after;
+  struct Start {
+    GameTime phase;
+    int daySecond;
+  } starts[] = {{GameTime::MorningEnd, 21600}, {GameTime::AfternoonStart, 46800}, {GameTime::EveningEnd, 64800},
+                {GameTime::Tutorial, -1},      {GameTime::None, -1}};
+  for (const auto& c : starts) EXPECT_EQ(GameClock::RangeStart(c.phase), c.daySecond) << EnumName(c.phase);
 }
 
 TEST_F(GameClockNow, WeekdaysRunMondayOneToSundaySeven) {
@@ -252,6 +286,110 @@ TEST_F(PhaseWalk, AReturnDaysLaterWalksOnePhasePerLoadAndKeepsTheDay) {
   ASSERT_EQ(changeFrames.size(), 4u);
   for (std::size_t i = 1; i < changeFrames.size(); ++i) EXPECT_GT(changeFrames[i], changeFrames[i - 1] + 1);
 }
+
+// The day keeps to the clock: a phase never runs ahead of it, whether the
+// tutorial ends in the morning, the player comes back after a while or the
+// device clock is turned back and forth. Each row starts in a phase that began
+// at a given moment (none: a save from before the moment was kept), then sets
+// the clock step by step; a step names the phases the game walked through.
+struct ClockStep {
+  const char* at;
+  std::vector<GameTime> walked;
+  int day;
+};
+
+struct ClockRow {
+  const char* name;
+  GameTime phase;
+  const char* began;  // local time the phase began; null: never recorded
+  std::vector<ClockStep> steps;
+};
+
+void PrintTo(const ClockRow& row, std::ostream* os) { *os << row.name; }
+
+constexpr GameTime MS = GameTime::MorningStart, ME = GameTime::MorningEnd, AS = GameTime::AfternoonStart,
+                   AE = GameTime::AfternoonEnd, ES = GameTime::EveningStart, EE = GameTime::EveningEnd;
+
+// The tutorial ends at `at` on 2026-01-05 in the morning or the early afternoon.
+ClockRow TutorialEndsBeforeTheEvening(const char* name, const char* at) {
+  return {name,
+          GameTime::Tutorial,
+          nullptr,
+          {{at, {AS, AE}, 1},
+           {"2026-01-05T17:59:59", {}, 1},
+           {"2026-01-05T18:00:00", {ES, EE}, 1},
+           {"2026-01-06T05:59:59", {}, 1},
+           {"2026-01-06T06:00:00", {MS, ME}, 2}}};
+}
+
+// The tutorial ends at `at` in the evening of 2026-01-05 (or the night after it).
+ClockRow TutorialEndsInTheEvening(const char* name, const char* at) {
+  return {name,
+          GameTime::Tutorial,
+          nullptr,
+          {{at, {AS, AE, ES, EE}, 1}, {"2026-01-06T05:59:59", {}, 1}, {"2026-01-06T06:00:00", {MS, ME}, 2}}};
+}
+
+// The device clock set from the afternoon back to the morning and forward again, ten times.
+ClockRow ClockSwitchedInTheAfternoon() {
+  ClockRow row{"ClockSwitchedBetweenAfternoonAndMorning", AE, "2026-01-05T14:00:00", {}};
+  for (int i = 0; i < 10; ++i) {
+    row.steps.push_back({"2026-01-05T09:00:00", {}, 1});
+    row.steps.push_back({"2026-01-05T14:00:00", {}, 1});
+  }
+  row.steps.push_back({"2026-01-05T18:00:00", {ES, EE}, 1});
+  return row;
+}
+
+std::vector<ClockRow> ClockRows() {
+  return {
+      TutorialEndsBeforeTheEvening("TutorialEndsAtSeven", "2026-01-05T07:00:00"),
+      TutorialEndsBeforeTheEvening("TutorialEndsBeforeNoon", "2026-01-05T11:38:00"),
+      TutorialEndsBeforeTheEvening("TutorialEndsAtTwo", "2026-01-05T14:00:00"),
+      TutorialEndsInTheEvening("TutorialEndsAtHalfPastSeven", "2026-01-05T19:30:00"),
+      TutorialEndsInTheEvening("TutorialEndsBeforeMidnight", "2026-01-05T23:50:00"),
+      TutorialEndsInTheEvening("TutorialEndsInTheNight", "2026-01-06T03:00:00"),
+      {"MorningEndWaitsForOnePm", ME, "2026-01-05T09:00:00",
+       {{"2026-01-05T12:59:59", {}, 1}, {"2026-01-05T13:00:00", {AS, AE}, 1}}},
+      {"EveningEndWaitsForSix", EE, "2026-01-05T19:00:00",
+       {{"2026-01-06T03:00:00", {}, 1}, {"2026-01-06T06:00:00", {MS, ME}, 2}}},
+      {"BackThreeDaysLaterAtEight", ME, "2026-01-05T09:00:00", {{"2026-01-08T20:00:00", {AS, AE, ES, EE}, 1}}},
+      {"BackTheNextMorning", AE, "2026-01-05T14:00:00", {{"2026-01-06T08:00:00", {ES, EE, MS, ME}, 2}}},
+      ClockSwitchedInTheAfternoon(),
+      {"ClockSetBackInTheEvening", EE, "2026-01-05T23:00:00",
+       {{"2026-01-05T10:00:00", {}, 1},
+        {"2026-01-05T18:00:00", {}, 1},
+        {"2026-01-06T05:59:59", {}, 1},
+        {"2026-01-06T06:00:00", {MS, ME}, 2}}},
+      // Without the moment the phase began long ago: the clock alone decides, once.
+      {"ASaveWithoutTheMoment", AE, nullptr,
+       {{"2026-01-05T09:00:00", {ES, EE, MS, ME}, 2},
+        {"2026-01-05T12:59:59", {}, 2},
+        {"2026-01-05T13:00:00", {AS, AE}, 2}}},
+  };
+}
+
+class PhaseClock : public PhaseWalk, public ::testing::WithParamInterface<ClockRow> {};
+
+TEST_P(PhaseClock, ThePhasesKeepToTheClock) {
+  const ClockRow& row = GetParam();
+  system->playerData.CurrentGameTime = row.phase;
+  system->playerData.PhaseBeganAt = row.began ? *engine::SettableClock::ParseLocalTime(row.began) : 0;
+  tutorialEnded = true;
+  system->started = true;
+  for (const ClockStep& step : row.steps) {
+    visited.clear();
+    SetClock(step.at);
+    Frames(40);
+    EXPECT_EQ(visited, step.walked) << step.at;
+    EXPECT_EQ(system->GetGameDay(), step.day) << step.at;
+  }
+  // The moment is kept with the player record.
+  EXPECT_EQ(SaveGameManager::LoadPlayerData().PhaseBeganAt, system->playerData.PhaseBeganAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PhaseClock, ::testing::ValuesIn(ClockRows()),
+                         [](const ::testing::TestParamInfo<ClockRow>& info) { return std::string(info.param.name); });
 
 TEST_F(PhaseWalk, GatesHoldThePhase) {
   struct Case {

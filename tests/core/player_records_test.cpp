@@ -37,7 +37,7 @@ TEST(PlayerRecords, NewPlayerRecord) {
 
 TEST(PlayerRecords, NewPlayerRecordJsonIsGolden) {
   const json golden = json::parse(R"({
-    "BattleGameDay": -1, "Characters": [], "ClassChoice": -1, "CurrentGameTime": 0,
+    "BattleGameDay": -1, "Characters": [], "ClassChoice": -1, "CurrentGameTime": 0, "PhaseBeganAt": 0,
     "FirstTimeOpenGameTime": 1767254400, "GameDay": 1, "LastTimeOpenGame": 1767254400,
     "Loaded": false, "MaxResources": {}, "MusicOn": true, "NewDiary": false, "NewSkin": false,
     "PlayerName": "Parent", "Resources": {}, "SoundOn": true, "TotalPlayedSeconds": 0,
@@ -48,6 +48,7 @@ TEST(PlayerRecords, NewPlayerRecordJsonIsGolden) {
 PlayerPresistentData SamplePlayer() {
   PlayerPresistentData p = PlayerPresistentData::NewRecord(1700000000);
   p.CurrentGameTime = GameTime::EveningEnd;
+  p.PhaseBeganAt = 1700064000;
   p.GameDay = 12;
   p.TotalPlayedSeconds = 4000;
   p.Resources = {{"energy", 30}, {"money", 250}};
@@ -105,6 +106,7 @@ TEST(PlayerRecords, MissingFieldsKeepDefaultsAndUnknownOnesAreIgnored) {
   EXPECT_EQ(back.PlayerName, "Parent");
   EXPECT_EQ(back.BattleGameDay, -1);
   EXPECT_EQ(back.FirstTimeOpenGameTime, 99);
+  EXPECT_EQ(back.PhaseBeganAt, 0) << "a save without the moment its phase began reads as long ago";
   ASSERT_EQ(back.Characters.size(), 1u);
   EXPECT_EQ(back.Characters[0].Emotion, CharacterEmotionId::Happy);
   EXPECT_EQ(back.Characters[0].CurrentSkinId, CharacterSkinId::TumoNormal);
@@ -119,6 +121,7 @@ TEST(PlayerRecords, FaultsNameTheFieldAndLeaveTheRecordAlone) {
       {R"({"GameDay": 3000000000})", "GameDay"},
       {R"({"GameDay": 1.5})", "GameDay"},
       {R"({"Loaded": 1})", "Loaded"},
+      {R"({"PhaseBeganAt": "noon"})", "PhaseBeganAt"},
       {R"({"CurrentGameTime": 256})", "CurrentGameTime"},
       {R"({"CurrentGameTime": 5})", "CurrentGameTime"},  // two phases at once
       {R"({"CurrentGameTime": 64})", "CurrentGameTime"},

@@ -52,9 +52,11 @@ TEST_F(StateCommands, StateShowsAFreshSave) {
 }
 
 TEST_F(StateCommands, PhaseSetsAndForceNextMoves) {
+  system->playerData.PhaseBeganAt = Now();
   json answer = Run({{"cmd", "phase"}, {"set", "EveningEnd"}});
   ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
   EXPECT_EQ(system->GetCurrentGameTime(), GameTime::EveningEnd);
+  EXPECT_EQ(system->playerData.PhaseBeganAt, 0) << "a phase set by hand began long ago: only the clock holds it";
   EXPECT_EQ(system->GetGameDay(), 1) << "setting the phase has no side effect";
   EXPECT_NE(SaveGameManager::LoadPlayerData().CurrentGameTime, GameTime::EveningEnd);
 

@@ -51,4 +51,25 @@ TEST(ChildWalksE2E, TheChildsWaitingEventComesAlongIntoTheRunningScene) {
   EXPECT_EQ(game.Close(), 0);
 }
 
+// The first afternoon cannot end before the player has talked to the child:
+// the child carries the sign of an event that holds the phase, as any object
+// does, so the player sees whom to tap.
+TEST(ChildWalksE2E, TheChildTheFirstAfternoonWaitsOnShowsItsSign) {
+  TumoSession game("--clock 2026-06-01T11:38:00 --seed 3 --save " + FreshSavePath("child-sign"));
+  game({{"cmd", "tutorial"}, {"skip", true}});
+  game({{"cmd", "frames"}, {"n", kStartFrames}});
+  json child;
+  for (int i = 0; i < 5 && (child.is_null() || child["event"].is_null()); ++i) {
+    PlayToEnd(game);  // the afternoon's greeting
+    game({{"cmd", "frames"}, {"n", 20}});
+    child = ChildIn(game({{"cmd", "scene"}}));
+  }
+  ASSERT_FALSE(child.is_null());
+  EXPECT_EQ(game({{"cmd", "state"}})["phase"], "AfternoonStart");
+  EXPECT_EQ(child["event"], "Tumo_AfternoonTalk");
+  EXPECT_EQ(child["special"], true) << "the talk holds the afternoon";
+  EXPECT_EQ(child["sign"], true) << child.dump();
+  EXPECT_EQ(game.Close(), 0);
+}
+
 }  // namespace

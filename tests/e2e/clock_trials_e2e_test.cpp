@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -189,6 +190,69 @@ TEST_P(ClockTrials, TheDayCycleSurvivesTheClock) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClockTrials, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
+
+// The end of the tutorial on the trials' table, where only the clock moves the
+// day on: whatever the hour, the first afternoon lasts until 18:00 and the
+// second day begins at the next 06:00. A step sets the clock (null: the moment
+// the tutorial ended), plays a minute and reads the phase and the day.
+struct TutorialEndStep {
+  const char* at;
+  const char* phase;
+  int day;
+};
+
+struct TutorialEndCase {
+  const char* name;
+  const char* end;
+  std::vector<TutorialEndStep> steps;
+};
+
+void PrintTo(const TutorialEndCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<TutorialEndStep> kEndsBeforeTheEvening = {
+    {nullptr, "AfternoonEnd", 1},
+    {"2026-06-01T17:58:30", "AfternoonEnd", 1},
+    {"2026-06-01T18:00:00", "EveningEnd", 1},
+    {"2026-06-02T05:58:30", "EveningEnd", 1},
+    {"2026-06-02T06:00:00", "MorningEnd", 2},
+};
+const std::vector<TutorialEndStep> kEndsInTheEvening = {
+    {nullptr, "EveningEnd", 1},
+    {"2026-06-02T05:58:30", "EveningEnd", 1},
+    {"2026-06-02T06:00:00", "MorningEnd", 2},
+};
+
+const TutorialEndCase kTutorialEnds[] = {
+    {"AtSeven", "2026-06-01T07:00:00", kEndsBeforeTheEvening},
+    {"BeforeNoon", "2026-06-01T11:38:00", kEndsBeforeTheEvening},
+    {"AtTwo", "2026-06-01T14:00:00", kEndsBeforeTheEvening},
+    {"AtHalfPastSeven", "2026-06-01T19:30:00", kEndsInTheEvening},
+    {"BeforeMidnight", "2026-06-01T23:50:00", kEndsInTheEvening},
+};
+
+class TutorialEnds : public ::testing::TestWithParam<TutorialEndCase> {};
+
+TEST_P(TutorialEnds, TheFirstAfternoonKeepsToTheClock) {
+  const TutorialEndCase& t = GetParam();
+  ASSERT_FALSE(ClockAssets().empty()) << "the content tool could not build the clock trials' table";
+  const ClockCase c{t.name, "UTC", t.end, 0, false, 0};
+  ClockWatch watch(c, FreshSavePath(std::string("tutorial-end-") + t.name));
+  watch.Cmd({{"cmd", "tutorial"}, {"skip", true}});
+  watch.Cmd({{"cmd", "frames"}, {"n", kStartFrames}});
+  for (const TutorialEndStep& step : t.steps) {
+    if (step.at) watch.Cmd({{"cmd", "clock"}, {"at", step.at}});
+    watch.Play(60, 1);
+    const json state = watch.Cmd({{"cmd", "state"}});
+    const std::string when = step.at ? step.at : t.end;
+    EXPECT_EQ(state.value("phase", ""), step.phase) << t.name << " at " << when;
+    EXPECT_EQ(state.value("gameDay", 0), step.day) << t.name << " at " << when;
+  }
+  for (const std::string& fault : watch.faults_) ADD_FAILURE() << t.name << ": " << fault;
+  EXPECT_EQ(watch.game_.Close(), 0) << t.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hours, TutorialEnds, ::testing::ValuesIn(kTutorialEnds),
+                         [](const ::testing::TestParamInfo<TutorialEndCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 

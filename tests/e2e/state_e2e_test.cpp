@@ -98,7 +98,7 @@ TEST(StateEndToEnd, AFreshSaveSurvivesQuitAndReadsAsJsonInTheFile) {
     ASSERT_FALSE(stored.is_discarded()) << *row;
     EXPECT_EQ(KeysOf(stored), KeysOf(started));
     EXPECT_EQ(KeysOf(stored),
-              (std::set<std::string>{"CurrentGameTime", "Characters", "LastTimeOpenGame", "GameDay",
+              (std::set<std::string>{"CurrentGameTime", "PhaseBeganAt", "Characters", "LastTimeOpenGame", "GameDay",
                                      "TotalPlayedSeconds", "Resources", "MaxResources", "UnlockedSkins", "PlayerName",
                                      "BattleGameDay", "ClassChoice", "NewSkin", "NewDiary", "FirstTimeOpenGameTime",
                                      "Loaded", "MusicOn", "SoundOn"}));

@@ -55,10 +55,10 @@ TEST_F(SaveStore, RecordsRoundTripUnderTheirKeysWithTheirFieldNames) {
 
   const json player = json::parse(*Store().Load("PlayerData"));
   EXPECT_EQ(KeysOf(player),
-            (std::set<std::string>{"CurrentGameTime", "Characters", "LastTimeOpenGame", "GameDay", "TotalPlayedSeconds",
-                                   "Resources", "MaxResources", "UnlockedSkins", "PlayerName", "BattleGameDay",
-                                   "ClassChoice", "NewSkin", "NewDiary", "FirstTimeOpenGameTime", "Loaded", "MusicOn",
-                                   "SoundOn"}));
+            (std::set<std::string>{"CurrentGameTime", "PhaseBeganAt", "Characters", "LastTimeOpenGame", "GameDay",
+                                   "TotalPlayedSeconds", "Resources", "MaxResources", "UnlockedSkins", "PlayerName",
+                                   "BattleGameDay", "ClassChoice", "NewSkin", "NewDiary", "FirstTimeOpenGameTime",
+                                   "Loaded", "MusicOn", "SoundOn"}));
   EXPECT_EQ(KeysOf(player["Characters"][0]),
             (std::set<std::string>{"Id", "Name", "Happiness", "Score", "CurrentSceneId", "sceneObjectId",
                                    "DefaultSkinId", "CurrentSkinId", "Emotion", "Age", "Intelligent", "LookValue",
@@ -80,7 +80,7 @@ TEST_F(SaveStore, RecordsRoundTripUnderTheirKeysWithTheirFieldNames) {
 
 TEST_F(SaveStore, ANewPlayerRecordIsGolden) {
   const json golden = json::parse(R"({
-    "BattleGameDay": -1, "ClassChoice": -1, "CurrentGameTime": 0, "GameDay": 1,
+    "BattleGameDay": -1, "ClassChoice": -1, "CurrentGameTime": 0, "PhaseBeganAt": 0, "GameDay": 1,
     "FirstTimeOpenGameTime": 1767254400, "LastTimeOpenGame": 1767254400, "TotalPlayedSeconds": 0,
     "Loaded": true, "MusicOn": true, "SoundOn": true, "NewDiary": true, "NewSkin": false,
     "PlayerName": "Parent", "Resources": {"energy": 30}, "MaxResources": {"energy": 100}, "UnlockedSkins": [],

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "characters/sprite_atlas_manager.h"
 #include "engine/scene/collider.h"
 #include "world/scene_button.h"
@@ -99,6 +101,57 @@ TEST_F(SceneObjectTest, AWaitingLogKeepsItsObjectShownAndASecondOneWarns) {
   EXPECT_FALSE(package->WaitLog());
   EXPECT_FALSE(package->Visible());
 }
+
+}  // namespace
+
+namespace {
+
+// The child at Home carries the event of the phase: a critical one holds the
+// phase, a special one is marked, an ordinary one is only outlined.
+struct ChildCase {
+  const char* name;
+  const char* row;
+  bool sign;
+  float factor;  // the outline's width factor
+};
+
+void PrintTo(const ChildCase& c, std::ostream* os) { *os << c.name; }
+
+class ChildSign : public WorldFixture, public ::testing::WithParamInterface<ChildCase> {
+ protected:
+  ChildSign() : WorldFixture(GetParam().row) {
+    system->playerData.Characters.at(0).CurrentSceneId = SceneId::Home;
+    scenes->GetSceneData(SceneId::Home)->SceneObjectInSlots["child_0"] = "Character_0";
+    events->RefreshEventAtTime(tumo::GameTime::AfternoonStart);
+    scenes->LoadLayout(SceneId::Home);
+  }
+};
+
+TEST_P(ChildSign, TheChildShowsItsSignAndOutlineLikeAnyObject) {
+  const ChildCase& c = GetParam();
+  tumo::SceneObject* child = Object("Character_0");
+  ASSERT_TRUE(child && child->HasEvent());
+  EXPECT_EQ(child->IsSpecial(), c.sign);
+  ASSERT_TRUE(child->trigger->Sign);
+  EXPECT_EQ(child->trigger->Sign->ActiveSelf(), c.sign);
+  ASSERT_FALSE(child->outlineEffects.empty());
+  for (const engine::Outline* outline : child->outlineEffects) {
+    EXPECT_TRUE(outline->enabled);
+    ASSERT_TRUE(outline->Target() && outline->Target()->sprite);
+    EXPECT_FLOAT_EQ(outline->width, outline->Target()->sprite->WorldSize().x * c.factor / 100);
+  }
+  // Once the event is gone both go off.
+  child->DetachEvent("talk");
+  EXPECT_FALSE(child->trigger->Sign->ActiveSelf());
+  for (const engine::Outline* outline : child->outlineEffects) EXPECT_FALSE(outline->enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, ChildSign,
+                         ::testing::Values(ChildCase{"Critical", "talk,as,anyCharacter,x,0,1,,100,30,0,0,0\n", true, 6},
+                                           ChildCase{"Special", "talk,as,anyCharacter,x,0,0,GameDayMoreThan[0],100,30,0,0,0\n",
+                                                     true, 6},
+                                           ChildCase{"Ordinary", "talk,as,anyCharacter,x,0,0,,100,30,0,0,0\n", false, 3}),
+                         [](const ::testing::TestParamInfo<ChildCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 
