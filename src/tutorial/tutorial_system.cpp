@@ -16,7 +16,6 @@
 #include "events/event_manager.h"
 #include "events/wait_log_ui.h"
 #include "events/waiting_manager.h"
-#include "minigames/mini_game_manager.h"
 #include "persistence/save_game_manager.h"
 #include "tutorial/scene_mask.h"
 #include "ui/player_status_ui.h"
