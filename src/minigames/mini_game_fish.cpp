@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/tween/tween_manager.h"
 #include "minigames/combo_layout.h"
+#include "minigames/general_number.h"
 #include "minigames/pooled.h"
 
 namespace tumo {
@@ -160,6 +161,8 @@ FishObject* MiniGameFish::NewFish(FishType fishType, bool isFish, float angle, f
   const float r = angle * std::numbers::pi_v<float> / 180;
   const engine::Vec2 dir{std::cos(r), std::sin(r)};
   fo->AppearPos = {dir.x * distance, dir.y * distance};
+  engine::Log::Info("X: " + GeneralNumber(fo->AppearPos.x) + "; Y: " + GeneralNumber(fo->AppearPos.y) +
+                    "; Angle: " + GeneralNumber(angle));
   fo->HidePos = fo->AppearPos + engine::Vec2{dir.x * CanvasWidth(), dir.y * CanvasWidth()};
   fo->SetLocalPosition(fo->HidePos);
   fo->SetLocalRotation(angle);
