@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "content/equation_manager.h"
+#include "engine/core/int32_range.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/tween/tween_manager.h"
@@ -60,7 +61,7 @@ void MiniGameFish::Bind(std::vector<FieldFault>& faults) {
 void MiniGameFish::initGame(MiniGameExtraData data) {
   currentData = data;
   const std::int32_t n = data.playedCount;
-  const auto avg = static_cast<std::int32_t>(data.averageScore);
+  const std::int32_t avg = engine::TruncateToInt32(data.averageScore);
   using E = EquationManager;
   MaxTime = E::MiniGameFishingTimeCount(n, avg);
   ObjectCount = {E::MiniGameFishingStartingObjectCount(n, avg), E::MiniGameFishingEndingObjectCount(n, avg),

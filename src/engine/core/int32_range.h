@@ -27,4 +27,7 @@ inline std::int32_t RoundToInt32(double v) {
   return v < 0 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
 }
 
+// v without its fraction, held at the ends of the 32-bit range as RoundToInt32 is.
+inline std::int32_t TruncateToInt32(double v) { return RoundToInt32(std::trunc(v)); }
+
 }  // namespace engine
