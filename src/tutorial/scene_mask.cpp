@@ -161,8 +161,6 @@ void SceneMask::Follow(engine::Node* target, engine::Node* lockHolder) {
 }
 
 void SceneMask::SetArrow(engine::Node* obj) {
-  // The arrow now follows this node: a scene object named before is no longer its target.
-  arrowObjectName.clear();
   engine::Button* button = FirstInTree<engine::Button>(obj);
   Follow(button, button);
 }

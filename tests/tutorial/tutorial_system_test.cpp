@@ -127,8 +127,8 @@ TEST_F(TutorialTest, AtStepTenTheArrowLeadsFromSchoolOverTheMapToHome) {
 }
 
 // Started again at step nine away from the map, the arrow guides to the
-// HUD's home button, and what the arrow names is that button, not the map's
-// stage it will point at later.
+// HUD's home button, and ui names that button, not the map's stage the step
+// points at once the map shows.
 TEST_F(TutorialTest, AtStepNineAwayFromTheMapTheArrowNamesTheHomeButton) {
   engine::Driver driver(game->Engine());
   game->AddDriverCommands(driver);
@@ -141,7 +141,7 @@ TEST_F(TutorialTest, AtStepNineAwayFromTheMapTheArrowNamesTheHomeButton) {
   RunStep(9);
   ASSERT_EQ(Followed(), homeButton);
   EXPECT_EQ(arrow(), "HomeButtonObj");
-  // A scene load looks for a named target again: there is none to find.
+  // Another scene without the stage: still the home button.
   Load(SceneId::School);
   EXPECT_EQ(Followed(), homeButton);
   EXPECT_EQ(arrow(), "HomeButtonObj");
