@@ -8,6 +8,7 @@
 #include "core/enum_names.h"
 #include "core/game_services.h"
 #include "engine/app/driver.h"
+#include "engine/core/int32_range.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "ui/condition_button.h"
@@ -92,7 +93,9 @@ json Report(CharacterStatusUI& screen) {
 void RegisterStatusCommands(engine::Driver& driver) {
   driver.AddCommand("status", [](const json& args) {
     if (const auto open = args.find("open"); open != args.end()) {
-      if (!open->is_number_integer()) return engine::DriverReply::Fail("open wants a character index");
+      // An index beyond the int range names no child (and must not wrap round to one).
+      if (!open->is_number_integer() || !engine::FitsInt32(open->get<double>()))
+        return engine::DriverReply::Fail("open wants a character index");
       const int index = open->get<int>();
       GameServices* game = GameServices::Current();
       if (game && game->Hooks().hud.CharacterListButton) game->Hooks().hud.CharacterListButton(index);

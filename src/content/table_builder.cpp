@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "content/csv_reader.h"
+#include "engine/core/int32_range.h"
 
 namespace tumo {
 
@@ -227,6 +228,12 @@ engine::Vec2 TableBuilder::ParseRewardRange(std::string_view plaintext, int Line
   }
   const float x = CSVReader::ParseFloat(plaintext.substr(0, bar), Line, faults);
   const float y = CSVReader::ParseFloat(plaintext.substr(bar + 1), Line, faults);
+  // The reward is paid as a whole amount of money: both ends must be amounts the purse can hold.
+  if (!engine::FitsInt32(x) || !engine::FitsInt32(y)) {
+    faults.Warning(Line, "CSV Line(" + std::to_string(Line) + "): Reward Range [" + std::string(plaintext) +
+                             "], expected amounts of money within 32-bit whole numbers.");
+    return {};
+  }
   return {x, y};
 }
 

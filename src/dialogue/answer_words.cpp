@@ -1,7 +1,6 @@
 #include "dialogue/answer_words.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "content/csv_reader.h"
 #include "core/game_system.h"
 #include "dialogue/dialogue_keys.h"
+#include "engine/core/int32_range.h"
 #include "engine/core/log.h"
 #include "localization/localization_manager.h"
 
@@ -64,9 +64,10 @@ void IconPercent(const SubCommand& line, AnswerBuild& build) {
   if (!percent) return;
   GameSystem* system = GameSystem::ins();
   const std::int64_t have = system ? system->GetResource(line.parameters[0]) : 0;
-  // In single precision, halves rounded to even: -10 % of 155 is -16.
+  // In single precision, halves rounded to even: -10 % of 155 is -16. A
+  // share beyond the whole amounts costs the nearest one.
   const float exact = static_cast<float>(have * *percent) * 0.01f;
-  AddPrice(line, build, static_cast<std::int32_t>(std::nearbyint(exact)));
+  AddPrice(line, build, engine::RoundToInt32(exact));
 }
 
 const std::vector<AnswerWord>& Table() {

@@ -74,6 +74,8 @@ void WaitLogUI::SetupWaitingEvent(const std::string& wid) {
   const WaitingEventPresistentData* data = manager ? manager->FindWaitingEvent(wid) : nullptr;
   if (!data) return;
   WaitingId = data->WaitingId;
+  // Named by what it waits for, so each note of a scene can be told apart and tapped by name.
+  button->SetName(WaitingId);
   UntilGameTime = data->UntilGameTime;
   TriggerTime = data->StartTime + data->Duration;
   switch (UntilGameTime) {

@@ -25,7 +25,8 @@ class WaitLogUI : public engine::UiNode {
  public:
   WaitLogUI();
 
-  // Fills the log from the waiting event; an unknown id leaves it as it is.
+  // Fills the log from the waiting event and names its button by the
+  // waiting id; an unknown id leaves it as it is.
   void SetupWaitingEvent(const std::string& wid);
   void ToggleFinished(bool b);
   // Follows refParent on screen and shows the remaining seconds.

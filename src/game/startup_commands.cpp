@@ -12,6 +12,7 @@
 #include "game/game_application_manager.h"
 #include "tutorial/scene_mask.h"
 #include "ui/hud_commands.h"
+#include "world/scene_object.h"
 
 namespace tumo {
 
@@ -58,6 +59,14 @@ json OpenLayers() {
   return names;
 }
 
+// The name of what the arrow follows now: a scene object (followed through
+// its touch area) by its id, anything else by its node's name. Not the name
+// the tutorial last asked for, which the arrow may not be on yet.
+std::string ArrowTarget(engine::Node& followed) {
+  if (const SceneObject* object = followed.FindInParents<SceneObject>()) return object->Id;
+  return followed.Name();
+}
+
 }  // namespace
 
 void RegisterStartupCommands(engine::Driver& driver) {
@@ -80,9 +89,8 @@ void RegisterStartupCommands(engine::Driver& driver) {
     if (const SceneMask* sceneMask = SceneMask::ins()) {
       mask = {{"type", EnumNameString(sceneMask->screenType)},
               {"opacity", sceneMask->mask->color.a}};
-      // A scene object is followed through its touch area: it is named by its id.
-      if (const engine::Node* followed = sceneMask->arrowFollow.Get(); followed && followed->ActiveInHierarchy())
-        arrow = sceneMask->arrowObjectName.empty() ? followed->Name() : sceneMask->arrowObjectName;
+      if (engine::Node* followed = sceneMask->arrowFollow.Get(); followed && followed->ActiveInHierarchy())
+        arrow = ArrowTarget(*followed);
     }
     return DriverReply::Ok({{"loading", application && application->IsLoading()},
                             {"mask", mask},

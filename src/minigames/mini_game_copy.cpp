@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/equation_manager.h"
+#include "engine/core/int32_range.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/tween/tween_manager.h"
@@ -60,7 +61,7 @@ void MiniGameCopy::initGame(MiniGameExtraData data) {
   const auto count = static_cast<std::int32_t>(PosibleGoalType.size());
   BaseGoalType = PosibleGoalType[static_cast<std::size_t>(((data.playedCount % count) + count) % count)];
   PosiblePaperType = {PaperType::P1, PaperType::P2, PaperType::P3, PaperType::P4, PaperType::P5};
-  MaxTime = EquationManager::MiniGameCopyTimeCount(data.playedCount, static_cast<std::int32_t>(data.averageScore));
+  MaxTime = EquationManager::MiniGameCopyTimeCount(data.playedCount, engine::TruncateToInt32(data.averageScore));
   Combo = Max_Combo = Total_Copy = Total_Wave = 0;
   UpdateInfo();
 }

@@ -5,10 +5,12 @@
 #include <numbers>
 
 #include "content/equation_manager.h"
+#include "engine/core/int32_range.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/tween/tween_manager.h"
 #include "minigames/combo_layout.h"
+#include "minigames/general_number.h"
 #include "minigames/pooled.h"
 
 namespace tumo {
@@ -59,7 +61,7 @@ void MiniGameFish::Bind(std::vector<FieldFault>& faults) {
 void MiniGameFish::initGame(MiniGameExtraData data) {
   currentData = data;
   const std::int32_t n = data.playedCount;
-  const auto avg = static_cast<std::int32_t>(data.averageScore);
+  const std::int32_t avg = engine::TruncateToInt32(data.averageScore);
   using E = EquationManager;
   MaxTime = E::MiniGameFishingTimeCount(n, avg);
   ObjectCount = {E::MiniGameFishingStartingObjectCount(n, avg), E::MiniGameFishingEndingObjectCount(n, avg),
@@ -160,6 +162,8 @@ FishObject* MiniGameFish::NewFish(FishType fishType, bool isFish, float angle, f
   const float r = angle * std::numbers::pi_v<float> / 180;
   const engine::Vec2 dir{std::cos(r), std::sin(r)};
   fo->AppearPos = {dir.x * distance, dir.y * distance};
+  engine::Log::Info("X: " + GeneralNumber(fo->AppearPos.x) + "; Y: " + GeneralNumber(fo->AppearPos.y) +
+                    "; Angle: " + GeneralNumber(angle));
   fo->HidePos = fo->AppearPos + engine::Vec2{dir.x * CanvasWidth(), dir.y * CanvasWidth()};
   fo->SetLocalPosition(fo->HidePos);
   fo->SetLocalRotation(angle);

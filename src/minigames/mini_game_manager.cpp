@@ -11,6 +11,7 @@
 #include "core/game_system.h"
 #include "engine/app/engine.h"
 #include "engine/assets/resources.h"
+#include "engine/core/int32_range.h"
 #include "engine/core/log.h"
 #include "events/event_manager.h"
 #include "minigames/mini_game_menu_ui.h"
@@ -38,11 +39,12 @@ namespace {
 MiniGameManager* current = nullptr;
 
 // The money a finished run pays: the row's range blended by the completion,
-// rounded to the nearest whole amount, halves to even.
+// rounded to the nearest whole amount, halves to even (a damaged table's
+// range beyond the whole amounts pays the nearest one, never a wrapped one).
 std::int32_t MoneyChange(const SingleMiniGameData& row, float completion) {
   const double c = std::clamp(static_cast<double>(completion), 0.0, 1.0);
   const double x = row.RewardRange.x, y = row.RewardRange.y;
-  return static_cast<std::int32_t>(std::nearbyint(x + (y - x) * c));
+  return engine::RoundToInt32(x + (y - x) * c);
 }
 
 }  // namespace

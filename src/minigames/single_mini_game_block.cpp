@@ -2,17 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
+#include "minigames/general_number.h"
 #include "minigames/mini_game_instance.h"
 
 namespace tumo {
-
-std::string GeneralNumber(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return text;
-}
 
 SingleMiniGameBlock::SingleMiniGameBlock() : ConditionButton("SingleMiniGameBlock") {
   size = {900, 240};

@@ -32,7 +32,4 @@ class SingleMiniGameBlock : public ConditionButton {
   void Clicked() override;
 };
 
-// A float in general number format: 10 as "10", 12.5 as "12.5".
-std::string GeneralNumber(float value);
-
 }  // namespace tumo

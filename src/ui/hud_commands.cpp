@@ -20,6 +20,7 @@
 #include "ui/player_status_ui.h"
 #include "ui/setting_popup_ui.h"
 #include "world/event_sprite_button.h"
+#include "world/scene_button.h"
 #include "world/scene_manager.h"
 #include "world/scene_object.h"
 
@@ -59,6 +60,18 @@ engine::Vec2 ColliderCentre(const engine::Collider& c) {
   return c.LocalToWorld(c.offset);
 }
 
+// Whether a tap at the middle of the collider reaches owner (the scene object
+// or scene button it belongs to): on screen, no interface element over it,
+// and the world's hit test takes one of owner's touch areas first.
+template <class Owner>
+bool WorldTapReaches(engine::Engine& engine, engine::Collider* collider, Owner& owner) {
+  if (!collider || !collider->ActiveInHierarchy()) return false;
+  const engine::Vec2 centre = engine.MainCamera().WorldToScreen(ColliderCentre(*collider));
+  if (!OnScreen(centre) || engine::EventSystem::RaycastUi(engine.Screen(), centre)) return false;
+  engine::Collider* hit = engine::EventSystem::RaycastWorld(engine.World(), engine.MainCamera(), centre);
+  return hit && hit->FindInParents<Owner>() == &owner;
+}
+
 }  // namespace
 
 json TappableButtons() {
@@ -82,25 +95,21 @@ json TappableButtons() {
     names.push_back(button->Name());
   }
 
-  // Scene objects: only where no interface element takes the tap, and only
-  // while the scene is not locked.
+  // The scene's objects, then its stand-alone buttons (the ad sign): only
+  // where no interface element takes the tap, and only while the scene is not locked.
   SceneManager* scenes = SceneManager::ins();
   if (!scenes || GameSystem::LockSceneControl > 0) return names;
-  struct Reached {
-    std::string id;
-    int order;
-  };
   for (SceneObject* object : scenes->SceneObjects()) {
     if (!object->ActiveInHierarchy()) continue;
     engine::Collider* collider = object->trigger && object->trigger->ClickCollider ? object->trigger->ClickCollider
                                                                                    : FirstCollider(*object);
-    if (!collider || !collider->ActiveInHierarchy()) continue;
-    const engine::Vec2 centre = engine->MainCamera().WorldToScreen(ColliderCentre(*collider));
-    if (!OnScreen(centre) || engine::EventSystem::RaycastUi(screen, centre)) continue;
-    engine::Collider* hit = engine::EventSystem::RaycastWorld(engine->World(), engine->MainCamera(), centre);
-    if (!hit || hit->FindInParents<SceneObject>() != object) continue;
+    if (!WorldTapReaches(*engine, collider, *object)) continue;
     if (!GameSystem::CanButtonActive(object) && !GameSystem::CanButtonActive(object->trigger)) continue;
     names.push_back(object->Id);
+  }
+  for (SceneButton* button : scenes->SceneButtons()) {
+    if (!button->ActiveInHierarchy() || !WorldTapReaches(*engine, FirstCollider(*button), *button)) continue;
+    if (GameSystem::CanButtonActive(button)) names.push_back(button->Name());
   }
   return names;
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "events/wait_log_ui.h"
 #include "world/event_sprite_button.h"
+#include "world/scene_button.h"
 #include "world/scene_manager.h"
 #include "world/scene_object.h"
 
@@ -55,6 +56,13 @@ json ObjectJson(const SceneObject& o) {
           {"skin", SkinDrawn(o)}};
 }
 
+// A stand-alone button of the scene (the ad sign) in the same shape: active
+// while it offers something, never an event, a sign or a note of its own.
+json ButtonJson(const SceneButton& b) {
+  return {{"id", b.Name()},   {"active", b.IsActive}, {"visible", b.ActiveSelf()}, {"event", nullptr},
+          {"special", false}, {"sign", false},        {"waitLog", nullptr},        {"skin", nullptr}};
+}
+
 }  // namespace
 
 void RegisterSceneCommands(engine::Driver& driver) {
@@ -69,6 +77,7 @@ void RegisterSceneCommands(engine::Driver& driver) {
     if (!scenes) return engine::DriverReply::Fail("no scene manager is running");
     json objects = json::array();
     for (const SceneObject* o : scenes->SceneObjects()) objects.push_back(ObjectJson(*o));
+    for (const SceneButton* b : scenes->SceneButtons()) objects.push_back(ButtonJson(*b));
     json slots = json::object();
     if (const ScenePresistentData* data = scenes->GetSceneData(scenes->sid()))
       for (const auto& [key, occupant] : data->SceneObjectInSlots) slots[key] = occupant;

@@ -14,6 +14,7 @@
 #include "ui/object_pool.h"
 #include "engine/scene/collider.h"
 #include "world/event_sprite_button.h"
+#include "world/scene_button.h"
 #include "world/scene_object.h"
 #include "world/static_scene_object.h"
 
@@ -174,6 +175,14 @@ std::vector<SceneObject*> SceneManager::SceneObjects() const {
   for (const auto& [id, ref] : _instPoolDict)
     if (SceneObject* object = ref.Get()) objects.push_back(object);
   return objects;
+}
+
+std::vector<SceneButton*> SceneManager::SceneButtons() const {
+  std::vector<SceneButton*> buttons;
+  if (SceneStaticData* layout = CurrentLayout())
+    for (const auto& child : layout->Children())
+      if (auto* button = dynamic_cast<SceneButton*>(child.get())) buttons.push_back(button);
+  return buttons;
 }
 
 std::vector<engine::Rect> SceneManager::FaceScreenRects() const {

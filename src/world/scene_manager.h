@@ -19,6 +19,7 @@ namespace tumo {
 std::optional<int> CharacterIndex(const std::string& soid);
 
 class GameServices;
+class SceneButton;
 class SceneObject;
 
 // The scenes of the town: one persisted record per scene (which character
@@ -76,6 +77,8 @@ class SceneManager {
   SceneStaticData* CurrentLayout() const { return layout_.Get(); }
   // Every object of the running scene by id, in id order.
   std::vector<SceneObject*> SceneObjects() const;
+  // The stand-alone buttons of the running scene's layout (the ad sign), in layout order.
+  std::vector<SceneButton*> SceneButtons() const;
   // The screen rectangles (reference pixels) of the faces of the characters
   // shown now: the upper part of each one's touch area.
   std::vector<engine::Rect> FaceScreenRects() const;

@@ -126,8 +126,17 @@ TEST(TableBuilder, DialogueTypeAndRewardRange) {
     float x, y;
     int warnings;
   };
-  const RangeCase ranges[] = {{"5|50", 5, 50, 0}, {"0.5|-1", 0.5f, -1, 0}, {"5", 0, 0, 1},
-                              {"1|2|3", 0, 0, 1}, {"a|7", 0, 7, 1},        {"|", 0, 0, 2}};
+  // Money is paid in whole 32-bit amounts: an end beyond them is refused, not wrapped.
+  const RangeCase ranges[] = {{"5|50", 5, 50, 0},
+                              {"0.5|-1", 0.5f, -1, 0},
+                              {"5", 0, 0, 1},
+                              {"1|2|3", 0, 0, 1},
+                              {"a|7", 0, 7, 1},
+                              {"|", 0, 0, 2},
+                              {"1e10|1e10", 0, 0, 1},
+                              {"5|3e9", 0, 0, 1},
+                              {"-2147483904|5", 0, 0, 1},
+                              {"-2147483648|2147483520", -2147483648.f, 2147483520.f, 0}};
   for (const RangeCase& c : ranges) {
     ParseFaults faults;
     const engine::Vec2 range = TableBuilder::ParseRewardRange(c.text, 4, faults);
@@ -172,6 +181,20 @@ TEST(TableBuilder, OtherTables) {
   EXPECT_TRUE(faults[0].fatal);
   EXPECT_EQ(faults[0].line, 4);
   EXPECT_EQ(faults[0].message, "mini-game id [Copy] is used again (first at line 2)");
+}
+
+TEST(TableBuilder, ARewardRangeBeyondWholeAmountsOfMoneyIsFatal) {
+  std::vector<ContentFault> faults;
+  TableBuilder builder("minigames.csv", &faults);
+  const MiniGameData games = builder.BuildMiniGames(
+      CSVTable::FromText("MiniGameId,EnergyCost,RewardRange,UnlockedByDefault\nfish,15,1e10|1e10,1\n"));
+  ASSERT_EQ(games.datas.size(), 1u);
+  EXPECT_EQ(games.datas[0].RewardRange, engine::Vec2{});
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_TRUE(faults[0].fatal);
+  EXPECT_EQ(faults[0].line, 2);
+  EXPECT_EQ(faults[0].message,
+            "CSV Line(2): Reward Range [1e10|1e10], expected amounts of money within 32-bit whole numbers.");
 }
 
 TEST(TableAsset, RoundTripAndDamagedBytes) {

@@ -91,4 +91,13 @@ TEST_F(StateCommands, PauseAndResumeSave) {
   EXPECT_TRUE(Store().Has("EventExtraDatas"));
 }
 
+TEST_F(StateCommands, ACharacterIndexBeyondTheIntRangeOpensNoScreen) {
+  // 2^32 and 2^32 + 1 would wrap round to children 0 and 1.
+  for (const json& index : {json(4294967296LL), json(4294967297LL), json(-4294967296LL), json(18446744073709551615ULL)}) {
+    const json answer = Run({{"cmd", "status"}, {"open", index}});
+    EXPECT_EQ(answer["ok"], false) << index << ": " << answer.dump();
+  }
+  EXPECT_EQ(Run({{"cmd", "status"}})["open"], false);
+}
+
 }  // namespace

@@ -163,6 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"iconpercent[energy][-10]", 155, "<sprite name=energy>-16", "energy", -16},
                       ChoiceCase{"iconpercent[energy][-10]", 145, "<sprite name=energy>-14", "energy", -14},
                       ChoiceCase{"iconpercent[energy][-10]", 0, "<sprite name=energy>", "energy", 0},
+                      // A share beyond the whole amounts costs the nearest one, with its sign.
+                      ChoiceCase{"iconpercent[energy][1000]", 2000000000, "<sprite name=energy>2147483647", "energy",
+                                 2147483647},
+                      ChoiceCase{"iconpercent[energy][-1000]", 2000000000, "<sprite name=energy>-2147483648",
+                                 "energy", -2147483647 - 1},
                       ChoiceCase{"text[buy][twice]|icon[money]|smile[x]", 0, "", "", 0}));
 
 TEST_F(DialogueSelection, MalformedChoiceLinesWarn) {

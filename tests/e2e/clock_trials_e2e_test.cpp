@@ -110,8 +110,9 @@ class ClockWatch {
     // A player reads what pops up (the greeting of a new part of the day) and taps on.
     if (Cmd({{"cmd", "popup"}})["open"] == true) Cmd({{"cmd", "tap"}, {"x", 540}, {"y", 120}});
     const json events = Cmd({{"cmd", "events"}});
-    if (!events.value("finished", json::array()).empty()) {
-      Cmd({{"cmd", "tapNode"}, {"name", "WaitLogButton"}});
+    // A finished note is tapped by its waiting id (a note of another scene is not found, and waits).
+    if (const json finished = events.value("finished", json::array()); !finished.empty()) {
+      Cmd({{"cmd", "tapNode"}, {"name", finished[0]["WaitingId"]}});
       Cmd({{"cmd", "frames"}, {"n", 2}});
     }
     Drain();

@@ -244,11 +244,12 @@ class SessionPlayer {
   }
   void CollectWait() {
     const json events = Cmd({{"cmd", "events"}});
-    if (events.value("finished", json::array()).empty()) return;
+    const json finished = events.value("finished", json::array());
+    if (finished.empty()) return;
     Cmd({{"cmd", "load"}, {"scene", "Home"}, {"screen", "None"}});
     Frames(3);
     Settle();
-    Cmd({{"cmd", "tapNode"}, {"name", "WaitLogButton"}});
+    Cmd({{"cmd", "tapNode"}, {"name", finished[0]["WaitingId"]}});
     Frames(1);
     Settle();
   }

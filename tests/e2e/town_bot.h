@@ -490,7 +490,7 @@ class TownBot {
       Fault("could not reach the log of " + id);
       return;
     }
-    const json tapped = Cmd({{"cmd", "tapNode"}, {"name", "WaitLogButton"}});
+    const json tapped = Cmd({{"cmd", "tapNode"}, {"name", id}});
     if (tapped["ok"] != true) Fault("could not tap the log of " + id + ": " + tapped.dump());
     Frames(1);
     if (!Settle()) Fault("collecting " + id + " never ended");

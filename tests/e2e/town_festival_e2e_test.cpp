@@ -288,7 +288,7 @@ TEST(TownFestivalE2E, TheTownPreparesHoldsAndRemembersItsLanternFestival) {
   p.Cmd({{"cmd", "clock"}, {"at", "2026-06-07T13:05:00"}});
   p.Frames(30);
   const int beforeSale = p.Money();
-  ASSERT_TRUE(p.Tap("WaitLogButton", "clothesStall"));
+  ASSERT_TRUE(p.Tap("waiting_lemonadeStall", "clothesStall"));
   const TownPlayer::Played sold = p.Play();
   EXPECT_TRUE(sold.Shows("Every cup is sold!")) << sold.All();
   EXPECT_EQ(p.Money(), beforeSale + 60);

@@ -86,7 +86,15 @@ TEST(Driver, BadLinesAnswerNotOkAndTheRunGoesOn) {
                        R"({"cmd":"clock","at":"2026-02-30T10:00:00"})",
                        R"({"cmd":"tap","x":1})",
                        R"({"cmd":"tapNode"})",
-                       R"({"cmd":"screenshot","path":"/tmp/x.png"})"};
+                       R"({"cmd":"screenshot","path":"/tmp/x.png"})",
+                       // Numbers beyond what a count or a coordinate can hold are refused, not wrapped.
+                       R"({"cmd":"frames","n":1e19})",
+                       R"({"cmd":"frames","n":2147483648})",
+                       R"({"cmd":"frames","dt":1e39})",
+                       R"({"cmd":"drag","x":1,"y":2,"toX":3,"toY":4,"n":1e10})",
+                       R"({"cmd":"drag","x":1,"y":2,"toX":1e39,"toY":4})",
+                       R"({"cmd":"tap","x":1e39,"y":5})",
+                       R"({"cmd":"press","x":5,"y":-1e39})"};
   for (const char* line : bad) {
     auto answer = f.Run(line);
     EXPECT_EQ(answer["ok"], false) << line;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/driver.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "events/effect_fixture.h"
@@ -53,6 +54,30 @@ TEST_F(WaitingManagerTest, CountdownFinishesAndATapCollects) {
   EXPECT_EQ(system->GetResource("gold"), 5);
   EXPECT_FALSE(waiting->IsWaitingEvent("waiting_nap"));
   EXPECT_EQ(waiting->GetFinishedEventCout() + waiting->GetWaitingEventCout(), 0);
+}
+
+// Two notes in one scene, a pending one and a finished one: each button
+// bears its waiting id, so the finished one is tapped by its own name.
+TEST_F(WaitingManagerTest, EachNoteIsNamedByItsWaitingIdAndTappedByIt) {
+  ASSERT_TRUE(Run("wait[nap][600][s[Home]:so[Bed]][changeResource[gold][1]][0]").Done());
+  ASSERT_TRUE(Run("wait[bake][60][s[Home]:so[Oven]][changeResource[gold][5]][0]").Done());
+  tumo::WaitLogUI* nap = ShowLog("waiting_nap");
+  tumo::WaitLogUI* bake = ShowLog("waiting_bake");
+  nap->SetLocalPosition({300, 900});
+  bake->SetLocalPosition({800, 900});
+  EXPECT_EQ(nap->button->Name(), "waiting_nap");
+  EXPECT_EQ(bake->button->Name(), "waiting_bake");
+  Advance(60);
+  ASSERT_TRUE(bake->isFinished);
+  ASSERT_FALSE(nap->isFinished);
+  engine::Driver driver(game->Engine());
+  nlohmann::json answer;
+  ASSERT_TRUE(driver.Execute(R"({"cmd":"tapNode","name":"waiting_bake"})", answer));
+  ASSERT_EQ(answer["ok"], true) << answer.dump();
+  Frames(1);
+  EXPECT_EQ(system->GetResource("gold"), 5);
+  EXPECT_FALSE(waiting->IsWaitingEvent("waiting_bake"));
+  EXPECT_TRUE(waiting->IsWaitingEvent("waiting_nap"));
 }
 
 TEST_F(WaitingManagerTest, LongCountdownText) {

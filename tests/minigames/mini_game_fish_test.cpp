@@ -1,7 +1,11 @@
 #include "minigames/mini_game_fish.h"
 
 #include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "minigames/combo_layout.h"
 #include "minigames/game_board_fixture.h"
 #include "ui/pool_object.h"
@@ -53,6 +57,34 @@ TEST_F(FishGame, WavesHoldTheirShareOfFish) {
     for (FishObject* fo : game->fishInsts) angles.push_back(fo->LocalRotation());
     std::sort(angles.begin(), angles.end());
     EXPECT_EQ(std::adjacent_find(angles.begin(), angles.end()), angles.end());
+  }
+}
+
+// Each new object logs where it swims to: "X: x; Y: y; Angle: a", numbers
+// in general format that read back as the object's own place.
+TEST_F(FishGame, EachNewObjectLogsItsPlaceAndAngle) {
+  struct Case {
+    float angle, distance;
+    const char* exact;  // the whole line where the place is exact, else null
+  };
+  for (const Case& c : {Case{0, 100, "X: 100; Y: 0; Angle: 0"}, Case{0, 12.5f, "X: 12.5; Y: 0; Angle: 0"},
+                        Case{18, 250, nullptr}, Case{342, 77.7f, nullptr}, Case{180, 300, nullptr}}) {
+    SCOPED_TRACE(c.angle);
+    logs.Clear();
+    const FishObject* fo = game->NewFish(MiniGameFish::FishType::Fish1, true, c.angle, c.distance);
+    std::vector<std::string> places;
+    for (const engine::LogLine& line : logs.Lines())
+      if (line.text.starts_with("X: ")) places.push_back(line.text);
+    ASSERT_EQ(places.size(), 1u);
+    if (c.exact) {
+      EXPECT_EQ(places[0], c.exact);
+    }
+    static const std::regex kForm(R"(X: (\S+); Y: (\S+); Angle: (\S+))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(places[0], m, kForm)) << places[0];
+    EXPECT_EQ(std::stof(m[1].str()), fo->AppearPos.x) << places[0];
+    EXPECT_EQ(std::stof(m[2].str()), fo->AppearPos.y) << places[0];
+    EXPECT_EQ(std::stof(m[3].str()), c.angle) << places[0];
   }
 }
 

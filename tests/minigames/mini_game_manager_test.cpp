@@ -78,6 +78,26 @@ TEST_F(MiniGameTest, ThePayoutBlendsTheRewardRangeByTheCompletionAndSpendsTheEne
   }
 }
 
+// A table built elsewhere may hold a range beyond the whole amounts of money:
+// the payout is then the nearest amount the purse can take, with the right sign.
+TEST_F(MiniGameTest, APayoutBeyondTheWholeAmountsIsHeldAtTheirEnds) {
+  struct Case {
+    engine::Vec2 range;
+    float completion;
+    std::int32_t money;
+  };
+  for (const Case& c : {Case{{1e10f, 1e10f}, 1, 2147483647}, Case{{-1e10f, -1e10f}, 0, -2147483647 - 1},
+                        Case{{0, 3e9f}, 1, 2147483647}, Case{{0, 3e9f}, 0.5f, 1500000000}}) {
+    manager->miniDict["fish"].RewardRange = c.range;
+    effects.clear();
+    TinyGame::completion = c.completion;
+    PlayToResults(50);
+    CloseResults();
+    ASSERT_FALSE(effects.empty());
+    EXPECT_EQ(effects[0], "changeResource[money][" + std::to_string(c.money) + "]") << c.range.y << " " << c.completion;
+  }
+}
+
 TEST_F(MiniGameTest, LeavingDuringPlaySpendsAndPaysNothingAndReloadsTheScene) {
   StartAndPlay();
   manager->ChangeScore(300);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/label.h"
 #include "mini_game_fixture.h"
+#include "minigames/general_number.h"
 #include "minigames/mini_game_menu_ui.h"
 #include "minigames/single_mini_game_block.h"
 
@@ -63,13 +64,15 @@ TEST_F(MiniGameMenuTest, AnUnlockedGameShowsItsRowWhenTheMenuOpensAgain) {
   EXPECT_EQ(Open()->blocks.size(), 2u) << "opening again rebuilds the same entries, not more";
 }
 
-TEST(GeneralNumberTest, WholeNumbersHaveNoDecimals) {
+TEST(GeneralNumberTest, WholeNumbersHaveNoDecimalsAndNoExponent) {
   struct Case {
     float value;
     const char* text;
   };
-  for (const Case& c : {Case{10, "10"}, Case{12.5f, "12.5"}, Case{0, "0"}, Case{0.25f, "0.25"}})
-    EXPECT_EQ(tumo::GeneralNumber(c.value), c.text);
+  for (const Case& c : {Case{10, "10"}, Case{12.5f, "12.5"}, Case{0, "0"}, Case{0.25f, "0.25"}, Case{-0.f, "0"},
+                        Case{0.1f, "0.1"}, Case{-7.75f, "-7.75"}, Case{1e6f, "1000000"}, Case{-2500000, "-2500000"},
+                        Case{16777216, "16777216"}, Case{1e10f, "10000000000"}, Case{123456.5f, "123456.5"}})
+    EXPECT_EQ(tumo::GeneralNumber(c.value), c.text) << c.value;
 }
 
 }  // namespace minigame_test

@@ -5,6 +5,7 @@
 #include "../core/game_fixture.h"
 #include "../engine/scratch_folder.h"
 #include "dialogue/dialogue_system.h"
+#include "engine/app/driver.h"
 #include "engine/ui/canvas.h"
 #include "events/event_manager.h"
 #include "events/waiting_manager.h"
@@ -125,6 +126,30 @@ TEST_F(TutorialTest, AtStepTenTheArrowLeadsFromSchoolOverTheMapToHome) {
   EXPECT_EQ(tutorial().tp.TargetArrow, "");
   EXPECT_EQ(Followed(), nullptr) << "arrived: the arrow is removed";
   EXPECT_TRUE(Available("Tu_Want_Money"));
+}
+
+// Started again at step nine away from the map, the arrow guides to the
+// HUD's home button, and ui names that button, not the map's stage the step
+// points at once the map shows.
+TEST_F(TutorialTest, AtStepNineAwayFromTheMapTheArrowNamesTheHomeButton) {
+  engine::Driver driver(game->Engine());
+  game->AddDriverCommands(driver);
+  auto arrow = [&] {
+    nlohmann::json answer;
+    EXPECT_TRUE(driver.Execute(R"({"cmd":"ui"})", answer));
+    return answer["arrow"];
+  };
+  Load(SceneId::Home);
+  RunStep(9);
+  ASSERT_EQ(Followed(), homeButton);
+  EXPECT_EQ(arrow(), "HomeButtonObj");
+  // Another scene without the stage: still the home button.
+  Load(SceneId::School);
+  EXPECT_EQ(Followed(), homeButton);
+  EXPECT_EQ(arrow(), "HomeButtonObj");
+  Load(SceneId::MainMenu);
+  EXPECT_EQ(arrow(), "battleStage");
+  EXPECT_NE(Followed(), homeButton);
 }
 
 TEST_F(TutorialTest, AtStepTenTheFishBlockIsPointedAtWhileTheMenuIsOpenUntilAGameWasPlayed) {

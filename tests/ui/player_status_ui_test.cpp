@@ -13,6 +13,8 @@
 #include "core/enum_names.h"
 #include "core/game_constant.h"
 #include "debug/debug_readout.h"
+#include "engine/app/driver.h"
+#include "engine/scene/sprite_renderer.h"
 #include "engine/ui/label.h"
 #include "localization/language_ui.h"
 #include "minigames/mini_game_menu_ui.h"
@@ -24,6 +26,7 @@
 #include "ui/object_pool.h"
 #include "ui/player_status_ui.h"
 #include "ui/setting_popup_ui.h"
+#include "world/scene_button.h"
 
 namespace {
 
@@ -334,6 +337,41 @@ TEST_F(HudTest, TheArrowOnAHudButtonLeavesOnlyThatButtonTappable) {
     mask->RemoveArrow();
   }
   EXPECT_EQ(Tappable(), before);
+}
+
+// The ad sign on the TV is a button of the scene of its own kind: the lists a
+// player program reads name it wherever a tap at its centre reaches it.
+TEST_F(HudTest, TheAdSignIsListedWhereATapReachesIt) {
+  const std::vector<std::string> open = Tappable();
+  ASSERT_TRUE(Has(open, "adButton"));
+  EXPECT_TRUE(Has(open, "oven"));
+  // A press at the middle of its touch area is the sign's own.
+  auto* sign = dynamic_cast<tumo::SceneButton*>(game->Engine().World().Find("adButton"));
+  ASSERT_NE(sign, nullptr);
+  auto* area = sign->Find("Collider");
+  ASSERT_NE(area, nullptr);
+  const engine::Vec2 centre =
+      game->Engine().MainCamera().WorldToScreen(static_cast<engine::SpriteRenderer*>(area->Parent())->WorldRect().Center());
+  logs.Clear();
+  Tap(centre);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Info, "Down"), 1);
+
+  engine::Driver driver(game->Engine());
+  game->AddDriverCommands(driver);
+  nlohmann::json scene;
+  ASSERT_TRUE(driver.Execute(R"({"cmd":"scene"})", scene));
+  const auto listed = std::find_if(scene["objects"].begin(), scene["objects"].end(),
+                                   [](const nlohmann::json& o) { return o["id"] == "adButton"; });
+  ASSERT_NE(listed, scene["objects"].end()) << scene.dump();
+  EXPECT_EQ((*listed)["visible"], true);
+  EXPECT_EQ((*listed)["event"], nullptr);
+
+  // Under an open pop-up the scene is locked: neither the sign nor an object is listed.
+  hud->SettingButton();
+  ASSERT_NE(Settings(), nullptr);
+  const std::vector<std::string> covered = Tappable();
+  EXPECT_FALSE(Has(covered, "adButton"));
+  EXPECT_FALSE(Has(covered, "oven"));
 }
 
 TEST_F(HudTest, ANewLanguageShowsAtOnceOnTheHudAndTheSettings) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include <SDL.h>
 
 #include "engine/app/engine.h"
+#include "engine/core/int32_range.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_node.h"
 
@@ -24,11 +26,30 @@ bool NumberArg(const json& args, const char* name, double& out) {
   return true;
 }
 
-bool PointArg(const json& args, Vec2& out) {
-  if (!args.contains("x") || !args.contains("y") || !args["x"].is_number() || !args["y"].is_number()) return false;
-  out = {args["x"].get<float>(), args["y"].get<float>()};
+// Reads an optional count: a whole number from `least` up to the 32-bit
+// range (a count beyond it could never be run, and has no int to become).
+bool CountArg(const json& args, const char* name, int least, int& out) {
+  double n = out;
+  if (!NumberArg(args, name, n) || n < least || n != std::floor(n) || !FitsInt32(n)) return false;
+  out = static_cast<int>(n);
   return true;
 }
+
+// A coordinate: a number within the range of a float.
+bool CoordinateArg(const json& value, float& out) {
+  if (!value.is_number()) return false;
+  const double d = value.get<double>();
+  if (!(std::abs(d) <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool PointArg(const json& args, const char* xName, const char* yName, Vec2& out) {
+  return args.contains(xName) && args.contains(yName) && CoordinateArg(args[xName], out.x) &&
+         CoordinateArg(args[yName], out.y);
+}
+
+bool PointArg(const json& args, Vec2& out) { return PointArg(args, "x", "y", out); }
 
 // Reads the optional "rect" [x, y, w, h] of whole reference pixels; false
 // when present but not four whole numbers.
@@ -93,10 +114,11 @@ Driver::Driver(Engine& engine, std::unique_ptr<LogCapture> startLines)
 }
 
 DriverReply Driver::OnFrames(const json& args) {
-  double n = 1, dt = 1.0 / 60;
-  if (!NumberArg(args, "n", n) || !NumberArg(args, "dt", dt) || n < 0 || dt < 0 || n != std::floor(n))
-    return DriverReply::Fail("frames wants a whole n >= 0 and dt >= 0");
-  for (long i = 0; i < static_cast<long>(n) && !engine_.QuitRequested(); ++i) engine_.Step(static_cast<float>(dt));
+  int n = 1;
+  double dt = 1.0 / 60;
+  if (!CountArg(args, "n", 0, n) || !NumberArg(args, "dt", dt) || !(dt >= 0 && dt <= std::numeric_limits<float>::max()))
+    return DriverReply::Fail("frames wants a whole n from 0 to 2147483647 and dt >= 0");
+  for (int i = 0; i < n && !engine_.QuitRequested(); ++i) engine_.Step(static_cast<float>(dt));
   return DriverReply::Ok({{"frame", engine_.FrameCount()}});
 }
 
@@ -133,13 +155,10 @@ DriverReply Driver::OnTap(const json& args) {
 
 DriverReply Driver::OnDrag(const json& args) {
   Vec2 from, to;
-  double n = 10;
-  const bool hasTo =
-      args.contains("toX") && args.contains("toY") && args["toX"].is_number() && args["toY"].is_number();
-  if (!PointArg(args, from) || !hasTo || !NumberArg(args, "n", n) || n < 1 || n != std::floor(n))
-    return DriverReply::Fail("drag wants numbers x, y, toX, toY and a whole n >= 1");
-  to = {args["toX"].get<float>(), args["toY"].get<float>()};
-  Drag(from, to, static_cast<int>(n));
+  int n = 10;
+  if (!PointArg(args, from) || !PointArg(args, "toX", "toY", to) || !CountArg(args, "n", 1, n))
+    return DriverReply::Fail("drag wants numbers x, y, toX, toY and a whole n from 1 to 2147483647");
+  Drag(from, to, n);
   return DriverReply::Ok();
 }
 
