@@ -788,6 +788,53 @@ void CheckPlaceReached(Context& c, const Scenes& reached, const MultipleCommand&
   }
 }
 
+// --- Waits that span a phase ---
+
+// Every dialogue a cell starts, whoever speaks it.
+std::vector<std::string> StartedDialogues(const MultipleCommand& cell) {
+  std::vector<std::string> ids = SpokenDialogues(cell);
+  for (const SingleCommand& line : cell.line)
+    if (line.mainCommand.command == "dialogueC" && line.mainCommand.parameters.size() == 1)
+      ids.push_back(line.mainCommand.parameters[0]);
+  return ids;
+}
+
+// Whether the cell, or a dialogue it starts (followed kMaxDialogueNesting deep),
+// has a wait that lasts until the next part of the day (mode 1).
+bool WaitsForNextPart(const DialogueData& dialogues, const MultipleCommand& cell, int nesting = 0) {
+  if (nesting > kMaxDialogueNesting) return false;
+  for (const SingleCommand& line : cell.line) {
+    const SubCommand& main = line.mainCommand;
+    if (main.command == "wait" && main.parameters.size() == 5 && main.parameters[4] == "1") return true;
+  }
+  for (const std::string& id : StartedDialogues(cell))
+    for (int n = 0; n < kMaxVariants; ++n) {
+      const std::string rowId = DialogueVariantId(id, n);
+      const auto row = std::find_if(dialogues.datas.begin(), dialogues.datas.end(),
+                                    [&](const SingleDialogue& d) { return d.DialogueId == rowId; });
+      if (row == dialogues.datas.end()) break;
+      std::vector<const MultipleCommand*> effects{&row->PreEffect, &row->Effect};
+      for (int i = 1; i <= 4; ++i) effects.push_back(row->GetChoiceEffect(i));
+      for (const MultipleCommand* effect : effects)
+        if (effect && WaitsForNextPart(dialogues, *effect, nesting + 1)) return true;
+    }
+  return false;
+}
+
+// A wait until the next part of the day holds the phase it is taken in, as all
+// waits do; taken in a Start phase it holds it past the End phase's hours, and
+// that End phase never comes.
+void CheckPhaseLongWait(Context& c, const DialogueData& dialogues, const EventTriggerData& e) {
+  constexpr std::int32_t kStarts = static_cast<std::int32_t>(GameTime::MorningStart) |
+                                   static_cast<std::int32_t>(GameTime::AfternoonStart) |
+                                   static_cast<std::int32_t>(GameTime::EveningStart);
+  if ((static_cast<std::int32_t>(e.TriggerTime) & kStarts) == 0 || !WaitsForNextPart(dialogues, e.TriggerEffect))
+    return;
+  c.fault(ContentChecker::kEventsCsv, e.SourceLine, false,
+          "event " + Quote(e.EventId) + " starts a wait until the next part of the day (mode 1) in a Start phase: "
+          "the wait holds that phase until then, and its End phase is lost; offer it in the End phase only");
+}
+
 // --- Events that can never be met ---
 
 // The source an event claims in the registry: its object, or its scene when it
@@ -882,6 +929,7 @@ void AddAssetChecks(ContentChecker& checker) {
     for (std::size_t i = 1; i < tables.events.datas.size(); ++i) {
       CheckEvent(c, tables.dialogues, tables.events.datas[i]);
       CheckDisplaced(c, effects, tables.events, tables.events.datas[i]);
+      CheckPhaseLongWait(c, tables.dialogues, tables.events.datas[i]);
     }
     for (const SingleDialogue& d : tables.dialogues.datas) CheckDialogue(c, d);
     const ChildMarks marks = ReadChildMarks(c, tables.dialogues);
