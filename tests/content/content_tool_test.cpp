@@ -171,8 +171,11 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
   // icon of an object that speaks in "dialogueO" and, once it has one, its name
   // (the child that speaks in one needs neither), an object id that two
   // layouts share, a row whose every answer has a price, a variant whose
-  // condition reads a character where the speaker is an object, and a phone
-  // message spoken by an event with no object (the child's own is fine).
+  // condition reads a character where the speaker is an object, a phone
+  // message spoken by an event with no object (the child's own is fine), and
+  // an event that a surer, higher one on its source always displaces (one
+  // that puts itself away after its run does not), and a wait until the next
+  // part of the day offered in a Start phase.
   EXPECT_EQ(lines, (std::vector<std::string>{
                        events + "3: warning: scene object 'ghost' is not in scenes/Home.json",
                        events + "5: error: scene 'Park' has no layout scenes/Park.json",
@@ -193,6 +196,11 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                        events + "12: warning: the phone message 'note_0' of event 'letter' has no sender: the "
                                 "event's source has no object, so the phone shows an empty portrait (speak it with "
                                 "'dialogueC', or put the event on a character)",
+                       events + "15: warning: event 'bath' is never met: 'diary' (priority 5 over 0) takes its "
+                                "source 'Character_0' in the same phase every time it is offered",
+                       events + "18: warning: event 'stall' starts a wait until the next part of the day (mode 1) "
+                                "in a Start phase: the wait holds that phase until then, and its End phase is lost; "
+                                "offer it in the End phase only",
                        dialogues + "2: error: localization key 'dialogue_choice_nope' is not in localization/terms.csv",
                        dialogues + "3: warning: dialogue 'hi_1': every answer has a price, so a player who can pay "
                                    "none of them cannot close the chat; add a free answer",
@@ -200,6 +208,7 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                                    "'dialogue_hi_2_0' is in localization/terms.csv",
                        dialogues + "5: warning: dialogue 'ring_0' never shows in event 'ring': its condition "
                                    "'CharacterHappyGreaterThan' reads the speaker's character, and the event's source has none",
+                       dialogues + "8: error: localization key 'waiting_finish' is not in localization/terms.csv",
                        terms + "6: error: 'dialogue_choice_yes' has no Cantonese text",
                        terms + "10: error: localization key 'scene_object_Home_phone' is not in "
                                "localization/terms.csv",
@@ -209,7 +218,7 @@ TEST(ContentTool, CheckFindsWhatTheContentNamesOutsideItsTables) {
                               "sprites/SceneHome/ nor in sprites/GeneralScene/ (.svg or .png)",
                        home + "9: error: sprite 'lampLit' of object 'lamp' is not in sprites/SceneObject/ "
                               "(.svg or .png)",
-                       "20 content faults, 12 that the game cannot run with",
+                       "23 content faults, 13 that the game cannot run with",
                    }));
   EXPECT_TRUE(run.errLines.empty());
 }

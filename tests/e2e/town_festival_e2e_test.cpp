@@ -268,14 +268,6 @@ TEST(TownFestivalE2E, TheTownPreparesHoldsAndRemembersItsLanternFestival) {
   // The festival weekend.
   p.Cmd({{"cmd", "clock"}, {"at", "2026-06-07T07:00:00"}});
   p.ToDay(26);
-  p.At("2026-06-07T08:00:00", "MorningStart", "ShoppingStreet");
-  ASSERT_TRUE(p.Calm());
-  const int energy = p.Energy();
-  const TownPlayer::Played lemonade = p.TapAndPlay("clothesStall", {"Sell lemonade!"});
-  EXPECT_TRUE(lemonade.Shows("Your very own stall!")) << lemonade.All();
-  EXPECT_EQ(p.Energy(), energy - 15);
-  EXPECT_NE(p.Events()["waiting"].dump().find("waiting_lemonadeStall"), std::string::npos);
-
   // The child that signed up marches in the parade, and says so itself.
   p.At("2026-06-07T08:30:00", "MorningEnd", "ShoppingStreet");
   const TownPlayer::Played march = p.Play({"I'm so proud of you!"});
@@ -283,6 +275,15 @@ TEST(TownFestivalE2E, TheTownPreparesHoldsAndRemembersItsLanternFestival) {
   EXPECT_FALSE(march.Shows("rides on your shoulders")) << "the watchers' parade ran too: " << march.All();
   EXPECT_EQ(p.Child()["CurrentSceneId"], static_cast<int>(tumo::SceneId::ShoppingStreet)) << "the child marches down the shopping street";
   EXPECT_TRUE(p.HasDiary("fest_marched"));
+
+  // The stall sells until the afternoon: offered in the morning's second half,
+  // so the wait keeps the morning only as long as its own hours.
+  ASSERT_TRUE(p.Calm());
+  const int energy = p.Energy();
+  const TownPlayer::Played lemonade = p.TapAndPlay("clothesStall", {"Sell lemonade!"});
+  EXPECT_TRUE(lemonade.Shows("Your very own stall!")) << lemonade.All();
+  EXPECT_EQ(p.Energy(), energy - 15);
+  EXPECT_NE(p.Events()["waiting"].dump().find("waiting_lemonadeStall"), std::string::npos);
 
   // At noon the lemonade is sold out: its log pays.
   p.Cmd({{"cmd", "clock"}, {"at", "2026-06-07T13:05:00"}});

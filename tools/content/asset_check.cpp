@@ -788,6 +788,124 @@ void CheckPlaceReached(Context& c, const Scenes& reached, const MultipleCommand&
   }
 }
 
+// --- Waits that span a phase ---
+
+// Every dialogue a cell starts, whoever speaks it.
+std::vector<std::string> StartedDialogues(const MultipleCommand& cell) {
+  std::vector<std::string> ids = SpokenDialogues(cell);
+  for (const SingleCommand& line : cell.line)
+    if (line.mainCommand.command == "dialogueC" && line.mainCommand.parameters.size() == 1)
+      ids.push_back(line.mainCommand.parameters[0]);
+  return ids;
+}
+
+// Whether the cell, or a dialogue it starts (followed kMaxDialogueNesting deep),
+// has a wait that lasts until the next part of the day (mode 1).
+bool WaitsForNextPart(const DialogueData& dialogues, const MultipleCommand& cell, int nesting = 0) {
+  if (nesting > kMaxDialogueNesting) return false;
+  for (const SingleCommand& line : cell.line) {
+    const SubCommand& main = line.mainCommand;
+    if (main.command == "wait" && main.parameters.size() == 5 && main.parameters[4] == "1") return true;
+  }
+  for (const std::string& id : StartedDialogues(cell))
+    for (int n = 0; n < kMaxVariants; ++n) {
+      const std::string rowId = DialogueVariantId(id, n);
+      const auto row = std::find_if(dialogues.datas.begin(), dialogues.datas.end(),
+                                    [&](const SingleDialogue& d) { return d.DialogueId == rowId; });
+      if (row == dialogues.datas.end()) break;
+      std::vector<const MultipleCommand*> effects{&row->PreEffect, &row->Effect};
+      for (int i = 1; i <= 4; ++i) effects.push_back(row->GetChoiceEffect(i));
+      for (const MultipleCommand* effect : effects)
+        if (effect && WaitsForNextPart(dialogues, *effect, nesting + 1)) return true;
+    }
+  return false;
+}
+
+// A wait until the next part of the day holds the phase it is taken in, as all
+// waits do; taken in a Start phase it holds it past the End phase's hours, and
+// that End phase never comes.
+void CheckPhaseLongWait(Context& c, const DialogueData& dialogues, const EventTriggerData& e) {
+  constexpr std::int32_t kStarts = static_cast<std::int32_t>(GameTime::MorningStart) |
+                                   static_cast<std::int32_t>(GameTime::AfternoonStart) |
+                                   static_cast<std::int32_t>(GameTime::EveningStart);
+  if ((static_cast<std::int32_t>(e.TriggerTime) & kStarts) == 0 || !WaitsForNextPart(dialogues, e.TriggerEffect))
+    return;
+  c.fault(ContentChecker::kEventsCsv, e.SourceLine, false,
+          "event " + Quote(e.EventId) + " starts a wait until the next part of the day (mode 1) in a Start phase: "
+          "the wait holds that phase until then, and its End phase is lost; offer it in the End phase only");
+}
+
+// --- Events that can never be met ---
+
+// The source an event claims in the registry: its object, or its scene when it
+// has none; "anyCharacter" always claims the child's object. Empty for "none",
+// "oneCharacter" (a draw) and what is not a source.
+std::string ClaimedSource(const EventTriggerData& e) {
+  if (e.TriggerSource.line.empty()) return {};
+  const SingleCommand& source = e.TriggerSource.line.front();
+  const std::string& word = source.mainCommand.command;
+  if (word == "anyCharacter") return "Character_0";
+  if (word != "s" && !word.empty()) return {};
+  if (const SubCommand* object = source.GetSubCommand(0)) return object->GetParameter(0);
+  return source.mainCommand.GetParameter(0);
+}
+
+// Whether the cell holds whatever the phase: empty, or the placeholder "0".
+bool AlwaysHolds(const MultipleCommand& cell) {
+  return cell.line.empty() || (cell.line.size() == 1 && cell.line.front().mainCommand.command == "0" &&
+                               cell.line.front().mainCommand.parameters.empty());
+}
+
+bool NamesEvent(const MultipleCommand& cell, std::string_view word, const std::string& id) {
+  return std::any_of(cell.line.begin(), cell.line.end(), [&](const SingleCommand& line) {
+    return line.mainCommand.command == word && line.mainCommand.GetParameter(0) == id;
+  });
+}
+
+// Every effect cell of the tables: the events' effects and the dialogues' own and answers' effects.
+using EffectCells = std::vector<const MultipleCommand*>;
+EffectCells AllEffects(const ContentChecker::Tables& tables) {
+  EffectCells cells;
+  for (const EventTriggerData& e : tables.events.datas) cells.push_back(&e.TriggerEffect);
+  for (const SingleDialogue& d : tables.dialogues.datas)
+    for (const MultipleCommand* cell : {&d.PreEffect, &d.Effect, &d.EffectC1, &d.EffectC2, &d.EffectC3, &d.EffectC4})
+      cells.push_back(cell);
+  return cells;
+}
+
+// Whether every cell that has the word on `a` has it on `b` too.
+bool AlwaysTogether(const EffectCells& cells, std::string_view word, const std::string& a, const std::string& b) {
+  return std::all_of(cells.begin(), cells.end(), [&](const MultipleCommand* cell) {
+    return !NamesEvent(*cell, word, a) || NamesEvent(*cell, word, b);
+  });
+}
+
+// Whether `b` takes `a`'s source every time the refresh offers `a`: the same
+// source in a shared phase, a higher priority, a sure chance, a condition that
+// holds whenever `a`'s does, opened whenever `a` is, and never put away before
+// `a` is.
+bool AlwaysDisplaces(const EffectCells& cells, const EventTriggerData& b, const EventTriggerData& a) {
+  if (&a == &b || b.Priority <= a.Priority || b.TriggerChance < 100) return false;
+  if ((static_cast<std::int32_t>(a.TriggerTime) & static_cast<std::int32_t>(b.TriggerTime)) == 0) return false;
+  const std::string source = ClaimedSource(a);
+  if (source.empty() || source != ClaimedSource(b)) return false;
+  if (!AlwaysHolds(b.TriggerCondition) && !(b.TriggerCondition == a.TriggerCondition)) return false;
+  if (b.LockByDefault && (!a.LockByDefault || !AlwaysTogether(cells, "UnlockEvent", a.EventId, b.EventId))) return false;
+  return AlwaysTogether(cells, "LockEvent", b.EventId, a.EventId);
+}
+
+void CheckDisplaced(Context& c, const EffectCells& cells, const EventData& events, const EventTriggerData& a) {
+  for (std::size_t i = 1; i < events.datas.size(); ++i) {
+    const EventTriggerData& b = events.datas[i];
+    if (!AlwaysDisplaces(cells, b, a)) continue;
+    c.fault(ContentChecker::kEventsCsv, a.SourceLine, false,
+            "event " + Quote(a.EventId) + " is never met: " + Quote(b.EventId) + " (priority " +
+                std::to_string(b.Priority) + " over " + std::to_string(a.Priority) + ") takes its source " +
+                Quote(ClaimedSource(a)) + " in the same phase every time it is offered");
+    return;
+  }
+}
+
 void CheckEvent(Context& c, const DialogueData& dialogues, const EventTriggerData& e) {
   const Site site{ContentChecker::kEventsCsv, e.SourceLine};
   for (const SingleCommand& line : e.TriggerSource.line) CheckSourceLine(c, line, site);
@@ -807,7 +925,12 @@ void AddAssetChecks(ContentChecker& checker) {
     CheckLayouts(c);
     CheckBodyDatas(c);
     // The event table's first record is the heading row, never an event.
-    for (std::size_t i = 1; i < tables.events.datas.size(); ++i) CheckEvent(c, tables.dialogues, tables.events.datas[i]);
+    const EffectCells effects = AllEffects(tables);
+    for (std::size_t i = 1; i < tables.events.datas.size(); ++i) {
+      CheckEvent(c, tables.dialogues, tables.events.datas[i]);
+      CheckDisplaced(c, effects, tables.events, tables.events.datas[i]);
+      CheckPhaseLongWait(c, tables.dialogues, tables.events.datas[i]);
+    }
     for (const SingleDialogue& d : tables.dialogues.datas) CheckDialogue(c, d);
     const ChildMarks marks = ReadChildMarks(c, tables.dialogues);
     const Scenes reached = ScenesReached(tables);
