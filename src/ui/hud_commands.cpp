@@ -138,6 +138,7 @@ void RegisterHudCommands(engine::Driver& driver) {
         {"gold", hud->Premium_Currency->ShownText()},
         {"newDiarySign", shown(hud->NewDiarySign)},
         {"newEventSign", shown(hud->NewEventSign)},
+        {"cue", hud->PhaseCue().empty() ? json(nullptr) : json(hud->PhaseCue())},
         {"homeButton", shown(hud->HomeButtonObj)},
         {"discordButton", shown(hud->DiscordButtonObj)},
         {"phoneActive", hud->PhoneActive},

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "characters/character_status_ui.h"
 #include "characters/profile_image.h"
 #include "characters/sprite_atlas_manager.h"
@@ -142,6 +144,8 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
   PhoneButtonObj->onClick.Connect([this] { PhoneButton(); });
   DiscordButtonObj = MakeButton("DiscordButtonObj", {95, 680}, "ChatGroup", "hud_button_chat");
   DiscordButtonObj->onClick.Connect([this] { DiscordButton(); });
+
+  MakePhaseCue();
 
   NewDiarySign->SetActive(false);
   NewEventSign->SetActive(false);
@@ -326,6 +330,51 @@ void PlayerStatusUI::OnEventDataChanged() {
 void PlayerStatusUI::OnGameTimeChanged() {
   GameSystem* system = GameSystem::ins();
   DiscordButtonObj->SetActive(system && system->GetGameDay() > 1);
+  const GameTime now = system ? system->GetCurrentGameTime() : GameTime::None;
+  // The part of the day going on brings new events, but no cover or greeting
+  // shows it: a line under the bar says so for a few seconds.
+  if (const char* key = PhaseCueKey(shownPhase_, now)) ShowPhaseCue(key);
+  shownPhase_ = now;
+}
+
+const char* PlayerStatusUI::PhaseCueKey(GameTime from, GameTime to) {
+  if (from == GameTime::MorningStart && to == GameTime::MorningEnd) return "hud_cue_morning_end";
+  if (from == GameTime::AfternoonStart && to == GameTime::AfternoonEnd) return "hud_cue_afternoon_end";
+  if (from == GameTime::EveningStart && to == GameTime::EveningEnd) return "hud_cue_evening_end";
+  return nullptr;
+}
+
+void PlayerStatusUI::MakePhaseCue() {
+  // Between the two columns of round buttons, under the bar.
+  phaseCue_ = Picture(bar_, "PhaseCue", {540, 290}, {620, 120}, "chat_name_plate");
+  phaseCue_->preserveAspect = false;
+  phaseCue_->raycastTarget = false;  // taps go through to the scene
+  phaseCueText_ = Text(phaseCue_, "PhaseCueText", {0, 0}, {540, 100}, 32);
+  phaseCueText_->color = engine::Color::White();
+  phaseCueText_->wrap = true;
+  phaseCueText_->minFontSize = 22;
+  phaseCue_->SetActive(false);
+}
+
+void PlayerStatusUI::ShowPhaseCue(const char* key) {
+  LocalizationManager* localization = LocalizationManager::Instance();
+  if (!localization) return;
+  phaseCueText_->text = localization->GetStringByKey(key);
+  phaseCueLeft_ = kPhaseCueSeconds;
+  phaseCue_->opacity = 1;
+  phaseCue_->SetActive(true);
+}
+
+void PlayerStatusUI::StepPhaseCue() {
+  if (phaseCueLeft_ <= 0) return;
+  phaseCueLeft_ -= engine_.DeltaTime();
+  // Fades out over its last second.
+  phaseCue_->opacity = std::clamp(phaseCueLeft_, 0.f, 1.f);
+  if (phaseCueLeft_ <= 0) phaseCue_->SetActive(false);
+}
+
+std::string PlayerStatusUI::PhaseCue() const {
+  return phaseCue_ && phaseCue_->ActiveInHierarchy() ? phaseCueText_->text : std::string();
 }
 
 // ------------------------------------------------------------------ lifecycle
@@ -358,6 +407,7 @@ void PlayerStatusUI::Start() { SetCharacterIndex(0); }
 void PlayerStatusUI::Update() {
   // A new language shows at once: the captions follow the next frame's check.
   captions_.Refresh();
+  StepPhaseCue();
 }
 
 std::map<std::string, std::string> PlayerStatusUI::Captions() const {

@@ -218,3 +218,21 @@ TEST(HudE2E, RestorePurchasesAnswersOnScreen) {
   EXPECT_EQ(game({{"cmd", "popup"}})["open"], false);
   EXPECT_EQ(game({{"cmd", "hud"}})["popup"], "SettingMenu");
 }
+
+// When the part of the day goes on (Start to End) and brings new events, a
+// line under the bar says so for a few seconds; a new part of the day, which
+// has its cover and greeting, shows none.
+TEST(HudE2E, APartOfTheDayGoingOnShowsALineForAFewSeconds) {
+  TumoSession game(kOptions + FreshSavePath("hud_cue"));
+  SkipTutorial(game);
+  WaitForHome(game);
+  for (int i = 0; i < 6 && game({{"cmd", "state"}})["phase"] != "AfternoonStart"; ++i) game({{"cmd", "forceNext"}});
+  ASSERT_EQ(game({{"cmd", "state"}})["phase"], "AfternoonStart");
+  game({{"cmd", "frames"}, {"n", 300}});
+  EXPECT_EQ(game({{"cmd", "hud"}})["cue"], nullptr) << "a new part of the day has its own cover and greeting";
+  ASSERT_EQ(game({{"cmd", "forceNext"}})["phase"], "AfternoonEnd");
+  game({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(game({{"cmd", "hud"}})["cue"], "The afternoon goes on: new things are happening in town.");
+  game({{"cmd", "frames"}, {"n", 300}});
+  EXPECT_EQ(game({{"cmd", "hud"}})["cue"], nullptr) << "gone after a few seconds";
+}
