@@ -142,6 +142,7 @@ void RegisterHudCommands(engine::Driver& driver) {
         {"homeButton", shown(hud->HomeButtonObj)},
         {"discordButton", shown(hud->DiscordButtonObj)},
         {"phoneActive", hud->PhoneActive},
+        {"phoneRinging", shown(hud->PhoneRingSign)},
         {"characterIndex", hud->savedIndex},
         {"popup", popup ? json(EnumNameString(hud->PopupType)) : json(nullptr)},
         {"captions", captions},

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "characters/character_status_ui.h"
 #include "characters/profile_image.h"
@@ -142,6 +143,8 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
   NewEventSign = Picture(bar_, "NewEventSign", HomeButtonObj->LocalPosition() + Vec2{52, -52}, {60, 60}, "SpecialSign");
   PhoneButtonObj = MakeButton("PhoneButtonObj", {95, 510}, "Phone", "hud_button_phone");
   PhoneButtonObj->onClick.Connect([this] { PhoneButton(); });
+  // The phone rings (a sign on its corner, its picture shaking) while a call waits.
+  PhoneRingSign = Picture(PhoneButtonObj, "PhoneRingSign", {52, -52}, {60, 60}, "NewSign");
   DiscordButtonObj = MakeButton("DiscordButtonObj", {95, 680}, "ChatGroup", "hud_button_chat");
   DiscordButtonObj->onClick.Connect([this] { DiscordButton(); });
 
@@ -149,6 +152,7 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
 
   NewDiarySign->SetActive(false);
   NewEventSign->SetActive(false);
+  PhoneRingSign->SetActive(false);
   DiscordButtonObj->SetActive(false);
 
   keyConnection_ = engine.OnKeyDown.Connect([this](int key) {
@@ -298,7 +302,19 @@ void PlayerStatusUI::CheckButton() {
   HomeButtonObj->SetActive(scene != SceneId::MainMenu);
 }
 
+std::string PlayerStatusUI::WaitingCall() const {
+  const EventManager* events = EventManager::ins();
+  if (!PhoneActive || !events) return {};
+  const auto call = events->currentEvents.dataBySource.find(std::string(kHomePhone));
+  return call == events->currentEvents.dataBySource.end() ? std::string() : call->second;
+}
+
 void PlayerStatusUI::PhoneButton() {
+  // A call that waits on Home's phone is answered here, wherever the player is.
+  if (const std::string call = WaitingCall(); !call.empty()) {
+    if (EventManager* events = EventManager::ins()) events->StartEvent(call, std::string(kHomePhone));
+    return;
+  }
   if (!hooks_.events.SetupLineEffectAsync.Ready()) return;
   hooks_.events.SetupLineEffectAsync(
       PhoneActive ? "dialogueN[general_phone_unlocked]" : "dialogueN[general_phone_locked]", "");
@@ -313,6 +329,7 @@ void PlayerStatusUI::OnResourceChanged() {
   PhoneActive = system && system->GetResource("phone") > 0;
   PhoneButtonObj->color = PhoneActive ? Color::White() : kLockedTint;
   UpdateStatus();
+  OnEventDataChanged();  // an unlocked phone rings for a call that waits
 }
 
 void PlayerStatusUI::OnCharacterDataChanged() {
@@ -325,6 +342,7 @@ void PlayerStatusUI::OnEventDataChanged() {
   EventManager* events = EventManager::ins();
   const SceneId scene = hooks_.scenes.GetCurrentSceneId ? hooks_.scenes.GetCurrentSceneId() : SceneId::None;
   NewEventSign->SetActive(events && events->IsSpecialAtOtherScene(scene));
+  PhoneRingSign->SetActive(!WaitingCall().empty());
 }
 
 void PlayerStatusUI::OnGameTimeChanged() {
@@ -408,6 +426,22 @@ void PlayerStatusUI::Update() {
   // A new language shows at once: the captions follow the next frame's check.
   captions_.Refresh();
   StepPhaseCue();
+  ShakeRingingPhone();
+}
+
+void PlayerStatusUI::ShakeRingingPhone() {
+  engine::Node* icon = PhoneButtonObj->Find("PhoneButtonObjIcon");
+  if (!icon) return;
+  if (!PhoneRingSign->ActiveSelf()) {
+    if (ringTime_ != 0) icon->SetLocalRotation(0);
+    ringTime_ = 0;
+    return;
+  }
+  // Two quick shakes a second, then a rest: a phone that rings.
+  ringTime_ += engine_.DeltaTime();
+  const float t = std::fmod(ringTime_, 1.f);
+  constexpr float kTwoPi = 6.2831853f;
+  icon->SetLocalRotation(t < 0.5f ? 12.f * std::sin(t * 4 * kTwoPi) : 0.f);
 }
 
 std::map<std::string, std::string> PlayerStatusUI::Captions() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   ConditionButton* SettingButtonObj = nullptr;
   engine::Image* NewDiarySign = nullptr;
   engine::Image* NewEventSign = nullptr;
+  engine::Image* PhoneRingSign = nullptr;
+  // Calls come to the phone object of Home; the HUD's phone rings for them.
+  static constexpr std::string_view kHomePhone = "phone";
   tumo::ProfileImage* ProfileImage = nullptr;
   bool PhoneActive = false;
   int savedIndex = 0;
@@ -130,6 +134,9 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   void MakePhaseCue();
   void ShowPhaseCue(const char* key);
   void StepPhaseCue();
+  void ShakeRingingPhone();
+  // The event of the call that waits on Home's phone, or "" (also while the phone is locked).
+  std::string WaitingCall() const;
 
   engine::Engine& engine_;
   GameHooks& hooks_;
@@ -139,6 +146,7 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   engine::Image* phaseCue_ = nullptr;
   engine::Label* phaseCueText_ = nullptr;
   float phaseCueLeft_ = 0;
+  float ringTime_ = 0;
   // The phase the HUD last saw, so that only a move it sees shows the line.
   GameTime shownPhase_ = GameTime::None;
 };
