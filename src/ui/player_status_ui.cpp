@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "characters/character_status_ui.h"
 #include "characters/profile_image.h"
 #include "characters/sprite_atlas_manager.h"
@@ -140,11 +143,16 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
   NewEventSign = Picture(bar_, "NewEventSign", HomeButtonObj->LocalPosition() + Vec2{52, -52}, {60, 60}, "SpecialSign");
   PhoneButtonObj = MakeButton("PhoneButtonObj", {95, 510}, "Phone", "hud_button_phone");
   PhoneButtonObj->onClick.Connect([this] { PhoneButton(); });
+  // The phone rings (a sign on its corner, its picture shaking) while a call waits.
+  PhoneRingSign = Picture(PhoneButtonObj, "PhoneRingSign", {52, -52}, {60, 60}, "NewSign");
   DiscordButtonObj = MakeButton("DiscordButtonObj", {95, 680}, "ChatGroup", "hud_button_chat");
   DiscordButtonObj->onClick.Connect([this] { DiscordButton(); });
 
+  MakePhaseCue();
+
   NewDiarySign->SetActive(false);
   NewEventSign->SetActive(false);
+  PhoneRingSign->SetActive(false);
   DiscordButtonObj->SetActive(false);
 
   keyConnection_ = engine.OnKeyDown.Connect([this](int key) {
@@ -294,7 +302,19 @@ void PlayerStatusUI::CheckButton() {
   HomeButtonObj->SetActive(scene != SceneId::MainMenu);
 }
 
+std::string PlayerStatusUI::WaitingCall() const {
+  const EventManager* events = EventManager::ins();
+  if (!PhoneActive || !events) return {};
+  const auto call = events->currentEvents.dataBySource.find(std::string(kHomePhone));
+  return call == events->currentEvents.dataBySource.end() ? std::string() : call->second;
+}
+
 void PlayerStatusUI::PhoneButton() {
+  // A call that waits on Home's phone is answered here, wherever the player is.
+  if (const std::string call = WaitingCall(); !call.empty()) {
+    if (EventManager* events = EventManager::ins()) events->StartEvent(call, std::string(kHomePhone));
+    return;
+  }
   if (!hooks_.events.SetupLineEffectAsync.Ready()) return;
   hooks_.events.SetupLineEffectAsync(
       PhoneActive ? "dialogueN[general_phone_unlocked]" : "dialogueN[general_phone_locked]", "");
@@ -309,6 +329,7 @@ void PlayerStatusUI::OnResourceChanged() {
   PhoneActive = system && system->GetResource("phone") > 0;
   PhoneButtonObj->color = PhoneActive ? Color::White() : kLockedTint;
   UpdateStatus();
+  OnEventDataChanged();  // an unlocked phone rings for a call that waits
 }
 
 void PlayerStatusUI::OnCharacterDataChanged() {
@@ -321,11 +342,57 @@ void PlayerStatusUI::OnEventDataChanged() {
   EventManager* events = EventManager::ins();
   const SceneId scene = hooks_.scenes.GetCurrentSceneId ? hooks_.scenes.GetCurrentSceneId() : SceneId::None;
   NewEventSign->SetActive(events && events->IsSpecialAtOtherScene(scene));
+  PhoneRingSign->SetActive(!WaitingCall().empty());
 }
 
 void PlayerStatusUI::OnGameTimeChanged() {
   GameSystem* system = GameSystem::ins();
   DiscordButtonObj->SetActive(system && system->GetGameDay() > 1);
+  const GameTime now = system ? system->GetCurrentGameTime() : GameTime::None;
+  // The part of the day going on brings new events, but no cover or greeting
+  // shows it: a line under the bar says so for a few seconds.
+  if (const char* key = PhaseCueKey(shownPhase_, now)) ShowPhaseCue(key);
+  shownPhase_ = now;
+}
+
+const char* PlayerStatusUI::PhaseCueKey(GameTime from, GameTime to) {
+  if (from == GameTime::MorningStart && to == GameTime::MorningEnd) return "hud_cue_morning_end";
+  if (from == GameTime::AfternoonStart && to == GameTime::AfternoonEnd) return "hud_cue_afternoon_end";
+  if (from == GameTime::EveningStart && to == GameTime::EveningEnd) return "hud_cue_evening_end";
+  return nullptr;
+}
+
+void PlayerStatusUI::MakePhaseCue() {
+  // Between the two columns of round buttons, under the bar.
+  phaseCue_ = Picture(bar_, "PhaseCue", {540, 290}, {620, 120}, "chat_name_plate");
+  phaseCue_->preserveAspect = false;
+  phaseCue_->raycastTarget = false;  // taps go through to the scene
+  phaseCueText_ = Text(phaseCue_, "PhaseCueText", {0, 0}, {540, 100}, 32);
+  phaseCueText_->color = engine::Color::White();
+  phaseCueText_->wrap = true;
+  phaseCueText_->minFontSize = 22;
+  phaseCue_->SetActive(false);
+}
+
+void PlayerStatusUI::ShowPhaseCue(const char* key) {
+  LocalizationManager* localization = LocalizationManager::Instance();
+  if (!localization) return;
+  phaseCueText_->text = localization->GetStringByKey(key);
+  phaseCueLeft_ = kPhaseCueSeconds;
+  phaseCue_->opacity = 1;
+  phaseCue_->SetActive(true);
+}
+
+void PlayerStatusUI::StepPhaseCue() {
+  if (phaseCueLeft_ <= 0) return;
+  phaseCueLeft_ -= engine_.DeltaTime();
+  // Fades out over its last second.
+  phaseCue_->opacity = std::clamp(phaseCueLeft_, 0.f, 1.f);
+  if (phaseCueLeft_ <= 0) phaseCue_->SetActive(false);
+}
+
+std::string PlayerStatusUI::PhaseCue() const {
+  return phaseCue_ && phaseCue_->ActiveInHierarchy() ? phaseCueText_->text : std::string();
 }
 
 // ------------------------------------------------------------------ lifecycle
@@ -358,6 +425,23 @@ void PlayerStatusUI::Start() { SetCharacterIndex(0); }
 void PlayerStatusUI::Update() {
   // A new language shows at once: the captions follow the next frame's check.
   captions_.Refresh();
+  StepPhaseCue();
+  ShakeRingingPhone();
+}
+
+void PlayerStatusUI::ShakeRingingPhone() {
+  engine::Node* icon = PhoneButtonObj->Find("PhoneButtonObjIcon");
+  if (!icon) return;
+  if (!PhoneRingSign->ActiveSelf()) {
+    if (ringTime_ != 0) icon->SetLocalRotation(0);
+    ringTime_ = 0;
+    return;
+  }
+  // Two quick shakes a second, then a rest: a phone that rings.
+  ringTime_ += engine_.DeltaTime();
+  const float t = std::fmod(ringTime_, 1.f);
+  constexpr float kTwoPi = 6.2831853f;
+  icon->SetLocalRotation(t < 0.5f ? 12.f * std::sin(t * 4 * kTwoPi) : 0.f);
 }
 
 std::map<std::string, std::string> PlayerStatusUI::Captions() const {

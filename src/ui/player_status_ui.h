@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   ConditionButton* SettingButtonObj = nullptr;
   engine::Image* NewDiarySign = nullptr;
   engine::Image* NewEventSign = nullptr;
+  engine::Image* PhoneRingSign = nullptr;
+  // Calls come to the phone object of Home; the HUD's phone rings for them.
+  static constexpr std::string_view kHomePhone = "phone";
   tumo::ProfileImage* ProfileImage = nullptr;
   bool PhoneActive = false;
   int savedIndex = 0;
@@ -112,6 +116,10 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   void OnOpen() override;
   void OnClose() override;
   void Update() override;
+  // The line that a part of the day going on shows under the bar, or "" while none shows.
+  std::string PhaseCue() const;
+  // How long the line shows.
+  static constexpr float kPhaseCueSeconds = 4;
 
  protected:
   void Start() override;
@@ -121,12 +129,26 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   // Takes the pop-up of type from the pool under the HUD, unless one is open.
   CanvasUI* OpenPopUp(ObjectType type);
   ConditionButton* MakeButton(const std::string& name, engine::Vec2 at, const char* icon, const char* captionKey);
+  // The key of the line for a move between two phases, or null where none shows.
+  static const char* PhaseCueKey(GameTime from, GameTime to);
+  void MakePhaseCue();
+  void ShowPhaseCue(const char* key);
+  void StepPhaseCue();
+  void ShakeRingingPhone();
+  // The event of the call that waits on Home's phone, or "" (also while the phone is locked).
+  std::string WaitingCall() const;
 
   engine::Engine& engine_;
   GameHooks& hooks_;
   LocalizedTexts captions_;
   engine::SignalConnection keyConnection_ = 0;
   std::vector<engine::SignalConnection> listening_;
+  engine::Image* phaseCue_ = nullptr;
+  engine::Label* phaseCueText_ = nullptr;
+  float phaseCueLeft_ = 0;
+  float ringTime_ = 0;
+  // The phase the HUD last saw, so that only a move it sees shows the line.
+  GameTime shownPhase_ = GameTime::None;
 };
 
 }  // namespace tumo

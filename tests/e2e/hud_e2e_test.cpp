@@ -218,3 +218,50 @@ TEST(HudE2E, RestorePurchasesAnswersOnScreen) {
   EXPECT_EQ(game({{"cmd", "popup"}})["open"], false);
   EXPECT_EQ(game({{"cmd", "hud"}})["popup"], "SettingMenu");
 }
+
+// When the part of the day goes on (Start to End) and brings new events, a
+// line under the bar says so for a few seconds; a new part of the day, which
+// has its cover and greeting, shows none.
+TEST(HudE2E, APartOfTheDayGoingOnShowsALineForAFewSeconds) {
+  TumoSession game(kOptions + FreshSavePath("hud_cue"));
+  SkipTutorial(game);
+  WaitForHome(game);
+  for (int i = 0; i < 6 && game({{"cmd", "state"}})["phase"] != "AfternoonStart"; ++i) game({{"cmd", "forceNext"}});
+  ASSERT_EQ(game({{"cmd", "state"}})["phase"], "AfternoonStart");
+  game({{"cmd", "frames"}, {"n", 300}});
+  EXPECT_EQ(game({{"cmd", "hud"}})["cue"], nullptr) << "a new part of the day has its own cover and greeting";
+  ASSERT_EQ(game({{"cmd", "forceNext"}})["phase"], "AfternoonEnd");
+  game({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(game({{"cmd", "hud"}})["cue"], "The afternoon goes on: new things are happening in town.");
+  game({{"cmd", "frames"}, {"n", 300}});
+  EXPECT_EQ(game({{"cmd", "hud"}})["cue"], nullptr) << "gone after a few seconds";
+}
+
+// A call that waits on Home's phone makes the HUD's phone ring wherever the
+// player is; a tap on it there answers the call, and the ringing stops.
+TEST(HudE2E, ACallWaitingAtHomeRingsTheHudsPhoneAndIsAnsweredOnTheMap) {
+  // Grandma calls on weekends.
+  TumoSession game("--seed 1 --clock 2026-01-10T10:00:00 --locale en-GB --save " + FreshSavePath("hud_phone"));
+  SkipTutorial(game);
+  WaitForHome(game);
+  game({{"cmd", "effect"}, {"text", "setResource[phone][1]"}});  // the tutorial gives the phone its signal
+  game({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(game({{"cmd", "hud"}})["phoneRinging"], false);
+  ASSERT_EQ(game({{"cmd", "register"}, {"id", "Home_Phone_Grandma"}})["ok"], true);
+  game({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(game({{"cmd", "hud"}})["phoneRinging"], true);
+
+  ASSERT_EQ(Tap(game, "HomeButtonObj")["ok"], true);
+  for (int i = 0; i < 60 && game({{"cmd", "scene"}})["id"] != "MainMenu"; ++i) game({{"cmd", "frames"}, {"n", 10}});
+  ASSERT_EQ(game({{"cmd", "scene"}})["id"], "MainMenu");
+  WaitForHome(game);  // the map's cover lifts
+  EXPECT_EQ(game({{"cmd", "hud"}})["phoneRinging"], true) << "the call reaches the player in town";
+  ASSERT_EQ(Tap(game, "PhoneButtonObj")["ok"], true);
+  game({{"cmd", "frames"}, {"n", 30}});
+  const json call = game({{"cmd", "popup"}});
+  EXPECT_EQ(call["open"], true);
+  EXPECT_NE(call["text"].get<std::string>().find("Grandma"), std::string::npos) << call;
+  PlayToEnd(game);
+  EXPECT_EQ(game({{"cmd", "hud"}})["phoneRinging"], false);
+  EXPECT_EQ(game({{"cmd", "events"}})["registry"]["dataBySource"].value("phone", ""), "");
+}
