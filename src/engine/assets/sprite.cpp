@@ -274,6 +274,13 @@ SDL_Texture* TextureFor(SDL_Renderer* sdl, const Sprite& sprite, int width, int 
   return entry ? entry->texture : nullptr;
 }
 
+// The rectangle with a positive width and height, covering the same pixels.
+Rect Upright(Rect r) {
+  if (r.w < 0) r.x += r.w, r.w = -r.w;
+  if (r.h < 0) r.y += r.h, r.h = -r.h;
+  return r;
+}
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
 }  // namespace
@@ -357,6 +364,7 @@ void DrawSprite(RenderContext& context, const Sprite& sprite, Rect destination, 
     f.Add(options.angle);
     f.Add(options.center);
     f.Add(options.silhouette);
+    f.Drawn(TurnedBounds(Upright(destination), options.angle, options.center));
     return;
   }
   // A negative size mirrors the picture.

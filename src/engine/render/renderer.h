@@ -50,9 +50,13 @@ class Renderer {
   virtual void SetTextureBudget(const SpriteTextureBudget& budget) = 0;
   // Frames drawn so far (skipped ones not counted).
   std::uint64_t FramesDrawn() const { return framesDrawn_; }
+  // Reference pixels drawn so far: a whole frame counts all of its own, a
+  // frame of which only some areas were drawn again counts theirs.
+  std::uint64_t PixelsDrawn() const { return pixelsDrawn_; }
 
  protected:
   std::uint64_t framesDrawn_ = 0;
+  std::uint64_t pixelsDrawn_ = 0;
 };
 
 // Draws into the window at its own size, scaled to fit with bars.
