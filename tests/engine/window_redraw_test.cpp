@@ -19,6 +19,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "scoped_env.h"
+#include "scratch_folder.h"
 #include "ui_test_support.h"
 #include "x_display.h"
 
@@ -214,4 +215,34 @@ TEST(WindowRedraw, AnUnchangedFrameDrawsNothing) {
   for (int i = 0; i < 30; ++i) e.Step(1.f / 60);
   EXPECT_EQ(e.GetRenderer()->FramesDrawn(), frames);
   EXPECT_EQ(e.GetRenderer()->PixelsDrawn(), pixels);
+}
+
+// A small window keeps as many screens of pictures as a reference-size
+// output, in its own smaller pixels: six full-screen pictures shown in turn
+// leave at most the budget's three screens and the one on show.
+TEST(WindowRedraw, TheTextureBudgetIsSizedToTheWindow) {
+  XDisplay display;
+  ASSERT_TRUE(display.Ok()) << display.Error();
+  ScopedEnv x("DISPLAY", display.Name()), audio("SDL_AUDIODRIVER", "dummy"), soft("SDL_RENDER_DRIVER", "software");
+  ScratchFolder folder;
+  for (int i = 0; i < 6; ++i)
+    folder.Write("assets/sprites/scene/pic" + std::to_string(i) + ".svg",
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920"><rect width="1080" height="1920" fill="#3366)" +
+                     std::to_string(10 + i) + "\"/></svg>");
+  EngineOptions o = uitest::Options(Backend::Window);
+  o.assetsDir = folder / "assets";
+  o.rasterCacheDir = "none";
+  o.textureBudgetBytes = 3ull * 1080 * 1920 * 4;
+  Engine e(o);
+  ASSERT_NE(e.Window(), nullptr);
+  auto* canvas = e.Screen().Add<Canvas>();
+  auto* shown = Place(canvas->Add<Image>(), 0, 0, 1080, 1920);
+  for (int i = 0; i < 6; ++i) {
+    shown->sprite = e.Sprites().Get("scene", "pic" + std::to_string(i));
+    e.Step(1.f / 60);
+  }
+  const std::uint64_t screen = 450ull * 800 * 4;
+  SDL_Renderer* sdl = SDL_GetRenderer(e.Window());
+  EXPECT_GE(CachedSpriteTextureBytes(sdl), screen);
+  EXPECT_LE(CachedSpriteTextureBytes(sdl), 4 * screen);
 }

@@ -95,6 +95,7 @@ class WindowRenderer : public Renderer {
     if (!sdl_) return;
     engine::PrepareSprites(sdl_, sprites, WindowScale(), diskOnly);
   }
+  float OutputScale() const override { return sdl_ ? WindowScale() : 1; }
 
   bool SavePng(Node& world, const Camera& camera, Node& screen, const std::string& path, const FrameArea& area,
                int& width, int& height) override {

@@ -48,6 +48,8 @@ class Renderer {
   // (`diskOnly`: into the disk cache alone, behind everything else).
   virtual void PrepareSprites(const std::vector<SpritePtr>& sprites, bool diskOnly = false) = 0;
   virtual void SetTextureBudget(const SpriteTextureBudget& budget) = 0;
+  // Output pixels per reference pixel (a window's letterbox; 1 offscreen).
+  virtual float OutputScale() const { return 1; }
   // Frames drawn so far (skipped ones not counted).
   std::uint64_t FramesDrawn() const { return framesDrawn_; }
   // Reference pixels drawn so far: a whole frame counts all of its own, a
