@@ -237,12 +237,53 @@ TEST(WindowRedraw, TheTextureBudgetIsSizedToTheWindow) {
   ASSERT_NE(e.Window(), nullptr);
   auto* canvas = e.Screen().Add<Canvas>();
   auto* shown = Place(canvas->Add<Image>(), 0, 0, 1080, 1920);
+  SDL_Renderer* sdl = SDL_GetRenderer(e.Window());
   for (int i = 0; i < 6; ++i) {
     shown->sprite = e.Sprites().Get("scene", "pic" + std::to_string(i));
     e.Step(1.f / 60);
+    FinishPreparingSprites(sdl);
+    e.Step(1.f / 60);
   }
+  EXPECT_EQ(e.GetRenderer()->FramesDrawn(), 6u);
   const std::uint64_t screen = 450ull * 800 * 4;
-  SDL_Renderer* sdl = SDL_GetRenderer(e.Window());
   EXPECT_GE(CachedSpriteTextureBytes(sdl), screen);
   EXPECT_LE(CachedSpriteTextureBytes(sdl), 4 * screen);
+}
+
+// A frame whose pictures are not made yet (a scene's first visit) leaves the
+// last frame on screen while the worker makes them, and is drawn once they
+// are there; the window's very first frame shows at once.
+TEST(WindowRedraw, AFrameWaitsForItsPicturesInsteadOfMakingThemItself) {
+  XDisplay display;
+  ASSERT_TRUE(display.Ok()) << display.Error();
+  ScopedEnv x("DISPLAY", display.Name()), audio("SDL_AUDIODRIVER", "dummy"), soft("SDL_RENDER_DRIVER", "software");
+  ScratchFolder folder;
+  for (const char* name : {"first", "next"})
+    folder.Write(std::string("assets/sprites/scene/") + name + ".svg",
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920"><circle cx="540" cy="960" r="500" fill="#884422"/></svg>)");
+  EngineOptions o = uitest::Options(Backend::Window);
+  o.assetsDir = folder / "assets";
+  o.rasterCacheDir = "none";
+  Engine e(o);
+  ASSERT_NE(e.Window(), nullptr);
+  Renderer& renderer = *e.GetRenderer();
+  auto* canvas = e.Screen().Add<Canvas>();
+  auto* shown = Place(canvas->Add<Image>(), 0, 0, 1080, 1920);
+  shown->sprite = e.Sprites().Get("scene", "first");
+  e.Step(1.f / 60);
+  EXPECT_EQ(renderer.FramesDrawn(), 1u);
+  EXPECT_EQ(renderer.FramesWaited(), 0u);
+
+  SDL_Renderer* sdl = SDL_GetRenderer(e.Window());
+  const int textures = CachedSpriteTextureCount(sdl);
+  shown->sprite = e.Sprites().Get("scene", "next");
+  e.Step(1.f / 60);
+  EXPECT_EQ(renderer.FramesDrawn(), 1u) << "the frame waited";
+  EXPECT_EQ(renderer.FramesWaited(), 1u);
+  EXPECT_EQ(CachedSpriteTextureCount(sdl), textures) << "nothing was rasterized on the frame";
+  FinishPreparingSprites(sdl);
+  e.Step(1.f / 60);
+  EXPECT_EQ(renderer.FramesDrawn(), 2u);
+  EXPECT_EQ(renderer.FramesWaited(), 1u);
+  EXPECT_EQ(CachedSpriteTextureCount(sdl), textures + 1);
 }

@@ -84,6 +84,7 @@ struct Job {
   int width = 0, height = 0;
   bool silhouette = false;
   bool diskOnly = false;  // only fills the disk cache; nothing comes back
+  bool urgent = false;    // a frame waits for it: before everything else
 };
 
 struct Done {
@@ -112,6 +113,8 @@ class Worker {
     if (!queued_.insert(job.key).second) return false;
     if (job.diskOnly) {
       jobs_.push_back(std::move(job));
+    } else if (job.urgent) {
+      jobs_.push_front(std::move(job));
     } else {
       auto firstWarm = std::find_if(jobs_.begin(), jobs_.end(), [](const Job& j) { return j.diskOnly; });
       jobs_.insert(firstWarm, std::move(job));
@@ -281,6 +284,20 @@ Rect Upright(Rect r) {
   return r;
 }
 
+// True when drawing the sprite at that size finds a texture of it, or one of
+// another size to stand in; else its picture is asked of the worker first.
+bool ReadyOrAsked(SDL_Renderer* sdl, const Sprite& sprite, int width, int height, bool silhouette) {
+  RendererTextures& cache = Caches()[sdl];
+  Job job = JobFor(sprite, width, height, silhouette);
+  if (cache.textures.count(job.key) || HasFailed(sprite.path)) return true;
+  for (const auto& [key, entry] : cache.textures)
+    if (entry.source == job.source) return true;
+  if (!cache.worker) cache.worker = std::make_unique<Worker>();
+  job.urgent = true;
+  cache.worker->Add(std::move(job));
+  return false;
+}
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
 }  // namespace
@@ -365,6 +382,12 @@ void DrawSprite(RenderContext& context, const Sprite& sprite, Rect destination, 
     f.Add(options.center);
     f.Add(options.silhouette);
     f.Drawn(TurnedBounds(Upright(destination), options.angle, options.center));
+    if (f.textures) {
+      const Rect upright = Upright(destination);
+      const int w = std::clamp(static_cast<int>(std::lround(upright.w * context.pixelScale)), 1, kMaxRasterSide);
+      const int h = std::clamp(static_cast<int>(std::lround(upright.h * context.pixelScale)), 1, kMaxRasterSide);
+      if (!ReadyOrAsked(f.textures, sprite, w, h, options.silhouette)) ++f.picturesMissing;
+    }
     return;
   }
   // A negative size mirrors the picture.

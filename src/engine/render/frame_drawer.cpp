@@ -46,10 +46,13 @@ std::uint64_t FrameDrawer::Fingerprint(Node& world, const Camera& camera, Node& 
   return Print(world, camera, screen).value;
 }
 
-FrameFingerprint FrameDrawer::Print(Node& world, const Camera& camera, Node& screen) {
+FrameFingerprint FrameDrawer::Print(Node& world, const Camera& camera, Node& screen, SDL_Renderer* textures,
+                                    float pixelScale) {
   FrameFingerprint fingerprint;
+  fingerprint.textures = textures;
   RenderContext context;
   context.fingerprint = &fingerprint;
+  context.pixelScale = pixelScale;
   Walk(context, world, camera, screen);
   return fingerprint;
 }

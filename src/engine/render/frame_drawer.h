@@ -27,9 +27,11 @@ class FrameDrawer {
   void Draw(SDL_Renderer* sdl, Node& world, const Camera& camera, Node& screen, float pixelScale = 1,
             bool standIns = false, const SDL_Rect* area = nullptr);
   // What the frame would show, drawn with no renderer: its hash alone, or
-  // with each drawing call's area.
+  // with each drawing call's area (and, given the renderer and scale it will
+  // be drawn with, the pictures it lacks there, asked of the worker).
   std::uint64_t Fingerprint(Node& world, const Camera& camera, Node& screen);
-  FrameFingerprint Print(Node& world, const Camera& camera, Node& screen);
+  FrameFingerprint Print(Node& world, const Camera& camera, Node& screen, SDL_Renderer* textures = nullptr,
+                         float pixelScale = 1);
 
  private:
   void Walk(RenderContext context, Node& world, const Camera& camera, Node& screen);

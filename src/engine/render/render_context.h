@@ -32,6 +32,10 @@ struct FrameFingerprint {
   std::vector<DrawnArea> areas;
   // The clip in force: areas are cut to it, and it is part of their look.
   std::optional<Rect> clip;
+  // When set, sprites are checked for a texture in this renderer at the
+  // context's pixel scale; those with none are asked of the worker and counted.
+  SDL_Renderer* textures = nullptr;
+  int picturesMissing = 0;
 
   void Mix(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);

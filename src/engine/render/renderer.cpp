@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <SDL.h>
@@ -72,7 +73,8 @@ class WindowRenderer : public Renderer {
     SDL_GetRendererOutputSize(sdl_, &outputW, &outputH);
     const bool resized = outputW != outputW_ || outputH != outputH_;
     const bool sharper = BeginSpriteFrame(sdl_) > 0;
-    FrameFingerprint next = drawer_.Print(world, camera, screen);
+    FrameFingerprint next = drawer_.Print(world, camera, screen, sdl_, WindowScale());
+    if (!stale_ && !resized && WaitsForPictures(next)) return;
     const bool whole = stale_ || resized || sharper || !keepsPixels_;
     if (!whole && next.value == shown_.value) return;
     outputW_ = outputW;
@@ -174,6 +176,22 @@ class WindowRenderer : public Renderer {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   }
 
+  // A frame that lacks pictures (a scene's first visit) leaves the last one
+  // on screen while the worker makes them, so no frame stops to rasterize;
+  // after kLongestWait it is drawn with whatever is missing made on the spot.
+  // The very first frame never waits: a picture shows at once.
+  bool WaitsForPictures(const FrameFingerprint& next) {
+    if (next.picturesMissing == 0 || framesDrawn_ == 0) {
+      waiting_ = false;
+      return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!waiting_) waitingSince_ = now;
+    waiting_ = now - waitingSince_ < kLongestWait;
+    if (waiting_) ++framesWaited_;
+    return waiting_;
+  }
+
   // Only SDL's software renderer draws into the window's own pixels, which
   // stay from one frame to the next; others draw each frame afresh.
   static bool KeepsPixels(SDL_Renderer* sdl) {
@@ -184,7 +202,11 @@ class WindowRenderer : public Renderer {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   FrameDrawer drawer_;
+  static constexpr std::chrono::milliseconds kLongestWait{250};
+
   FrameFingerprint shown_;
+  std::chrono::steady_clock::time_point waitingSince_;
+  bool waiting_ = false;
   bool stale_ = true;
   bool keepsPixels_ = false;
   int outputW_ = 0, outputH_ = 0;

@@ -55,10 +55,13 @@ class Renderer {
   // Reference pixels drawn so far: a whole frame counts all of its own, a
   // frame of which only some areas were drawn again counts theirs.
   std::uint64_t PixelsDrawn() const { return pixelsDrawn_; }
+  // Frames left undrawn while the pictures they show were being made.
+  std::uint64_t FramesWaited() const { return framesWaited_; }
 
  protected:
   std::uint64_t framesDrawn_ = 0;
   std::uint64_t pixelsDrawn_ = 0;
+  std::uint64_t framesWaited_ = 0;
 };
 
 // Draws into the window at its own size, scaled to fit with bars.
