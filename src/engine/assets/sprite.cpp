@@ -254,7 +254,8 @@ SDL_Texture* TextureFor(SDL_Renderer* sdl, const Sprite& sprite, int width, int 
   }
   if (HasFailed(sprite.path)) return nullptr;
   if (standIns) {
-    // Another size of the same picture shows, scaled, until this one is made.
+    // Another size of the same picture shows, scaled, until this one is made;
+    // with none, the picture is left out until then.
     CachedTexture* nearest = nullptr;
     int nearestGap = 0;
     for (auto& [key, entry] : cache.textures) {
@@ -264,12 +265,12 @@ SDL_Texture* TextureFor(SDL_Renderer* sdl, const Sprite& sprite, int width, int 
       const int gap = std::abs(w - width) + std::abs(h - height);
       if (!nearest || gap < nearestGap) nearest = &entry, nearestGap = gap;
     }
-    if (nearest) {
-      if (!cache.worker) cache.worker = std::make_unique<Worker>();
-      cache.worker->Add(job);
-      nearest->lastFrame = cache.frame;
-      return nearest->texture;
-    }
+    if (!cache.worker) cache.worker = std::make_unique<Worker>();
+    job.urgent = !nearest;
+    cache.worker->Add(job);
+    if (!nearest) return nullptr;  // shown once made: the frame does not stop for it
+    nearest->lastFrame = cache.frame;
+    return nearest->texture;
   }
   SDL_Surface* surface = Rasterize(sprite.path, job.width, job.height, silhouette);
   if (!surface) return nullptr;

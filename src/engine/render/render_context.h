@@ -67,8 +67,9 @@ struct RenderContext {
   FrameFingerprint* fingerprint = nullptr;
   // Output pixels per reference pixel: sprites are rasterized at this scale.
   float pixelScale = 1;
-  // A sprite not yet rasterized at its drawn size may show another size of it,
-  // scaled, while its own size is made on a worker (windows; never screenshots).
+  // A sprite not yet rasterized at its drawn size is made on a worker, and
+  // meanwhile shows another size of it, scaled, or nothing (windows after
+  // their first frame; never screenshots).
   bool standIns = false;
   // The part of the frame being drawn again (null: all of it); clips start inside it.
   const SDL_Rect* area = nullptr;

@@ -144,7 +144,8 @@ class WindowRenderer : public Renderer {
   }
 
   void DrawWhole(Node& world, const Camera& camera, Node& screen) {
-    drawer_.Draw(sdl_, world, camera, screen, BeginLetterbox(), /*standIns=*/true);
+    // The first frame makes what it shows on the spot: a whole picture at once.
+    drawer_.Draw(sdl_, world, camera, screen, BeginLetterbox(), /*standIns=*/framesDrawn_ > 0);
     SDL_RenderPresent(sdl_);
     SDL_RenderSetLogicalSize(sdl_, 0, 0);
     ++framesDrawn_;
@@ -178,18 +179,19 @@ class WindowRenderer : public Renderer {
 
   // A frame that lacks pictures (a scene's first visit) leaves the last one
   // on screen while the worker makes them, so no frame stops to rasterize;
-  // after kLongestWait it is drawn with whatever is missing made on the spot.
+  // after kLongestWait it is drawn without them, and again as they come.
   // The very first frame never waits: a picture shows at once.
   bool WaitsForPictures(const FrameFingerprint& next) {
     if (next.picturesMissing == 0 || framesDrawn_ == 0) {
-      waiting_ = false;
+      lacking_ = false;
       return false;
     }
     const auto now = std::chrono::steady_clock::now();
-    if (!waiting_) waitingSince_ = now;
-    waiting_ = now - waitingSince_ < kLongestWait;
-    if (waiting_) ++framesWaited_;
-    return waiting_;
+    if (!lacking_) waitingSince_ = now;
+    lacking_ = true;  // until a frame lacks nothing: one wait, however long the pictures take
+    const bool wait = now - waitingSince_ < kLongestWait;
+    if (wait) ++framesWaited_;
+    return wait;
   }
 
   // Only SDL's software renderer draws into the window's own pixels, which
@@ -206,7 +208,7 @@ class WindowRenderer : public Renderer {
 
   FrameFingerprint shown_;
   std::chrono::steady_clock::time_point waitingSince_;
-  bool waiting_ = false;
+  bool lacking_ = false;
   bool stale_ = true;
   bool keepsPixels_ = false;
   int outputW_ = 0, outputH_ = 0;
