@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <SDL_mixer.h>
+
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
@@ -16,18 +18,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A tenth of a second of 8-bit mono silence at 8 kHz.
-std::string SilentWav() {
+// `samples` of 8-bit mono silence at `rate` (a tenth of a second at 8 kHz by default).
+std::string SilentWav(std::uint32_t samples = 800, std::uint32_t rate = 8000) {
   auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
   auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-  const std::uint32_t samples = 800;
-  return "RIFF" + u32(36 + samples) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(8000) + u16(1) +
+  return "RIFF" + u32(36 + samples) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(rate) + u32(rate) + u16(1) +
          u16(8) + "data" + u32(samples) + std::string(samples, '\x80');
 }
 
 struct AudioClipTest : ::testing::Test {
   AudioClipTest() {
     folder.Write("assets/audio/sf/click.wav", SilentWav());
+    folder.Write("assets/audio/bgm/tune.wav", SilentWav(8000 * 5, 8000));
     folder.Write("assets/audio/sf/empty.wav", "");
     folder.Write("assets/audio/sf/noise.wav", "this is not a sound");
     const std::string outside = folder.Write("elsewhere/secret.wav", SilentWav());
@@ -94,4 +96,20 @@ TEST_F(AudioClipTest, TheMixerWarnsOnceAboutAClipItCannotDecode) {
   ASSERT_NE(click, nullptr);
   EXPECT_NEAR(click->Length(), 0.1f, 0.01f);
   EXPECT_TRUE(log.Lines().empty());
+}
+
+// A decoded sound keeps the memory of the sound at the output's format, not
+// the larger buffer its conversion needed.
+TEST_F(AudioClipTest, TheMixerKeepsADecodedSoundAtItsOwnSize) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto audio = MakeMixerAudio(resources);
+  if (audio->Silent()) GTEST_SKIP() << "SDL_mixer could not open even the dummy output";
+  AudioClipPtr tune = audio->LoadClip("AudioClip/bgm/tune");
+  ASSERT_NE(tune, nullptr);
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+  const double sound = tune->Length() * frequency * channels * SDL_AUDIO_BITSIZE(format) / 8;
+  EXPECT_GT(sound, 0);
+  EXPECT_LE(static_cast<double>(tune->BytesHeld()), sound * 1.05 + 64);
 }

@@ -91,8 +91,10 @@ Engine::Engine(EngineOptions options)
   if (window_) renderer_ = MakeWindowRenderer(window_);
   else if (options_.backend == Backend::Offscreen) renderer_ = MakeOffscreenRenderer();
   if (renderer_) {
+    // Sized to the output: a small window keeps as many screens of pictures in fewer bytes.
+    const double scale = std::min(1.f, renderer_->OutputScale());
     SpriteTextureBudget budget;
-    budget.bytes = options_.textureBudgetBytes;
+    budget.bytes = static_cast<std::uint64_t>(static_cast<double>(options_.textureBudgetBytes) * scale * scale);
     renderer_->SetTextureBudget(budget);
   }
   WarmSpriteCache();

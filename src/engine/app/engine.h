@@ -50,7 +50,8 @@ struct EngineOptions {
   // folder ($XDG_CACHE_HOME/tumo-town), "none" for memory only.
   std::string rasterCacheDir;
   std::uint64_t rasterCacheBytes = 256ull << 20;
-  // Sprite textures beyond this are released, least recently drawn first.
+  // Sprite textures beyond this are released, least recently drawn first
+  // (for a 1080 x 1920 output; a smaller window's budget is as many screens of its own pixels).
   std::uint64_t textureBudgetBytes = 24ull << 20;
 };
 

@@ -53,6 +53,13 @@ SDL_Surface* Decode(const std::string& path, const std::string& bytes, int width
   return argb;
 }
 
+bool ReadFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
 void PutU32(char* at, std::uint32_t v) { std::memcpy(at, &v, 4); }
 std::uint32_t GetU32(const char* at) {
   std::uint32_t v;
@@ -96,14 +103,11 @@ bool RasterCache::HashOf(const std::string& path, std::uint64_t& hash) {
       return true;
     }
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  std::string bytes;
+  if (!ReadFile(path, bytes)) return false;
   std::lock_guard lock(mutex_);
   Source& source = sources_[path];
   source.hash = Fnv1a(bytes);
-  source.bytes = std::move(bytes);
   source.read = true;
   hash = source.hash;
   return true;
@@ -264,12 +268,13 @@ SDL_Surface* RasterCache::Load(const std::string& path, int width, int height) {
       return cached;
     }
   }
-  std::string bytes;
   {
     std::lock_guard lock(mutex_);
     ++misses_;
-    bytes = sources_[path].bytes;
   }
+  // The file is read again: its content is not kept between pictures.
+  std::string bytes;
+  if (!ReadFile(path, bytes)) return nullptr;
   SDL_Surface* surface = Decode(path, bytes, width, height);
   if (surface && useDisk) WriteEntry(file, hash, surface);
   return surface;

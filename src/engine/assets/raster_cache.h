@@ -43,8 +43,7 @@ class RasterCache {
 
  private:
   struct Source {
-    std::string bytes;  // the file's content, dropped once no longer needed
-    std::uint64_t hash = 0;
+    std::uint64_t hash = 0;  // of the file's content, which itself is not kept
     bool read = false;
   };
   // The content hash of the file, read once; false when it cannot be read.

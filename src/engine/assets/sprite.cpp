@@ -84,6 +84,7 @@ struct Job {
   int width = 0, height = 0;
   bool silhouette = false;
   bool diskOnly = false;  // only fills the disk cache; nothing comes back
+  bool urgent = false;    // a frame waits for it: before everything else
 };
 
 struct Done {
@@ -112,6 +113,8 @@ class Worker {
     if (!queued_.insert(job.key).second) return false;
     if (job.diskOnly) {
       jobs_.push_back(std::move(job));
+    } else if (job.urgent) {
+      jobs_.push_front(std::move(job));
     } else {
       auto firstWarm = std::find_if(jobs_.begin(), jobs_.end(), [](const Job& j) { return j.diskOnly; });
       jobs_.insert(firstWarm, std::move(job));
@@ -251,7 +254,8 @@ SDL_Texture* TextureFor(SDL_Renderer* sdl, const Sprite& sprite, int width, int 
   }
   if (HasFailed(sprite.path)) return nullptr;
   if (standIns) {
-    // Another size of the same picture shows, scaled, until this one is made.
+    // Another size of the same picture shows, scaled, until this one is made;
+    // with none, the picture is left out until then.
     CachedTexture* nearest = nullptr;
     int nearestGap = 0;
     for (auto& [key, entry] : cache.textures) {
@@ -261,17 +265,38 @@ SDL_Texture* TextureFor(SDL_Renderer* sdl, const Sprite& sprite, int width, int 
       const int gap = std::abs(w - width) + std::abs(h - height);
       if (!nearest || gap < nearestGap) nearest = &entry, nearestGap = gap;
     }
-    if (nearest) {
-      if (!cache.worker) cache.worker = std::make_unique<Worker>();
-      cache.worker->Add(job);
-      nearest->lastFrame = cache.frame;
-      return nearest->texture;
-    }
+    if (!cache.worker) cache.worker = std::make_unique<Worker>();
+    job.urgent = !nearest;
+    cache.worker->Add(job);
+    if (!nearest) return nullptr;  // shown once made: the frame does not stop for it
+    nearest->lastFrame = cache.frame;
+    return nearest->texture;
   }
   SDL_Surface* surface = Rasterize(sprite.path, job.width, job.height, silhouette);
   if (!surface) return nullptr;
   CachedTexture* entry = Adopt(sdl, cache, job, surface);
   return entry ? entry->texture : nullptr;
+}
+
+// The rectangle with a positive width and height, covering the same pixels.
+Rect Upright(Rect r) {
+  if (r.w < 0) r.x += r.w, r.w = -r.w;
+  if (r.h < 0) r.y += r.h, r.h = -r.h;
+  return r;
+}
+
+// True when drawing the sprite at that size finds a texture of it, or one of
+// another size to stand in; else its picture is asked of the worker first.
+bool ReadyOrAsked(SDL_Renderer* sdl, const Sprite& sprite, int width, int height, bool silhouette) {
+  RendererTextures& cache = Caches()[sdl];
+  Job job = JobFor(sprite, width, height, silhouette);
+  if (cache.textures.count(job.key) || HasFailed(sprite.path)) return true;
+  for (const auto& [key, entry] : cache.textures)
+    if (entry.source == job.source) return true;
+  if (!cache.worker) cache.worker = std::make_unique<Worker>();
+  job.urgent = true;
+  cache.worker->Add(std::move(job));
+  return false;
 }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
@@ -357,6 +382,13 @@ void DrawSprite(RenderContext& context, const Sprite& sprite, Rect destination, 
     f.Add(options.angle);
     f.Add(options.center);
     f.Add(options.silhouette);
+    f.Drawn(TurnedBounds(Upright(destination), options.angle, options.center));
+    if (f.textures) {
+      const Rect upright = Upright(destination);
+      const int w = std::clamp(static_cast<int>(std::lround(upright.w * context.pixelScale)), 1, kMaxRasterSide);
+      const int h = std::clamp(static_cast<int>(std::lround(upright.h * context.pixelScale)), 1, kMaxRasterSide);
+      if (!ReadyOrAsked(f.textures, sprite, w, h, options.silhouette)) ++f.picturesMissing;
+    }
     return;
   }
   // A negative size mirrors the picture.

@@ -26,6 +26,8 @@ class AudioClip {
   const std::string& Path() const { return path_; }
   // Seconds; 0 when the device does not decode (silent).
   float Length() const { return length_; }
+  // Bytes of memory its decoded sound takes (0 when nothing is decoded).
+  virtual std::size_t BytesHeld() const { return 0; }
 
  private:
   std::string path_;

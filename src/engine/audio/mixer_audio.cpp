@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,14 @@ struct MixerSession {
   float Bus(AudioBus bus) const { return busVolume[static_cast<int>(bus)]; }
 };
 
+// SDL_mixer converts a WAV to the output's format in a buffer sized for
+// every step of the conversion, several times the sound (a 22 kHz tune
+// played at 44 kHz kept four times its 6 MB): the sound alone is kept.
+void FitToSound(Mix_Chunk* chunk) {
+  if (!chunk->allocated || !chunk->abuf || chunk->alen == 0) return;
+  if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen))) chunk->abuf = fitted;
+}
+
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
 class MixerClip : public AudioClip {
@@ -42,6 +51,7 @@ class MixerClip : public AudioClip {
       : AudioClip(std::move(path), length), chunk_(chunk), session_(std::move(session)) {}
   ~MixerClip() override { Mix_FreeChunk(chunk_); }  // halts any channel still playing it
   Mix_Chunk* Chunk() const { return chunk_; }
+  std::size_t BytesHeld() const override { return malloc_usable_size(chunk_->abuf); }
 
  private:
   Mix_Chunk* chunk_;
@@ -116,6 +126,7 @@ class MixerAudio : public AudioDevice {
       why = Mix_GetError();
       return nullptr;
     }
+    FitToSound(chunk);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);

@@ -26,25 +26,35 @@ SDL_Rect ToPixels(Rect r) {
 }  // namespace
 
 void FrameDrawer::Draw(SDL_Renderer* sdl, Node& world, const Camera& camera, Node& screen, float pixelScale,
-                       bool standIns) {
-  SDL_RenderSetClipRect(sdl, nullptr);
+                       bool standIns, const SDL_Rect* area) {
+  SDL_RenderSetClipRect(sdl, area);
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-  SDL_RenderClear(sdl);
+  // A clear ignores the clip; an area is filled instead.
+  if (area) SDL_RenderFillRect(sdl, area);
+  else SDL_RenderClear(sdl);
   RenderContext context;
   context.sdl = sdl;
   context.pixelScale = pixelScale;
   context.standIns = standIns;
+  context.area = area;
   Walk(context, world, camera, screen);
   SDL_RenderSetClipRect(sdl, nullptr);
 }
 
 std::uint64_t FrameDrawer::Fingerprint(Node& world, const Camera& camera, Node& screen) {
+  return Print(world, camera, screen).value;
+}
+
+FrameFingerprint FrameDrawer::Print(Node& world, const Camera& camera, Node& screen, SDL_Renderer* textures,
+                                    float pixelScale) {
   FrameFingerprint fingerprint;
+  fingerprint.textures = textures;
   RenderContext context;
   context.fingerprint = &fingerprint;
+  context.pixelScale = pixelScale;
   Walk(context, world, camera, screen);
-  return fingerprint.value;
+  return fingerprint;
 }
 
 void FrameDrawer::Walk(RenderContext context, Node& world, const Camera& camera, Node& screen) {
@@ -55,7 +65,7 @@ void FrameDrawer::Walk(RenderContext context, Node& world, const Camera& camera,
   Canvas::InDrawOrder(screen, roots_);
   // Children may reorder the roots while drawing; walk a copy.
   const std::vector<Node*> roots = roots_;
-  for (Node* root : roots) DrawUi(*root, context, 1, nullptr);
+  for (Node* root : roots) DrawUi(*root, context, 1, context.area);
 }
 
 void FrameDrawer::DrawWorld(RenderContext context, Node& world, const Camera& camera) {
@@ -89,12 +99,18 @@ void FrameDrawer::DrawUi(Node& node, RenderContext& context, float inherited, co
       if (clip && context.sdl) SDL_RenderSetClipRect(context.sdl, clip);
       return;  // nothing of the children would show
     }
-    if (context.fingerprint) context.fingerprint->Add(own);
     if (context.sdl) SDL_RenderSetClipRect(context.sdl, &own);
     childClip = &own;
   }
+  // The children's areas are cut to the clip, which is part of their look.
+  std::optional<Rect> outerClip;
+  if (context.fingerprint) {
+    outerClip = context.fingerprint->clip;
+    if (childClip) context.fingerprint->clip = Rect{float(childClip->x), float(childClip->y), float(childClip->w), float(childClip->h)};
+  }
   for (std::size_t i = 0; i < node.ChildCount(); ++i)
     if (Node* child = node.Child(i)) DrawUi(*child, context, opacity, childClip);
+  if (context.fingerprint) context.fingerprint->clip = outerClip;
   if (childClip != clip && context.sdl) SDL_RenderSetClipRect(context.sdl, clip);
 }
 

@@ -1,12 +1,15 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/log.h"
+#include "engine/render/frame_damage.h"
 #include "engine/render/frame_drawer.h"
 #include "engine/scene/camera.h"
 
@@ -32,7 +35,7 @@ bool WritePng(SDL_Surface* surface, const std::string& path, int& width, int& he
 // rasterized at the scale they show at. A frame is drawn only when its
 // fingerprint differs from the one on screen (or the window was exposed, or
 // a sharper picture of a sprite arrived), and never while the window is
-// minimised or hidden. Screenshots draw the frame again at reference size
+// minimised or hidden; in software, only its damaged areas are drawn again. Screenshots draw the frame again at reference size
 // into a texture of their own.
 class WindowRenderer : public Renderer {
  public:
@@ -51,6 +54,7 @@ class WindowRenderer : public Renderer {
       Log::Error(std::string("The window has no renderer: ") + SDL_GetError());
       return;
     }
+    keepsPixels_ = KeepsPixels(sdl_);
   }
 
   ~WindowRenderer() override {
@@ -69,26 +73,19 @@ class WindowRenderer : public Renderer {
     SDL_GetRendererOutputSize(sdl_, &outputW, &outputH);
     const bool resized = outputW != outputW_ || outputH != outputH_;
     const bool sharper = BeginSpriteFrame(sdl_) > 0;
-    const std::uint64_t fingerprint = drawer_.Fingerprint(world, camera, screen);
-    if (!stale_ && !resized && !sharper && fingerprint == shown_) return;
+    FrameFingerprint next = drawer_.Print(world, camera, screen, sdl_, WindowScale());
+    if (!stale_ && !resized && WaitsForPictures(next)) return;
+    const bool whole = stale_ || resized || sharper || !keepsPixels_;
+    if (!whole && next.value == shown_.value) return;
     outputW_ = outputW;
     outputH_ = outputH;
-    // The logical size letterboxes the frame into the window, but only while
-    // drawing: while it is in force SDL rewrites pointer events (mouse
-    // positions into logical pixels, finger positions into 0..1 of the
-    // letterboxed area, clamped to its edge so a touch in a bar would land on
-    // the frame's edge). Cleared, events keep window coordinates and the
-    // engine maps them once.
-    SDL_RenderSetLogicalSize(sdl_, kWidth, kHeight);
-    float scaleX = 1, scaleY = 1;
-    SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
-    drawer_.Draw(sdl_, world, camera, screen, scaleX, /*standIns=*/true);
-    SDL_RenderPresent(sdl_);
-    SDL_RenderSetLogicalSize(sdl_, 0, 0);
+    std::vector<SDL_Rect> areas;
+    if (!whole) areas = FrameDamage::Between(shown_.areas, next.areas);
+    if (whole || FrameDamage::PixelsOf(areas) > kWidth * kHeight / 2) DrawWhole(world, camera, screen);
+    else if (!areas.empty()) DrawAreas(world, camera, screen, areas);
     EndSpriteFrame(sdl_);
-    shown_ = fingerprint;
+    shown_ = std::move(next);
     stale_ = false;
-    ++framesDrawn_;
   }
 
   void Invalidate() override { stale_ = true; }
@@ -100,6 +97,7 @@ class WindowRenderer : public Renderer {
     if (!sdl_) return;
     engine::PrepareSprites(sdl_, sprites, WindowScale(), diskOnly);
   }
+  float OutputScale() const override { return sdl_ ? WindowScale() : 1; }
 
   bool SavePng(Node& world, const Camera& camera, Node& screen, const std::string& path, const FrameArea& area,
                int& width, int& height) override {
@@ -132,11 +130,87 @@ class WindowRenderer : public Renderer {
     return std::min(static_cast<float>(outputW) / kWidth, static_cast<float>(outputH) / kHeight);
   }
 
+  // The logical size letterboxes the frame into the window, but only while
+  // drawing: while it is in force SDL rewrites pointer events (mouse
+  // positions into logical pixels, finger positions into 0..1 of the
+  // letterboxed area, clamped to its edge so a touch in a bar would land on
+  // the frame's edge). Cleared, events keep window coordinates and the
+  // engine maps them once.
+  float BeginLetterbox() {
+    SDL_RenderSetLogicalSize(sdl_, kWidth, kHeight);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+    return scaleX;
+  }
+
+  void DrawWhole(Node& world, const Camera& camera, Node& screen) {
+    // The first frame makes what it shows on the spot: a whole picture at once.
+    drawer_.Draw(sdl_, world, camera, screen, BeginLetterbox(), /*standIns=*/framesDrawn_ > 0);
+    SDL_RenderPresent(sdl_);
+    SDL_RenderSetLogicalSize(sdl_, 0, 0);
+    ++framesDrawn_;
+    pixelsDrawn_ += static_cast<std::uint64_t>(kWidth) * kHeight;
+  }
+
+  // Draws only the damaged areas over the frame on screen and puts just
+  // those on the window: a small animation costs its own pixels alone.
+  void DrawAreas(Node& world, const Camera& camera, Node& screen, const std::vector<SDL_Rect>& areas) {
+    const float scale = BeginLetterbox();
+    for (const SDL_Rect& area : areas) drawer_.Draw(sdl_, world, camera, screen, scale, /*standIns=*/true, &area);
+    SDL_RenderFlush(sdl_);
+    SDL_RenderSetLogicalSize(sdl_, 0, 0);
+    std::vector<SDL_Rect> shown;
+    for (const SDL_Rect& area : areas) shown.push_back(InWindow(area));
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+    ++framesDrawn_;
+    pixelsDrawn_ += static_cast<std::uint64_t>(FrameDamage::PixelsOf(areas));
+  }
+
+  // An area of reference pixels as the window's pixels it shows in, a pixel wider each side.
+  SDL_Rect InWindow(const SDL_Rect& area) const {
+    const float scale = WindowScale();
+    const float offsetX = std::floor((outputW_ - kWidth * scale) / 2), offsetY = std::floor((outputH_ - kHeight * scale) / 2);
+    const int x0 = std::max(0, static_cast<int>(std::floor(offsetX + area.x * scale)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(offsetY + area.y * scale)) - 1);
+    const int x1 = std::min(outputW_, static_cast<int>(std::ceil(offsetX + (area.x + area.w) * scale)) + 1);
+    const int y1 = std::min(outputH_, static_cast<int>(std::ceil(offsetY + (area.y + area.h) * scale)) + 1);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+
+  // A frame that lacks pictures (a scene's first visit) leaves the last one
+  // on screen while the worker makes them, so no frame stops to rasterize;
+  // after kLongestWait it is drawn without them, and again as they come.
+  // The very first frame never waits: a picture shows at once.
+  bool WaitsForPictures(const FrameFingerprint& next) {
+    if (next.picturesMissing == 0 || framesDrawn_ == 0) {
+      lacking_ = false;
+      return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!lacking_) waitingSince_ = now;
+    lacking_ = true;  // until a frame lacks nothing: one wait, however long the pictures take
+    const bool wait = now - waitingSince_ < kLongestWait;
+    if (wait) ++framesWaited_;
+    return wait;
+  }
+
+  // Only SDL's software renderer draws into the window's own pixels, which
+  // stay from one frame to the next; others draw each frame afresh.
+  static bool KeepsPixels(SDL_Renderer* sdl) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(sdl, &info) == 0 && info.name && std::string(info.name) == "software";
+  }
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   FrameDrawer drawer_;
-  std::uint64_t shown_ = 0;
+  static constexpr std::chrono::milliseconds kLongestWait{250};
+
+  FrameFingerprint shown_;
+  std::chrono::steady_clock::time_point waitingSince_;
+  bool lacking_ = false;
   bool stale_ = true;
+  bool keepsPixels_ = false;
   int outputW_ = 0, outputH_ = 0;
 };
 
@@ -174,6 +248,7 @@ class OffscreenRenderer : public Renderer {
     SDL_RenderFlush(sdl_);  // the queued drawing into the surface
     EndSpriteFrame(sdl_);
     ++framesDrawn_;
+    pixelsDrawn_ += static_cast<std::uint64_t>(kWidth) * kHeight;
     // The area is a view into the frame's pixels, not a copy.
     auto* first = static_cast<Uint8*>(surface_->pixels) + area.y * surface_->pitch + area.x * 4;
     SDL_Surface* part =

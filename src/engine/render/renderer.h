@@ -48,11 +48,20 @@ class Renderer {
   // (`diskOnly`: into the disk cache alone, behind everything else).
   virtual void PrepareSprites(const std::vector<SpritePtr>& sprites, bool diskOnly = false) = 0;
   virtual void SetTextureBudget(const SpriteTextureBudget& budget) = 0;
+  // Output pixels per reference pixel (a window's letterbox; 1 offscreen).
+  virtual float OutputScale() const { return 1; }
   // Frames drawn so far (skipped ones not counted).
   std::uint64_t FramesDrawn() const { return framesDrawn_; }
+  // Reference pixels drawn so far: a whole frame counts all of its own, a
+  // frame of which only some areas were drawn again counts theirs.
+  std::uint64_t PixelsDrawn() const { return pixelsDrawn_; }
+  // Frames left undrawn while the pictures they show were being made.
+  std::uint64_t FramesWaited() const { return framesWaited_; }
 
  protected:
   std::uint64_t framesDrawn_ = 0;
+  std::uint64_t pixelsDrawn_ = 0;
+  std::uint64_t framesWaited_ = 0;
 };
 
 // Draws into the window at its own size, scaled to fit with bars.

@@ -156,8 +156,14 @@ void InputField::Draw(RenderContext& context) {
     f.Add(color);
     f.Add(drawBackground);
     const bool lit = Focused() && std::fmod(engine_ ? engine_->Time() - focusTime_ : 0, 1.0) < 0.5;
+    f.Drawn(rect);
+    // The caret, wherever the text has put it.
+    const Rect caret = textLabel_->CaretRect();
+    const Vec2 scale = WorldScale();
+    const Rect labelRect = textLabel_->ScreenRect();
     f.Add(lit);
-    if (lit) f.Add(textLabel_->CaretRect());
+    f.Add(caretColor);
+    f.Drawn({labelRect.x + caret.x * scale.x, labelRect.y + caret.y * scale.y, caret.w * scale.x, caret.h * scale.y});
     return;
   }
   SDL_SetRenderDrawBlendMode(context.sdl, SDL_BLENDMODE_BLEND);

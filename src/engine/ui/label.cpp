@@ -1,6 +1,7 @@
 #include "engine/ui/label.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -146,6 +147,7 @@ void Label::Draw(RenderContext& context) {
       f.Add(glyph.position);
       f.Add(glyph.color);
     }
+    f.Drawn(GlyphBounds(layout, rect, scale));
     DrawIcons(context, layout, rect, scale, alpha);
     return;
   }
@@ -162,6 +164,29 @@ void Label::Draw(RenderContext& context) {
   DrawGlyphs(context, layout, rect, scale, alpha);
   DrawIcons(context, layout, rect, scale, alpha);
   if (clipToRect) SDL_RenderSetClipRect(context.sdl, hadClip ? &previousClip : nullptr);
+}
+
+// Where the shown glyphs' pictures land: each starts at its place, as tall as
+// its font's line and (wide glyphs, overhangs) up to twice that wide.
+Rect Label::GlyphBounds(const TextLayout& layout, Rect rect, Vec2 scale) const {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (const PlacedGlyph& glyph : layout.glyphs) {
+    if (!Shown(glyph.visibleIndex) || !glyph.font) continue;
+    const float height = static_cast<float>(TTF_FontHeight(glyph.font));
+    const float left = rect.x + glyph.position.x * scale.x, top = rect.y + glyph.position.y * scale.y;
+    const float right = left + 2 * height * scale.x, bottom = top + height * scale.y;
+    if (!any) x0 = left, y0 = top, x1 = right, y1 = bottom;
+    x0 = std::min(x0, left), y0 = std::min(y0, top), x1 = std::max(x1, right), y1 = std::max(y1, bottom);
+    any = true;
+  }
+  Rect bounds{x0, y0, x1 - x0, y1 - y0};
+  if (clipToRect) {
+    const float cx0 = std::max(bounds.x, rect.x), cy0 = std::max(bounds.y, rect.y);
+    const float cx1 = std::min(x1, rect.x + rect.w), cy1 = std::min(y1, rect.y + rect.h);
+    bounds = {cx0, cy0, std::max(0.f, cx1 - cx0), std::max(0.f, cy1 - cy0)};
+  }
+  return bounds;
 }
 
 void Label::DrawGlyphs(RenderContext& context, const TextLayout& layout, Rect rect, Vec2 scale, float alpha) {

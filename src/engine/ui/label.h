@@ -81,6 +81,7 @@ class Label : public UiNode {
   // The sprite of an inline icon, or null (after one warning naming its file).
   SpritePtr IconSprite(const std::string& name) const;
   bool Shown(int visibleIndex) const { return maxVisibleCharacters < 0 || visibleIndex < maxVisibleCharacters; }
+  Rect GlyphBounds(const TextLayout& layout, Rect rect, Vec2 scale) const;
   void DrawGlyphs(RenderContext& context, const TextLayout& layout, Rect rect, Vec2 scale, float alpha);
   void DrawIcons(RenderContext& context, const TextLayout& layout, Rect rect, Vec2 scale, float alpha);
 
