@@ -11,7 +11,9 @@ const char* Usage() {
   return "usage: tumo [--headless] [--offscreen] [--save PATH] [--assets DIR] [--seed N]\n"
          "            [--locale ID] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE|-]\n"
          "            [--ads offline] [--store online|offline]\n"
-         "       tumo --analytics [--save PATH]   (prints the save's analytics reports as JSON lines)\n";
+         "       tumo --analytics [--save PATH]   (prints the save's analytics reports as JSON lines)\n"
+         "       tumo --export FILE [--save PATH] (writes the save to one export file)\n"
+         "       tumo --import FILE [--save PATH] (replaces the save by an export file, keeping a backup)\n";
 }
 
 CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions& game) {
@@ -63,6 +65,10 @@ CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions&
       line.services.adsOffline = true;
     } else if (arg == "--analytics") {
       line.printAnalytics = true;
+    } else if (arg == "--export") {
+      if (!value(line.exportFile)) return fail("--export needs a file");
+    } else if (arg == "--import") {
+      if (!value(line.importFile)) return fail("--import needs a file");
     } else if (arg == "--store") {
       if (!value(v) || (v != "online" && v != "offline")) return fail("--store wants online or offline");
       line.services.storeOffline = v == "offline";
@@ -70,6 +76,7 @@ CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions&
       return fail("unknown option " + arg);
     }
   }
+  if (!line.exportFile.empty() && !line.importFile.empty()) return fail("--export and --import go one at a time");
   // The Driver always runs on a settable clock, from the real local time unless --clock says.
   if (!line.script.empty() && !o.settableClock) {
     o.clockStart = engine::RealClock().LocalUnixSeconds();
@@ -79,7 +86,8 @@ CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions&
   o.zonedClock = true;
   // The game in a window keeps its save in the user's data folder; the
   // headless game keeps it in memory unless --save names a file.
-  if (!savePathGiven && (o.backend == engine::Backend::Window || line.printAnalytics)) o.savePath = engine::DefaultSavePath(o.saveFolder);
+  const bool readsSave = line.printAnalytics || !line.exportFile.empty() || !line.importFile.empty();
+  if (!savePathGiven && (o.backend == engine::Backend::Window || readsSave)) o.savePath = engine::DefaultSavePath(o.saveFolder);
   return line;
 }
 

@@ -14,13 +14,17 @@ struct CommandLine {
   ServiceOptions services;
   // --analytics: print the save's analytics reports as JSON lines instead of playing.
   bool printAnalytics = false;
+  // --export FILE / --import FILE: write the save to an export file, or
+  // replace it by one, instead of playing.
+  std::string exportFile;
+  std::string importFile;
   bool ok = true;
   std::string error;
 };
 
 // Reads: --headless, --offscreen, --save PATH, --assets DIR, --seed N,
 // --locale ID, --clock YYYY-MM-DDTHH:MM:SS, --script FILE|-, --ads offline,
-// --store online|offline, --analytics, over the game's own options (its window
+// --store online|offline, --analytics, --export FILE, --import FILE, over the game's own options (its window
 // title and save folder).
 CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions& game);
 

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "engine/app/driver.h"
 #include "engine/core/log.h"
+#include "persistence/save_transfer.h"
 #include "services/analytics_local_service.h"
 #include "reliability/crash_trial_switches.h"
 
@@ -28,6 +29,13 @@ int main(int argc, char** argv) {
     }
     for (const tumo::AnalyticsRow& row : *rows) std::cout << row.ToJson().dump() << '\n';
     return 0;
+  }
+  if (!line.exportFile.empty() || !line.importFile.empty()) {
+    const tumo::SaveTransfer::Result result =
+        line.exportFile.empty() ? tumo::SaveTransfer::Import(line.importFile, line.engine.savePath)
+                                : tumo::SaveTransfer::Export(line.engine.savePath, line.exportFile);
+    std::fprintf(result.ok ? stdout : stderr, "%s\n", result.message.c_str());
+    return result.ok ? 0 : 1;
   }
   tumo::CrashTrialSwitches::InstallFromEnvironment();
   // A script's first "log" also reports what the game logged while starting.

@@ -10,6 +10,7 @@
 #include "core/state_commands.h"
 #include "debug/debug_commands.h"
 #include "debug/debug_readout.h"
+#include "engine/core/log.h"
 #include "localization/language_button.h"
 #include "localization/localization_commands.h"
 #include "localization/localization_manager.h"
@@ -17,6 +18,7 @@
 #include "minigames/mini_game_manager.h"
 #include "minigames/minigame_commands.h"
 #include "persistence/save_game_records.h"
+#include "persistence/save_transfer.h"
 #include "tutorial/scene_mask.h"
 #include "ui/hud_commands.h"
 #include "ui/player_status_ui.h"
@@ -52,13 +54,27 @@
 
 namespace tumo {
 
+namespace {
+
+// A save import staged by the previous run takes the save's place before
+// anything of this run opens the save.
+engine::EngineOptions WithStagedImportInPlace(engine::EngineOptions options) {
+  if (options.savePath.empty()) return options;
+  const SaveTransfer::Result result = SaveTransfer::ApplyStaged(options.savePath);
+  if (!result.ok) engine::Log::Error(result.message);
+  else if (!result.message.empty()) engine::Log::Info(result.message);
+  return options;
+}
+
+}  // namespace
+
 Game* Game::Current() {
   // Every running GameServices is a Game: only Game derives from it.
   return static_cast<Game*>(GameServices::Current());
 }
 
 Game::Game(engine::EngineOptions options, ServiceOptions services)
-    : GameServices(std::make_unique<engine::Engine>(std::move(options))) {
+    : GameServices(std::make_unique<engine::Engine>(WithStagedImportInPlace(std::move(options)))) {
   engine::Engine& engine = Engine();
   GameHooks& hooks = Hooks();
   // Analytics first: its start is the first step of the first frame, before any phase is reported.

@@ -128,10 +128,46 @@ bool PurchaseReceipts::HasReceipt(const std::string& productId) const {
 
 std::vector<PurchaseReceipts::Row> PurchaseReceipts::All() const {
   std::vector<Row> rows;
+  if (db_ && !ReadRows(db_, rows)) Fail("could not read the purchases");
+  return rows;
+}
+
+bool PurchaseReceipts::Restore(const Row& row) {
+  const std::optional<std::int64_t> number = RowOf(row.transactionId);
+  if (!number) {
+    engine::Log::Error("Sandbox store: [" + row.transactionId + "] is no transaction id of this store");
+    return false;
+  }
   sqlite3_stmt* stmt = Prepare(
-      "SELECT transaction_row, product_id, one_time, state, confirmed_at FROM sandbox_purchases "
-      "ORDER BY transaction_row");
-  if (!stmt) return rows;
+      "INSERT INTO sandbox_purchases(transaction_row, product_id, one_time, state, confirmed_at) "
+      "VALUES(?1, ?2, ?3, ?4, ?5)");
+  if (!stmt) return false;
+  Finalize done{stmt};
+  sqlite3_bind_int64(stmt, 1, *number);
+  BindText(stmt, 2, row.productId);
+  sqlite3_bind_int(stmt, 3, row.oneTime ? 1 : 0);
+  BindText(stmt, 4, row.state == State::Complete ? "complete" : "pending");
+  sqlite3_bind_int64(stmt, 5, row.confirmedAt);
+  if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+  Fail("could not restore the purchase " + row.transactionId);
+  return false;
+}
+
+bool PurchaseReceipts::ReadRows(sqlite3* db, std::vector<Row>& rows) {
+  sqlite3_stmt* table = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sandbox_purchases'", -1,
+                         &table, nullptr) != SQLITE_OK)
+    return false;
+  const int found = sqlite3_step(table);
+  sqlite3_finalize(table);
+  if (found == SQLITE_DONE) return true;
+  if (found != SQLITE_ROW) return false;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db,
+                         "SELECT transaction_row, product_id, one_time, state, confirmed_at FROM sandbox_purchases "
+                         "ORDER BY transaction_row",
+                         -1, &stmt, nullptr) != SQLITE_OK)
+    return false;
   Finalize done{stmt};
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -143,8 +179,7 @@ std::vector<PurchaseReceipts::Row> PurchaseReceipts::All() const {
     row.confirmedAt = sqlite3_column_int64(stmt, 4);
     rows.push_back(std::move(row));
   }
-  if (rc != SQLITE_DONE) Fail("could not read the purchases");
-  return rows;
+  return rc == SQLITE_DONE;
 }
 
 }  // namespace tumo

@@ -26,6 +26,7 @@ class PurchaseReceipts {
     bool oneTime = false;
     State state = State::Pending;
     std::int64_t confirmedAt = 0;
+    bool operator==(const Row&) const = default;
   };
 
   // Opens the table in the SQLite file at path ("" for memory); on failure
@@ -43,6 +44,13 @@ class PurchaseReceipts {
   // A one-time product has a row, pending or complete.
   bool HasReceipt(const std::string& productId) const;
   std::vector<Row> All() const;
+  // Writes a row moved from another save under its own transaction id, so
+  // the grants that name it still match; false when it cannot be written.
+  bool Restore(const Row& row);
+
+  // Every row of the table in an open database, in transaction order; false
+  // when the table cannot be read. A database without the table has no rows.
+  static bool ReadRows(sqlite3* db, std::vector<Row>& rows);
 
  private:
   bool Exec(const char* sql) const;

@@ -12,6 +12,7 @@
 #include "localization/localization_manager.h"
 #include "ui/button_sound.h"
 #include "ui/condition_button.h"
+#include "ui/save_transfer_popup.h"
 
 namespace tumo {
 
@@ -20,7 +21,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr Vec2 kPanelSize{960, 1300};
+constexpr Vec2 kPanelSize{960, 1620};
 constexpr Vec2 kRowSize{860, 134};
 constexpr Vec2 kSwitchSize{200, 100};
 constexpr float kRowGap = 160;
@@ -57,11 +58,11 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
   auto* panel = Add<engine::Image>("Panel");
   panel->size = kPanelSize;
   panel->SetLocalPosition({540, 960});
-  panel->sprite = CommonSprite("popup_frame");
+  panel->sprite = CommonSprite("settings_frame");
   if (!panel->sprite) panel->color = Color::Hex(0xf7d9a8);
-  Caption(panel, "Title", {0, -570}, {560, 80}, 56, "settings_title");
+  Caption(panel, "Title", {0, -730}, {560, 80}, 56, "settings_title");
 
-  float y = -400;
+  float y = -560;
   struct Switch {
     const char* name;
     const char* icon;
@@ -100,7 +101,7 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
   y += kRowGap;
   RestoreButton = Row(panel, "RestoreButton", y, "Restore", "settings_restore");
   RestoreButton->onClick.Connect([this] { Restore(); });
-  y += kRowGap;
+  y = AddSaveTransferRows(panel, y + kRowGap);
   struct Link {
     const char* name;
     const char* key;
@@ -129,6 +130,15 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
 
   LangeInst = Add<LanguageUI>();
   LangeInst->SetActive(false);
+  TransferInst = Add<SaveTransferPopup>();
+}
+
+float SettingPopupUI::AddSaveTransferRows(engine::Node* panel, float y) {
+  ExportButton = Row(panel, "ExportButton", y, "Export", "settings_export");
+  ExportButton->onClick.Connect([this] { TransferInst->ShowExport(); });
+  ImportButton = Row(panel, "ImportButton", y + kRowGap, "Import", "settings_import");
+  ImportButton->onClick.Connect([this] { TransferInst->ShowImportChoices(); });
+  return y + 2 * kRowGap;
 }
 
 engine::Label* SettingPopupUI::Caption(engine::Node* parent, const std::string& name, Vec2 at, Vec2 size,
@@ -167,7 +177,10 @@ void SettingPopupUI::OnOpen() {
   texts_.Write();
 }
 
-void SettingPopupUI::OnClose() { LangeInst->SetActive(false); }
+void SettingPopupUI::OnClose() {
+  LangeInst->SetActive(false);
+  TransferInst->SetActive(false);
+}
 
 void SettingPopupUI::OnMusicToggle(bool value) {
   engine::Log::Info(std::string("Music: ") + SwitchName(value));
@@ -195,6 +208,7 @@ void SettingPopupUI::Update() { texts_.Refresh(); }
 std::map<std::string, std::string> SettingPopupUI::Texts() const {
   std::map<std::string, std::string> texts;
   for (const auto& [label, key] : texts_.Keys()) texts[label->Name()] = label->text;
+  texts.merge(TransferInst->Texts());
   return texts;
 }
 

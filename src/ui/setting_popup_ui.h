@@ -16,6 +16,7 @@ namespace tumo {
 
 class ConditionButton;
 class LanguageUI;
+class SaveTransferPopup;
 
 // An on/off switch that obeys the tutorial's tap lock, as ConditionButton does.
 class ConditionToggle : public engine::Toggle {
@@ -25,8 +26,8 @@ class ConditionToggle : public engine::Toggle {
 };
 
 // The settings pop-up of the HUD: the music and sound switches (kept in the
-// player record), the language list, restoring earlier purchases, the
-// game's links and its close control.
+// player record), the language list, restoring earlier purchases, exporting
+// and importing the save, the game's links and its close control.
 class SettingPopupUI : public StatusPopupUI {
  public:
   SettingPopupUI();
@@ -36,6 +37,9 @@ class SettingPopupUI : public StatusPopupUI {
   ConditionToggle* SoundToggle = nullptr;
   ConditionButton* LanguageButton = nullptr;
   ConditionButton* RestoreButton = nullptr;
+  ConditionButton* ExportButton = nullptr;
+  ConditionButton* ImportButton = nullptr;
+  SaveTransferPopup* TransferInst = nullptr;
   ConditionButton* CloseButton = nullptr;
   // The link buttons by name, each with its link (a setting of the button).
   std::map<std::string, std::string> Links;
@@ -50,7 +54,7 @@ class SettingPopupUI : public StatusPopupUI {
   void Restore();
   void OpenURL(const std::string& url);
 
-  // The labels as drawn, by name.
+  // The labels as drawn, by name (the export and import pop-up's too while it shows).
   std::map<std::string, std::string> Texts() const;
 
   void Update() override;
@@ -58,6 +62,8 @@ class SettingPopupUI : public StatusPopupUI {
  private:
   engine::Label* Caption(engine::Node* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
                          int fontSize, const char* key);
+  // The export and import rows from `y` on; the y after them.
+  float AddSaveTransferRows(engine::Node* panel, float y);
   ConditionButton* Row(engine::Node* panel, const std::string& name, float y, const char* icon, const char* key);
 
   LocalizedTexts texts_;

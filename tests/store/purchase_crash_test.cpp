@@ -19,52 +19,9 @@
 #include "services/sandbox_purchase_service.h"
 #include "store/iap_manager.h"
 #include "../engine/scratch_folder.h"
+#include "purchase_child.h"
 
 using namespace tumo;
-
-namespace {
-
-engine::EngineOptions SavedAt(const std::string& path) {
-  engine::EngineOptions options = Game::TestOptions();
-  options.savePath = path;
-  return options;
-}
-
-// Where the buying process stops.
-enum class Stop { Never, Booked, InTheGrantsSave, Answered };
-
-// Buys kq_money_500 in a process of its own that dies at `stop`.
-void BuyInChild(const std::string& path, Stop stop) {
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    engine::Log::SetEcho(false);
-    {
-      Game game(SavedAt(path));
-      IAPManager* manager = IAPManager::ins();
-      manager->BuyProduct("kq_money_500");
-      auto* sandbox = dynamic_cast<SandboxPurchaseService*>(manager->Service());
-      SandboxPurchaseDialog* dialog = sandbox ? sandbox->Dialog() : nullptr;
-      if (!dialog) _exit(3);
-      SandboxPurchaseService::SetStepHook([stop](std::string_view step) {
-        if ((stop == Stop::Booked && step == "booked") || (stop == Stop::Answered && step == "answered")) _exit(0);
-      });
-      if (stop == Stop::InTheGrantsSave)
-        engine::SetSqliteBatchStepHook([](std::size_t written) {
-          if (written == 1) _exit(0);
-        });
-      dialog->ConfirmButton->onClick.Raise();
-      if (stop != Stop::Never) _exit(4);  // the stop was never reached
-    }
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
-}
-
-}  // namespace
 
 TEST(PurchaseCrash, TheNextStartHoldsTheGoldExactlyOnceWhereverTheGameDied) {
   for (const Stop stop : {Stop::Never, Stop::Booked, Stop::InTheGrantsSave, Stop::Answered}) {

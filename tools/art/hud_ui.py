@@ -44,8 +44,8 @@ def portrait_frame(s):
     s.circle(110, 110, 90, fill="none", stroke="#ffffff", sw=4, op=0.7)
 
 
-def popup_frame(s):
-    w, h = 960, 1300
+def popup_frame(s, h=1300):
+    w = 960
     s.rect(10, 18, w - 20, h - 26, rx=64, fill="#3a2a20", op=0.2)
     s.rect(6, 6, w - 12, h - 16, rx=60, fill=s.lin([(0, "#fffaf1"), (1, PEACH)]), stroke=OL, sw=6)
     s.rect(34, 150, w - 68, h - 210, rx=40, fill=CREAM, stroke=shade(PEACH, -0.25), sw=4)
@@ -90,6 +90,8 @@ PICTURES = {
     "hud_button": (150, 155, button_plate),
     "hud_portrait": (220, 225, portrait_frame),
     "popup_frame": (960, 1300, popup_frame),
+    # the settings pop-up's frame, taller for its longer list of rows
+    "settings_frame": (960, 1620, lambda s: popup_frame(s, 1620)),
     "settings_row": (860, 134, row_plate),
     "switch_on": (200, 100, switch(True)),
     "switch_off": (200, 100, switch(False)),

@@ -342,6 +342,27 @@ def restore(s):
     s.poly([(70, 14), (104, 28), (78, 52)], fill=GREEN, stroke=OL, sw=5)
 
 
+def save_tray(s, up):
+    """A save card over a tray, with an arrow leaving it (export) or entering it (import)."""
+    s.rect(18, 76, 92, 38, rx=10, fill=s.lin([(0, "#ffe9c4"), (1, "#f5c98a")]), stroke=OL, sw=5)
+    s.rect(34, 54, 60, 40, rx=6, fill=BLUE, stroke=OL, sw=5)
+    s.rect(46, 60, 36, 12, rx=3, fill="#ffffff", op=0.8)
+    tip, tail = (10, 48) if up else (52, 10)
+    head = [(64, tip), (88, tip + (24 if up else -24)), (40, tip + (24 if up else -24))]
+    thick(s, f"M64,{tail} L64,{tip + (12 if up else -12)}", GREEN, 10)
+    s.poly(head, fill=GREEN, stroke=OL, sw=5)
+
+
+@icon("Export")
+def export_save(s):
+    save_tray(s, True)
+
+
+@icon("Import")
+def import_save(s):
+    save_tray(s, False)
+
+
 def arrow(s, direction):
     k = direction
     pts = [(64 - 36 * k, 64), (64 + 4 * k, 26), (64 + 4 * k, 48), (64 + 40 * k, 48), (64 + 40 * k, 80),
