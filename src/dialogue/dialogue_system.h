@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/dialogue_data.h"
+#include "core/hook_registration.h"
 #include "dialogue/chat_records.h"
 #include "dialogue/choice_ui.h"
 #include "engine/task/task.h"
@@ -14,6 +15,7 @@ namespace tumo {
 
 class ChatPopUp;
 struct GameHooks;
+struct DialogueHooks;
 
 // Turns a dialogue request into a variant row of the dialogue table, builds
 // its sentences and answers, shows them in a chat pop-up and carries out what
@@ -81,10 +83,13 @@ class DialogueSystem : public engine::Canvas {
   void ReturnPopUp();
   engine::Task RunEffect(const MultipleCommand& commands, const std::string& soid);
   bool ConditionMet(const MultipleCommand& condition, const std::string& soid);
+  void FillHooks(DialogueHooks& hooks);
 
   GameHooks& hooks_;
   ChatPopUp* _PopUpInst = nullptr;
   ObjectType openLayout_ = ObjectType::None;
+  // Last, so the dialogue hooks are emptied before the rest of the system goes.
+  HookRegistration registration_;
 };
 
 }  // namespace tumo

@@ -164,28 +164,10 @@ void Game::ConnectServices() {
     events->Hooks().LogCriticalEvent = [&hooks](const std::string& eventId, GameTime time, std::int32_t day) {
       if (hooks.analytics.LogCriticalEvent.Ready()) hooks.analytics.LogCriticalEvent(eventId, time, day);
     };
-  DialogueSystem* dialogue = dialogueSystem_;
-  if (!hooks.dialogue.Popup)
-    hooks.dialogue.Popup = [dialogue](const std::string& id, const std::string& soid) {
-      return dialogue->Popup(id, soid);
-    };
-  if (!hooks.dialogue.ScenePopup)
-    hooks.dialogue.ScenePopup = [dialogue](const std::string& text, const std::string& soid) {
-      return dialogue->ScenePopup(text, soid);
-    };
-  if (!hooks.dialogue.NoticeBattleDay)
-    hooks.dialogue.NoticeBattleDay = [dialogue] { return dialogue->NoticeBattleDay(); };
   // The HUD's store button opens the store; a game without the HUD opens it through the store itself.
   if (!hooks.hud.ShopButton)
     hooks.hud.ShopButton = [](const std::string& productId) {
       if (IAPManager* store = IAPManager::ins()) store->OpenShop(productId);
-    };
-  LocalizationManager* localization = localization_;
-  if (!hooks.localization.GetStringByKey)
-    hooks.localization.GetStringByKey = [localization](const std::string& key) { return localization->GetStringByKey(key); };
-  if (!hooks.localization.UseParameter)
-    hooks.localization.UseParameter = [](const std::string& text, const std::vector<std::string>& params) {
-      return LocalizationManager::UseParameter(text, params);
     };
 }
 
