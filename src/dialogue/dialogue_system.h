@@ -59,10 +59,10 @@ class DialogueSystem : public engine::Canvas {
   // Tells how many days remain until the battle day.
   engine::Task NoticeBattleDay();
 
-  bool IsInDialogue() const { return _PopUpInst != nullptr; }
+  bool IsInDialogue() const { return popUpInst_ != nullptr; }
   ChoiceUI::Choice LastChoice() const { return lastChoice; }
   // The open pop-up and the layout it was taken as (the Driver's "popup").
-  ChatPopUp* OpenPopUp() const { return _PopUpInst; }
+  ChatPopUp* OpenPopUp() const { return popUpInst_; }
   ObjectType OpenLayout() const { return openLayout_; }
 
   // The dialogue table (loaded from the assets by the game; tests set their own).
@@ -86,7 +86,7 @@ class DialogueSystem : public engine::Canvas {
   void FillHooks(DialogueHooks& hooks);
 
   GameHooks& hooks_;
-  ChatPopUp* _PopUpInst = nullptr;
+  ChatPopUp* popUpInst_ = nullptr;
   ObjectType openLayout_ = ObjectType::None;
   // Last, so the dialogue hooks are emptied before the rest of the system goes.
   HookRegistration registration_;
