@@ -126,7 +126,7 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
     return mask ? mask->MaskOff() : engine::Task();
   };
   // The mini-games after the event engine (their play count is one of its conditions) and the pool.
-  EnsureMiniGameKinds();
+  RegisterBuiltinMiniGames();
   ownMiniGames_ = std::make_unique<MiniGameManager>(*this, MiniGameManager::LoadTable(engine));
   splash_ = engine.Screen().Add<SplashScreen>();
   splash_->SetActive(false);
