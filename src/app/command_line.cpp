@@ -11,7 +11,8 @@ const char* Usage() {
   return "usage: tumo [--headless] [--offscreen] [--save PATH] [--assets DIR] [--seed N]\n"
          "            [--locale ID] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE|-]\n"
          "            [--ads offline] [--store online|offline]\n"
-         "       tumo --analytics [--save PATH]   (prints the save's analytics reports as JSON lines)\n";
+         "       tumo --analytics [--save PATH]   (prints the save's analytics reports as JSON lines)\n"
+         "       tumo --help\n";
 }
 
 CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions& game) {
@@ -61,6 +62,8 @@ CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions&
     } else if (arg == "--ads") {
       if (!value(v) || v != "offline") return fail("--ads wants offline");
       line.services.adsOffline = true;
+    } else if (arg == "--help" || arg == "-h") {
+      line.showHelp = true;
     } else if (arg == "--analytics") {
       line.printAnalytics = true;
     } else if (arg == "--store") {
