@@ -13,7 +13,8 @@ const char* Usage() {
          "            [--ads offline] [--store online|offline]\n"
          "       tumo --analytics [--save PATH]   (prints the save's analytics reports as JSON lines)\n"
          "       tumo --export FILE [--save PATH] (writes the save to one export file)\n"
-         "       tumo --import FILE [--save PATH] (replaces the save by an export file, keeping a backup)\n";
+         "       tumo --import FILE [--save PATH] (replaces the save by an export file, keeping a backup)\n"
+         "       tumo --help\n";
 }
 
 CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions& game) {
@@ -63,6 +64,8 @@ CommandLine ParseCommandLine(int argc, char** argv, const engine::EngineOptions&
     } else if (arg == "--ads") {
       if (!value(v) || v != "offline") return fail("--ads wants offline");
       line.services.adsOffline = true;
+    } else if (arg == "--help" || arg == "-h") {
+      line.showHelp = true;
     } else if (arg == "--analytics") {
       line.printAnalytics = true;
     } else if (arg == "--export") {

@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", line.error.c_str(), tumo::Usage());
     return 2;
   }
+  if (line.showHelp) {
+    std::fputs(tumo::Usage(), stdout);
+    return 0;
+  }
   if (line.printAnalytics) {
     std::string error;
     const auto rows = tumo::LocalAnalyticsService::ReadRows(line.engine.savePath, error);

@@ -37,7 +37,7 @@ void BuildAnswer(const MultipleCommand& command, AnswerBuild& build) {
 DialogueSystem::DialogueSystem(GameHooks& hooks) : Canvas("DialogueSystem"), hooks_(hooks) {
   // Above the scene's own layers and the HUD.
   sortOrder = 100;
-  hooks_.dialogue.IsInDialogue = [this] { return IsInDialogue(); };
+  FillHooks(hooks_.dialogue);
   if (ObjectPool* pool = ObjectPool::ins()) {
     pool->SetTemplate(ObjectType::ChatPopUpScene, [] { return std::make_unique<ChatPopUp>(ChatPopUp::Layout::Scene); });
     pool->SetTemplate(ObjectType::ChatPopUpSceneObject,
@@ -49,7 +49,15 @@ DialogueSystem::DialogueSystem(GameHooks& hooks) : Canvas("DialogueSystem"), hoo
       dialogues = DialogueData::Load(*file);
 }
 
-DialogueSystem::~DialogueSystem() { hooks_.dialogue.IsInDialogue = nullptr; }
+DialogueSystem::~DialogueSystem() = default;
+
+void DialogueSystem::FillHooks(DialogueHooks& hooks) {
+  registration_.Fill(hooks.IsInDialogue, [this] { return IsInDialogue(); });
+  registration_.Fill(hooks.Popup, [this](const std::string& id, const std::string& soid) { return Popup(id, soid); });
+  registration_.Fill(hooks.ScenePopup,
+                     [this](const std::string& text, const std::string& soid) { return ScenePopup(text, soid); });
+  registration_.Fill(hooks.NoticeBattleDay, [this] { return NoticeBattleDay(); });
+}
 
 DialogueSystem* DialogueSystem::ins() {
   GameServices* game = GameServices::Current();
@@ -192,7 +200,7 @@ engine::Task DialogueSystem::RunEffect(const MultipleCommand& commands, const st
 }
 
 engine::Task DialogueSystem::WaitForNoPopUp() {
-  while (_PopUpInst) co_await engine::NextFrame{};
+  while (popUpInst_) co_await engine::NextFrame{};
 }
 
 ChatPopUp* DialogueSystem::TakePopUp(ObjectType layout) {
@@ -204,14 +212,14 @@ ChatPopUp* DialogueSystem::TakePopUp(ObjectType layout) {
     if (node) pool->SaveInPool(node);
     return nullptr;
   }
-  _PopUpInst = popUp;
+  popUpInst_ = popUp;
   openLayout_ = layout;
   return popUp;
 }
 
 void DialogueSystem::ReturnPopUp() {
-  ChatPopUp* popUp = _PopUpInst;
-  _PopUpInst = nullptr;
+  ChatPopUp* popUp = popUpInst_;
+  popUpInst_ = nullptr;
   openLayout_ = ObjectType::None;
   if (ObjectPool* pool = ObjectPool::ins(); pool && popUp) pool->SaveInPool(popUp);
 }

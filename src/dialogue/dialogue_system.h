@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/dialogue_data.h"
+#include "core/hook_registration.h"
 #include "dialogue/chat_records.h"
 #include "dialogue/choice_ui.h"
 #include "engine/task/task.h"
@@ -14,6 +15,7 @@ namespace tumo {
 
 class ChatPopUp;
 struct GameHooks;
+struct DialogueHooks;
 
 // Turns a dialogue request into a variant row of the dialogue table, builds
 // its sentences and answers, shows them in a chat pop-up and carries out what
@@ -57,10 +59,10 @@ class DialogueSystem : public engine::Canvas {
   // Tells how many days remain until the battle day.
   engine::Task NoticeBattleDay();
 
-  bool IsInDialogue() const { return _PopUpInst != nullptr; }
+  bool IsInDialogue() const { return popUpInst_ != nullptr; }
   ChoiceUI::Choice LastChoice() const { return lastChoice; }
   // The open pop-up and the layout it was taken as (the Driver's "popup").
-  ChatPopUp* OpenPopUp() const { return _PopUpInst; }
+  ChatPopUp* OpenPopUp() const { return popUpInst_; }
   ObjectType OpenLayout() const { return openLayout_; }
 
   // The dialogue table (loaded from the assets by the game; tests set their own).
@@ -81,10 +83,13 @@ class DialogueSystem : public engine::Canvas {
   void ReturnPopUp();
   engine::Task RunEffect(const MultipleCommand& commands, const std::string& soid);
   bool ConditionMet(const MultipleCommand& condition, const std::string& soid);
+  void FillHooks(DialogueHooks& hooks);
 
   GameHooks& hooks_;
-  ChatPopUp* _PopUpInst = nullptr;
+  ChatPopUp* popUpInst_ = nullptr;
   ObjectType openLayout_ = ObjectType::None;
+  // Last, so the dialogue hooks are emptied before the rest of the system goes.
+  HookRegistration registration_;
 };
 
 }  // namespace tumo

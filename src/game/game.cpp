@@ -142,7 +142,7 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
     return mask ? mask->MaskOff() : engine::Task();
   };
   // The mini-games after the event engine (their play count is one of its conditions) and the pool.
-  EnsureMiniGameKinds();
+  RegisterBuiltinMiniGames();
   ownMiniGames_ = std::make_unique<MiniGameManager>(*this, MiniGameManager::LoadTable(engine));
   splash_ = engine.Screen().Add<SplashScreen>();
   splash_->SetActive(false);
@@ -180,28 +180,10 @@ void Game::ConnectServices() {
     events->Hooks().LogCriticalEvent = [&hooks](const std::string& eventId, GameTime time, std::int32_t day) {
       if (hooks.analytics.LogCriticalEvent.Ready()) hooks.analytics.LogCriticalEvent(eventId, time, day);
     };
-  DialogueSystem* dialogue = dialogueSystem_;
-  if (!hooks.dialogue.Popup)
-    hooks.dialogue.Popup = [dialogue](const std::string& id, const std::string& soid) {
-      return dialogue->Popup(id, soid);
-    };
-  if (!hooks.dialogue.ScenePopup)
-    hooks.dialogue.ScenePopup = [dialogue](const std::string& text, const std::string& soid) {
-      return dialogue->ScenePopup(text, soid);
-    };
-  if (!hooks.dialogue.NoticeBattleDay)
-    hooks.dialogue.NoticeBattleDay = [dialogue] { return dialogue->NoticeBattleDay(); };
   // The HUD's store button opens the store; a game without the HUD opens it through the store itself.
   if (!hooks.hud.ShopButton)
     hooks.hud.ShopButton = [](const std::string& productId) {
       if (IAPManager* store = IAPManager::ins()) store->OpenShop(productId);
-    };
-  LocalizationManager* localization = localization_;
-  if (!hooks.localization.GetStringByKey)
-    hooks.localization.GetStringByKey = [localization](const std::string& key) { return localization->GetStringByKey(key); };
-  if (!hooks.localization.UseParameter)
-    hooks.localization.UseParameter = [](const std::string& text, const std::vector<std::string>& params) {
-      return LocalizationManager::UseParameter(text, params);
     };
 }
 

@@ -66,8 +66,9 @@ class Game : public GameServices {
   std::unique_ptr<IAPManager> ownIAP_;
   std::unique_ptr<MiniGameManager> ownMiniGames_;
 
-  // Hands the dialogue system the event engine's conditions and effects, and
-  // the effects the dialogue flows and the localization.
+  // Hands the dialogue flows the event engine's conditions and effects, the
+  // event manager the analytics of critical events, and a game without the HUD
+  // a store button.
   void ConnectServices();
 };
 

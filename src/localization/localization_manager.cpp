@@ -139,25 +139,24 @@ Found FindSceneObject(const std::string& text) {
 
 }  // namespace
 
-LocalizationManager::LocalizationManager(GameHooks* hooks) : hooks_(hooks) {
+LocalizationManager::LocalizationManager(GameHooks* hooks) {
   if (engine::Engine* engine = engine::Engine::Current()) {
     if (auto file = engine->Assets().Resolve(TermsPath)) package_.Load(*file);
   }
-  if (hooks_) {
-    hooks_->localization.CurrentLanguageName = [this] { return EnumNameString(CurrentLanguage); };
-    hooks_->localization.SetCurrentLanguage = [this](const std::string& name) {
-      if (auto language = TryParseEnum<Language>(name)) CurrentLanguage = *language;
-      package_.SetCurrentLanguage(name);
-    };
-  }
+  if (hooks) FillHooks(hooks->localization);
   InitLocalizationManager();
 }
 
-LocalizationManager::~LocalizationManager() {
-  if (hooks_) {
-    hooks_->localization.CurrentLanguageName = nullptr;
-    hooks_->localization.SetCurrentLanguage = nullptr;
-  }
+void LocalizationManager::FillHooks(LocalizationHooks& hooks) {
+  registration_.Fill(hooks.CurrentLanguageName, [this] { return EnumNameString(CurrentLanguage); });
+  registration_.Fill(hooks.SetCurrentLanguage, [this](const std::string& name) {
+    if (auto language = TryParseEnum<Language>(name)) CurrentLanguage = *language;
+    package_.SetCurrentLanguage(name);
+  });
+  registration_.Fill(hooks.GetStringByKey, [this](const std::string& key) { return GetStringByKey(key); });
+  registration_.Fill(hooks.UseParameter, [](const std::string& text, const std::vector<std::string>& params) {
+    return UseParameter(text, params);
+  });
 }
 
 std::string LocalizationManager::KeyText(const std::string& key) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/game_types.h"
+#include "core/hook_registration.h"
 #include "localization/localization_package.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ struct Locale;
 namespace tumo {
 
 struct GameHooks;
+struct LocalizationHooks;
 
 // The game's display language and the road from a localization key to the
 // text on screen: the key's term in the current language, then the game's
@@ -25,9 +27,8 @@ class LocalizationManager {
   static constexpr std::string_view TermsPath = "localization/terms.csv";
 
   // Reads the terms of the asset folder and chooses the language (see
-  // InitLocalizationManager); fills the localization hooks.
+  // InitLocalizationManager); fills the localization hooks until it goes.
   explicit LocalizationManager(GameHooks* hooks = nullptr);
-  ~LocalizationManager();
   LocalizationManager(const LocalizationManager&) = delete;
   LocalizationManager& operator=(const LocalizationManager&) = delete;
 
@@ -70,9 +71,11 @@ class LocalizationManager {
 
  private:
   void SetLanguage(Language language);
+  void FillHooks(LocalizationHooks& hooks);
 
   LocalizationPackage package_;
-  GameHooks* hooks_ = nullptr;
+  // Last, so the hooks are emptied before the rest of the manager goes.
+  HookRegistration registration_;
 };
 
 }  // namespace tumo

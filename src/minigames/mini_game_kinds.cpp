@@ -4,7 +4,7 @@
 
 namespace tumo {
 
-// The games register their kinds here as they land.
+// The game's own kinds, one for each game class.
 void RegisterBuiltinMiniGames() {
   MiniGameKinds::Register("MiniGameCopy", [] { return std::make_unique<MiniGameCopy>(); });
   MiniGameKinds::Register("MiniGameFish", [] { return std::make_unique<MiniGameFish>(); });

@@ -49,12 +49,6 @@ std::int32_t MoneyChange(const SingleMiniGameData& row, float completion) {
 
 }  // namespace
 
-void EnsureMiniGameKinds() {
-  RegisterBuiltinMiniGames();
-  for (const char* kind : {"MiniGameCopy", "MiniGameFish"})
-    if (!MiniGameKinds::Has(kind)) MiniGameKinds::Register(kind, [] { return std::make_unique<MiniGameInstance>(); });
-}
-
 MiniGameManager* MiniGameManager::ins() { return current; }
 
 MiniGameData MiniGameManager::LoadTable(engine::Engine& engine) {
@@ -189,11 +183,13 @@ void MiniGameManager::CloseGame() {
   }
   layoutInst.Reset();
   // A run without a game (its template was missing) has nothing left to wait for.
-  if (run_.Done()) {
-    stage_ = Stage::None;
-    runningId_.clear();
-    results_.reset();
-  }
+  if (run_.Done()) ForgetRun();
+}
+
+void MiniGameManager::ForgetRun() {
+  stage_ = Stage::None;
+  runningId_.clear();
+  results_.reset();
 }
 
 void MiniGameManager::RefreshGameEndEvents() {
@@ -315,7 +311,10 @@ engine::Task MiniGameManager::RunSequence() {
       remaining_ -= game_.Engine().DeltaTime();
     }
     co_await engine::NextFrame{};
-    if (!gameRef) co_return;
+    if (!gameRef) {
+      ForgetRun();
+      co_return;
+    }
   }
   GameSystem* system = GameSystem::ins();
   GameHooks& hooks = game_.Hooks();
@@ -339,6 +338,11 @@ engine::Task MiniGameManager::RunSequence() {
     audio->PlaySoundEffect(AudioId::mini_game_finish);
   }
   co_await game->GameEnd(progress());
+  // The game or its layout may have gone while it ended: nothing is counted or shown.
+  if (!gameRef || !layoutRef) {
+    ForgetRun();
+    co_return;
+  }
   // 6. Results.
   MiniGameExtraData& data = *currentData;
   std::string hint;

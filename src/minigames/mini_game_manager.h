@@ -24,9 +24,6 @@ namespace tumo {
 
 class GameServices;
 
-// RegisterBuiltinMiniGames, then the bare frame (the ready panel, the time
-// and the results) for each of the game's kinds that is not built yet.
-void EnsureMiniGameKinds();
 class MiniGameMenuUI;
 
 // The mini-games' service: the table of games with their templates and saved
@@ -111,6 +108,8 @@ class MiniGameManager {
   Payout HoldPayout(std::int32_t money, std::int32_t energy);
   void RefreshGameEndEvents();
   engine::Task RunSequence();
+  // No run any more: no stage, no running id, no results.
+  void ForgetRun();
   void OnApplicationPause();
   const SingleMiniGameData* Row(const std::string& Id) const;
 

@@ -82,7 +82,7 @@ void CheckTemplate(const fs::path& assets, const std::string& id, const ContentC
 }  // namespace
 
 void AddMiniGameChecks(ContentChecker& checker) {
-  EnsureMiniGameKinds();
+  RegisterBuiltinMiniGames();
   checker.AddAssetsCheck([](const ContentChecker::Tables& tables, const fs::path& assets,
                             const ContentChecker::TablesFault& fault) {
     std::set<std::string, std::less<>> checked;

@@ -71,6 +71,6 @@ TEST_F(DriverReference, TheCommandLineIsTheProgramsUsage) {
   const std::size_t usage = bad.output.find("usage:");
   ASSERT_NE(usage, std::string::npos) << bad.output;
   const auto documented = Invocations(text.substr(open + 4, close - open - 4));
-  EXPECT_EQ(documented.size(), 4u);  // play, --analytics, --export, --import
+  EXPECT_EQ(documented.size(), 5u);  // play, --analytics, --export, --import, --help
   EXPECT_EQ(documented, Invocations(bad.output.substr(usage + 6)));
 }

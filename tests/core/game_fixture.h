@@ -22,8 +22,8 @@ class GameFixture : public ::testing::Test {
     engine::Log::SetEcho(false);
     game = std::make_unique<tumo::Game>(tumo::Game::TestOptions());
     system = tumo::GameSystem::ins();
-    // The start names the services the game does not have yet (the store,
-    // the HUD); logs holds the lines of the test's own steps.
+    // What the start logged (the language, the first energy, the store and
+    // the ads) is kept in startLines; logs holds the lines of the test's own steps.
     startLines = logs.Take();
   }
   ~GameFixture() override {

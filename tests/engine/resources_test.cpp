@@ -90,7 +90,7 @@ TEST_F(ResourcesTest, AMalformedLayoutNamesTheFileAndTheJsonError) {
   EXPECT_EQ(resources.LoadJson("Scene/Broken"), std::nullopt);
   EXPECT_EQ(resources.LoadJson("Scene/Broken"), std::nullopt);
   ASSERT_EQ(log.Lines().size(), 1u);
-  const std::string& text = log.Lines()[0].text;
+  const std::string text = log.Lines()[0].text;
   EXPECT_NE(text.find(Asset("scenes/Broken.json")), std::string::npos) << text;
   EXPECT_NE(text.find("parse error"), std::string::npos) << text;
   EXPECT_NE(text.find("line 2"), std::string::npos) << text;  // nlohmann's position of the fault

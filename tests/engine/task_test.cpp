@@ -212,3 +212,26 @@ TEST(Task, AFaultIsALogLine) {
   EXPECT_TRUE(t.Done());
   EXPECT_EQ(capture.Count(LogLevel::Error, "boom"), 1);
 }
+
+// A frame loop started while no game runs: it would spin if its wait went on at once.
+Task FrameLoop(int& steps, bool byTime) {
+  for (int i = 0; i < 1000; ++i) {
+    ++steps;
+    if (byTime) co_await Seconds{0.5f};
+    else co_await NextFrame{};
+  }
+}
+
+TEST(Task, AWaitWithNoSequencerLogsOnceAndEndsTheSequence) {
+  ASSERT_EQ(Sequencer::Current(), nullptr);
+  for (bool byTime : {false, true}) {
+    LogCapture capture;
+    Log::SetEcho(false);
+    int steps = 0;
+    Task t = FrameLoop(steps, byTime);
+    Log::SetEcho(true);
+    EXPECT_TRUE(t.Done()) << (byTime ? "Seconds" : "NextFrame");
+    EXPECT_EQ(steps, 1) << (byTime ? "Seconds" : "NextFrame");
+    EXPECT_EQ(capture.Count(LogLevel::Error, "no game running"), 1) << (byTime ? "Seconds" : "NextFrame");
+  }
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "engine/ui/label.h"
 #include "events/trigger_effect.h"
 #include "minigames/combo_layout.h"
@@ -288,6 +292,66 @@ TEST_F(MiniGameTest, ASecondStartIsRefusedWithAWarning) {
   EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "MiniGameManager: Already another mini game running."), 1);
   EXPECT_EQ(manager->layoutInst.Get(), layout);
   EXPECT_EQ(manager->RunningId(), "fish");
+}
+
+TEST_F(MiniGameTest, ATemplateOfAnUnknownKindWarnsAndStartsNoGame) {
+  // Only the exact names of the registered kinds make a game.
+  for (const char* kind : {"MiniGameSnake", "minigamefish", "MiniGameCopy ", ""}) {
+    tumo::MiniGameTemplate tmpl;
+    tmpl.Id = "fish";
+    tmpl.kind = kind;
+    manager->AddTemplate(tmpl);
+    logs.Clear();
+    manager->initMiniGame("fish");
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning,
+                         "MiniGameManager: MiniGame [fish] is of an unknown kind '" + std::string(kind) + "'"),
+              1)
+        << kind;
+    EXPECT_FALSE(manager->gameInst) << kind;
+    manager->CloseGame();
+    EXPECT_FALSE(manager->layoutInst) << kind;
+  }
+}
+
+// The tiny game with an end of ten frames that touches nothing of its own.
+class SlowEndGame : public TinyGame {
+ public:
+  engine::Task GameEnd(float) override {
+    for (int i = 0; i < 10; ++i) co_await engine::NextFrame{};
+  }
+};
+
+TEST_F(MiniGameTest, AGameThatGoesWhileItEndsCountsShowsAndPaysNothing) {
+  tumo::MiniGameKinds::Register("SlowEndGame", [] { return std::make_unique<SlowEndGame>(); });
+  tumo::MiniGameTemplate tmpl;
+  tmpl.Id = "fish";
+  tmpl.kind = "SlowEndGame";
+  manager->AddTemplate(tmpl);
+  const struct {
+    const char* what;
+    std::function<void(tumo::MiniGameManager&)> end;
+  } cases[] = {
+      {"the run is closed", [](tumo::MiniGameManager& m) { m.CloseGame(); }},
+      {"the game is destroyed", [](tumo::MiniGameManager& m) { m.gameInst->Destroy(); }},
+      {"the layout is destroyed", [](tumo::MiniGameManager& m) { m.layoutInst->Destroy(); }},
+  };
+  for (const auto& c : cases) {
+    StartAndPlay();
+    manager->ChangeScore(500);
+    Seconds(10.2f);  // the ten seconds run out: the end has begun
+    ASSERT_EQ(manager->stage(), Stage::Ending) << c.what;
+    c.end(*manager);
+    Frames(20);
+    EXPECT_EQ(manager->stage(), Stage::None) << c.what;
+    EXPECT_FALSE(manager->ShownResults().has_value()) << c.what;
+    EXPECT_EQ(manager->RunningId(), "") << c.what;
+    EXPECT_EQ(manager->GetMiniGameExtraData("fish")->playedCount, 0) << c.what;
+    EXPECT_EQ(manager->GetMiniGameExtraData("fish")->highestScore, 0) << c.what;
+    EXPECT_TRUE(effects.empty()) << c.what;
+    manager->CloseGame();
+    Frames(2);
+    ASSERT_FALSE(manager->layoutInst) << c.what;
+  }
 }
 
 TEST_F(MiniGameTest, TheCloseButtonIsHiddenDuringTheTutorial) {

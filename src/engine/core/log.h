@@ -19,6 +19,8 @@ struct LogLine {
 
 // The game's one log. Lines go to standard error (unless quiet) and to every
 // capture that is open, so tests and the Driver can read what was logged.
+// Any thread may write (the rasterizer's worker does); each line is whole,
+// and every capture gets the lines in one order.
 class Log {
  public:
   static void Info(std::string_view text);
@@ -31,7 +33,8 @@ class Log {
   static void SetEcho(bool on);
 };
 
-// Collects every line logged while it lives. Captures nest.
+// Collects every line logged while it lives. Captures nest. Its readers may
+// run while another thread logs: each answers from the lines of one moment.
 class LogCapture {
  public:
   LogCapture();
@@ -39,10 +42,11 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  const std::vector<LogLine>& Lines() const { return lines_; }
+  // A copy of what was collected so far.
+  std::vector<LogLine> Lines() const;
   // Hands over what was collected and starts afresh.
   std::vector<LogLine> Take();
-  void Clear() { lines_.clear(); }
+  void Clear();
   // Number of lines of the level whose text contains the fragment.
   int Count(LogLevel level, std::string_view fragment = {}) const;
   bool Contains(std::string_view fragment) const;

@@ -60,9 +60,10 @@ bool Task::promise_type::FrameAwaiter::await_suspend(std::coroutine_handle<>) no
     return true;
   }
   if (!state->sequencer) {
-    Log::Error("A sequence waited for a frame with no game running; it goes on at once");
-    state->running = true;
-    return false;
+    // Nothing would ever resume it, and going on at once would spin a frame loop forever.
+    Log::Error("A sequence waited for a frame with no game running; it is ended");
+    detail::EndState(state);
+    return true;
   }
   state->sequencer->Add(state, seconds, byTime);
   return true;

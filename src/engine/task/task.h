@@ -35,7 +35,8 @@ void EndState(const std::shared_ptr<TaskState>& state);
 // A sequence: a C++20 coroutine that runs across frames. Starting one runs its
 // body at once, up to its first wait; one that never waits has ended when the
 // call returns. Dropping the Task does not stop it; only Stop() (its owner's
-// explicit stop) or the end of the game does.
+// explicit stop) or the end of the game does. One started with no sequencer
+// to belong to is ended, with an error, at its first wait for frames or time.
 class Task {
  public:
   struct promise_type {
