@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <map>
 #include <random>
 #include <string>
 
@@ -60,9 +62,9 @@ TEST_P(MiniGamesE2E, CarefulPlayBeatsCarelessPlayAndThePayFollowsTheCompletion) 
   EXPECT_GT(good, 0.9f) << careful.right << "/" << careful.dealt << " caught " << careful.caught;
   EXPECT_LT(bad, good - 0.25f) << careless.right << "/" << careless.dealt << " caught " << careless.caught;
   EXPECT_GT(careful.score, careless.score);
-  // The results count the player's right decisions.
+  // The results count the pages the player really copied.
   if (c.copy) {
-    EXPECT_EQ(careful.caught, careful.right);
+    EXPECT_EQ(careful.caught, careful.copied);
   }
   for (const MiniGamePlayed* p : {&careful, &careless}) {
     EXPECT_EQ(p->money, Pay(c.rewardFrom, c.rewardTo, p->Completion(c.copy)));
@@ -83,5 +85,50 @@ TEST_P(MiniGamesE2E, CarefulPlayBeatsCarelessPlayAndThePayFollowsTheCompletion) 
 INSTANTIATE_TEST_SUITE_P(Games, MiniGamesE2E,
                          ::testing::Values(GameCase{"fish", false, 10, 50, 15}, GameCase{"copy", true, 5, 30, 10}),
                          [](const auto& info) { return info.param.id; });
+
+const char* NameOf(CopyStrategy s) {
+  switch (s) {
+    case CopyStrategy::careful: return "careful";
+    case CopyStrategy::throwAll: return "throw-all";
+    case CopyStrategy::copyAll: return "copy-all";
+    case CopyStrategy::random: return "random";
+  }
+  return "?";
+}
+
+// The copy game played four ways in one session: only the careful run earns
+// more than the bottom of the reward range, and the results count the pages
+// each run really copied and spoiled.
+TEST(CopyStrategiesE2E, OnlyCarefulCopyingPaysAndTheResultsCountWhatWasCopied) {
+  const std::string save = FreshSavePath("copy-strategies");
+  TumoSession game(Options(save));
+  MiniGamePlayer player(game, 9);
+  SkipTutorial(game);
+  player.Frames(200);
+  game({{"cmd", "effect"}, {"text", "unlockMiniGame[copy]"}});
+  player.Frames(5);
+  std::map<CopyStrategy, MiniGamePlayed> runs;
+  for (CopyStrategy s : {CopyStrategy::careful, CopyStrategy::throwAll, CopyStrategy::copyAll, CopyStrategy::random}) {
+    game({{"cmd", "effect"}, {"text", "changeResource[energy][10]"}});
+    ASSERT_TRUE(player.Start("copy")) << NameOf(s);
+    const MiniGamePlayed p = player.PlayCopy(s);
+    ASSERT_TRUE(p.reachedResults) << NameOf(s);
+    ASSERT_GE(p.lines.size(), 3u) << NameOf(s);
+    EXPECT_EQ(p.lines[0], (std::pair<std::string, int>{"Pages copied", p.copied})) << NameOf(s);
+    EXPECT_EQ(p.lines[1], (std::pair<std::string, int>{"Pages spoiled", p.spoiled})) << NameOf(s);
+    EXPECT_EQ(p.money, Pay(5, 30, p.Completion(true))) << NameOf(s);
+    std::cout << "[ strategy ] " << NameOf(s) << ": score " << p.score << ", pay " << p.money << ", pages copied "
+              << p.copied << ", spoiled " << p.spoiled << ", papers " << p.dealt << "\n";
+    runs[s] = p;
+  }
+  const MiniGamePlayed& careful = runs[CopyStrategy::careful];
+  EXPECT_GT(careful.copied, 0);
+  for (CopyStrategy s : {CopyStrategy::throwAll, CopyStrategy::copyAll, CopyStrategy::random}) {
+    EXPECT_GT(careful.money, runs[s].money + 10) << NameOf(s);
+    EXPECT_GT(careful.score, runs[s].score) << NameOf(s);
+  }
+  EXPECT_EQ(runs[CopyStrategy::throwAll].copied, 0);
+  EXPECT_EQ(runs[CopyStrategy::throwAll].money, 5);
+}
 
 }  // namespace
