@@ -45,8 +45,8 @@ class EquationManager {
   static float MiniGameFishingEndingWaitTime(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
   static engine::Ease MiniGameFishingWaitTimeEasingType(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
 
-  // Copy game. The two score functions are kept for tuning; the copy game
-  // scores with MiniGameFishingHitObjectScore today.
+  // Copy game. The two score functions are a sample page copied and an odd
+  // page copied by mistake; the game passes its combo (the score is the manager's).
   static float MiniGameCopyTimeCount(std::int32_t totalPlayerPlayedCount, std::int32_t averageScore);
   static std::int32_t ScoreToAddWhenCorrectCopy(std::int32_t currentCombo, std::int32_t currentScore);
   static std::int32_t ScoreToRemoveWhenWrongCopy(std::int32_t currentCombo, std::int32_t currentScore);

@@ -35,6 +35,9 @@ void MiniGameCopy::ReadSettings(JsonFields& settings) {
   PaperOutSeconds = settings.Number("paperOutSeconds").value_or(PaperOutSeconds);
   PaperBackSeconds = settings.Number("paperBackSeconds").value_or(PaperBackSeconds);
   SampleMoveSeconds = settings.Number("sampleMoveSeconds").value_or(SampleMoveSeconds);
+  SampleShare = std::clamp(settings.Number("sampleShare").value_or(SampleShare), 0.f, 1.f);
+  ThrowPoints = static_cast<std::int32_t>(settings.Number("throwPoints").value_or(static_cast<float>(ThrowPoints)));
+  FullPayPages = std::max(1, static_cast<std::int32_t>(settings.Number("fullPayPages").value_or(static_cast<float>(FullPayPages))));
 }
 
 void MiniGameCopy::Bind(std::vector<FieldFault>& faults) {
@@ -44,6 +47,8 @@ void MiniGameCopy::Bind(std::vector<FieldFault>& faults) {
   CopySample = NeedOrStandIn<engine::Image>("CopySample", faults);
   comboLayout = NeedOrStandIn<ComboLayout>("ComboLayout", faults);
   CopyButton = NeedOrStandIn<engine::Button>("CopyButton", faults);
+  CopyRule = NeedOrStandIn<engine::UiNode>("CopyRule", faults);
+  CopyRule->SetActive(false);
   CopySample->raycastTarget = false;
   CopySample->preserveAspect = true;
   engine::NodeRef<MiniGameCopy> self(this);
@@ -62,7 +67,7 @@ void MiniGameCopy::initGame(MiniGameExtraData data) {
   BaseGoalType = PosibleGoalType[static_cast<std::size_t>(((data.playedCount % count) + count) % count)];
   PosiblePaperType = {PaperType::P1, PaperType::P2, PaperType::P3, PaperType::P4, PaperType::P5};
   MaxTime = EquationManager::MiniGameCopyTimeCount(data.playedCount, engine::TruncateToInt32(data.averageScore));
-  Combo = Max_Combo = Total_Copy = Total_Wave = 0;
+  Combo = Max_Combo = Total_Copy = Total_Spoiled = Total_Samples = Total_Wave = 0;
   UpdateInfo();
 }
 
@@ -73,22 +78,32 @@ std::string MiniGameCopy::GetGameGoal() {
 }
 
 std::vector<MiniGameScoreData> MiniGameCopy::GetScoreDatas() {
-  return {{Text("minigame_copy_resultInfo_1"), Total_Copy}, {Text("minigame_copy_resultInfo_2"), Max_Combo}};
+  return {{Text("minigame_copy_resultInfo_1"), Total_Copy},
+          {Text("minigame_copy_resultInfo_3"), Total_Spoiled},
+          {Text("minigame_copy_resultInfo_2"), Max_Combo}};
 }
 
 float MiniGameCopy::GetMinigameCompletion() {
-  return static_cast<float>(Total_Copy) / static_cast<float>(std::max(Total_Wave, 60));
+  // Every sample page left uncopied and every odd page copied costs a share;
+  // a run that sees few samples is measured against the full-pay count.
+  const std::int32_t good = std::max(0, Total_Copy - Total_Spoiled);
+  return static_cast<float>(good) / static_cast<float>(std::max(Total_Samples, FullPayPages));
 }
 
 engine::Task MiniGameCopy::GameReady(float time) {
   const std::string sample = NameOf(BaseGoalType) + NameOf(PaperType::P1);
   CopySample->sprite = Sprite(sample);
   engine::Log::Info("Goal: " + sample);
-  // The play area stays hidden during the ready stage; the sample is shown
-  // over the ready panel meanwhile and goes back to its place in the area.
+  // The play area stays hidden during the ready stage; the sample and the
+  // rule are shown over the ready panel meanwhile, and the sample goes back
+  // to its place in the area.
   const int place = CopySample->SiblingIndex();
   CopySample->SetParent(ReadyLayout);
+  CopyRule->SetParent(ReadyLayout);
+  CopyRule->SetActive(true);
   co_await MiniGameInstance::GameReady(time);
+  CopyRule->SetActive(false);
+  CopyRule->SetParent(GameLayout);
   CopySample->SetParent(GameLayout);
   CopySample->SetSiblingIndex(place);
   engine::TweenManager& tweens = Tweens();
@@ -133,32 +148,39 @@ engine::Task MiniGameCopy::GameEnd(float time) {
 
 void MiniGameCopy::CopyPaper() {
   if (!playing_ || !CurrentPaper || !CurrentPaper->GetControllable()) return;
-  Decide(CurrentPaperType == PaperType::P1);
+  Decide(true);
 }
 
 void MiniGameCopy::ThrowPaper() {
   if (!playing_ || !CurrentPaper || !CurrentPaper->GetControllable()) return;
-  Decide(CurrentPaperType != PaperType::P1);
+  Decide(false);
 }
 
-void MiniGameCopy::Decide(bool right) {
-  Scoring(right);
-  CurrentPaper->Copy(right);
+void MiniGameCopy::Decide(bool copied) {
+  const bool sample = CurrentPaperType == PaperType::P1;
+  if (sample) Total_Samples += 1;
+  if (copied && !sample) Total_Spoiled += 1;
+  Scoring(copied == sample, copied);
+  CurrentPaper->Copy(copied == sample);
   Total_Wave += 1;
   StackNewPaper(GeneratePaperType());
 }
 
-void MiniGameCopy::Scoring(bool Success) {
+void MiniGameCopy::Scoring(bool Success, bool copied) {
+  std::int32_t points = 0;
   if (Success) {
     Combo += 1;
     Max_Combo = std::max(Max_Combo, Combo);
-    Total_Copy += 1;
-    if (ChangeScore) ChangeScore(EquationManager::MiniGameFishingHitObjectScore(Combo));
+    if (copied) Total_Copy += 1;
+    points = copied ? EquationManager::ScoreToAddWhenCorrectCopy(Combo, 0) : ThrowPoints;
     if (PassAction) PassAction();
   } else {
     Combo = 0;
+    // A wasted copy costs points; a sample thrown away only breaks the combo.
+    if (copied) points = -EquationManager::ScoreToRemoveWhenWrongCopy(Combo, 0);
     if (FailAction) FailAction();
   }
+  if (ChangeScore && points != 0) ChangeScore(points);
   UpdateInfo();
 }
 
@@ -167,9 +189,12 @@ void MiniGameCopy::UpdateInfo() {
 }
 
 MiniGameCopy::PaperType MiniGameCopy::GeneratePaperType() {
-  if (PosiblePaperType.empty()) return PaperType::P1;
-  const int i = Rng().Range(0, static_cast<int>(PosiblePaperType.size()));
-  return PosiblePaperType[static_cast<std::size_t>(i)];
+  std::vector<PaperType> odd;
+  for (PaperType type : PosiblePaperType)
+    if (type != PaperType::P1) odd.push_back(type);
+  if (odd.empty() || Rng().Value() < SampleShare) return PaperType::P1;
+  const int i = Rng().Range(0, static_cast<int>(odd.size()));
+  return odd[static_cast<std::size_t>(i)];
 }
 
 void MiniGameCopy::StackNewPaper(PaperType type) {

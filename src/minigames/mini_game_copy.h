@@ -18,7 +18,8 @@ class ComboLayout;
 // The copy game: a sample picture is shown, then papers drop onto the desk
 // one at a time. A paper showing the sample is copied with the copy button,
 // any other is swiped off the desk; right decisions score and raise the
-// combo, wrong ones break it.
+// combo, wrong ones break it. The pay follows the pages really copied, less
+// the odd pages copied by mistake, so throwing every paper away earns little.
 class MiniGameCopy : public MiniGameInstance {
  public:
   enum class GoalType { CopyA = 0, CopyB = 1, CopyC = 2, CopyD = 3, CopyE = 4 };
@@ -35,6 +36,7 @@ class MiniGameCopy : public MiniGameInstance {
   ComboLayout* comboLayout = nullptr;
   engine::UiNode* CanvasRect = nullptr;
   engine::Button* CopyButton = nullptr;
+  engine::UiNode* CopyRule = nullptr;  // the rule's picture and line, shown while getting ready
 
   PaperObject* CurrentPaper = nullptr;
   PaperObject* ControllingPaper = nullptr;
@@ -45,8 +47,10 @@ class MiniGameCopy : public MiniGameInstance {
   engine::Vec2 relativePos{};
   std::int32_t Combo = 0;
   std::int32_t Max_Combo = 0;
-  std::int32_t Total_Copy = 0;
-  std::int32_t Total_Wave = 0;
+  std::int32_t Total_Copy = 0;     // sample pages copied
+  std::int32_t Total_Spoiled = 0;  // odd pages copied by mistake
+  std::int32_t Total_Samples = 0;  // sample pages decided, copied or not
+  std::int32_t Total_Wave = 0;     // papers dealt
 
   // Settings of the template ("settings" block).
   engine::Vec2 PaperSize{560, 720};
@@ -55,6 +59,9 @@ class MiniGameCopy : public MiniGameInstance {
   float PaperOutSeconds = 0.5f;
   float PaperBackSeconds = 0.25f;
   float SampleMoveSeconds = 0.5f;
+  float SampleShare = 0.2f;         // the share of papers that show the sample
+  std::int32_t ThrowPoints = 100;   // the points of an odd page thrown away
+  std::int32_t FullPayPages = 25;   // the pages a run copies for the whole reward
 
   void ReadSettings(JsonFields& settings) override;
   void Bind(std::vector<FieldFault>& faults) override;
@@ -75,7 +82,7 @@ class MiniGameCopy : public MiniGameInstance {
   void CopyPaper();
   // A swipe off the desk: right when the paper does not show the sample.
   void ThrowPaper();
-  void Scoring(bool Success);
+  void Scoring(bool Success, bool copied);
   void UpdateInfo();
   PaperType GeneratePaperType();
   void StackNewPaper(PaperType type);
@@ -90,7 +97,7 @@ class MiniGameCopy : public MiniGameInstance {
   bool PlayAreaHas(engine::Vec2 screenPos) const;
 
  private:
-  void Decide(bool right);
+  void Decide(bool copied);
   PaperObject* TakePaper();
 
   bool playing_ = false;

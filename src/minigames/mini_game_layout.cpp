@@ -24,12 +24,15 @@ engine::Button* MakeButton(engine::Node& parent, const char* name, const char* s
   return b;
 }
 
-// The word on a button, right of its icon; set from its key when the layout opens.
+// The word on a button, right of its icon and clear of the button's round
+// ends; set from its key when the layout opens, smaller where it is long.
 void ButtonWord(engine::Button& button, const char* name) {
   auto* l = button.Add<engine::Label>(name);
-  l->size = {button.size.x - 150, button.size.y - 30};
-  l->SetLocalPosition({50, -8});
+  l->size = {button.size.x - 190, button.size.y - 30};
+  l->SetLocalPosition({45, -8});
   l->fontSize = 52;
+  l->minFontSize = 32;
+  l->wrap = false;
   l->bold = true;
   l->color = engine::Color::Hex(0xfff6e6);
   l->alignment = engine::HorizontalAlign::Center;

@@ -42,10 +42,17 @@ MiniGameScoringLayout::MiniGameScoringLayout() : engine::Image("ScoringLayout") 
   HighestScoreObj = best;
   HighestScoreText = label(best, "HighestScoreText", 0, 44, 0xfff6e6);
   HighestScoreText->size = {560, 100};
-  ScoreText = label(board, "ScoreText", -290, 96, 0x5a3b2e);
+  auto* box = board->Add<engine::Image>("ScoreBox");
+  box->size = {820, 150};
+  box->SetLocalPosition({0, -265});
+  box->raycastTarget = false;
+  box->sprite = MiniGameInstance::Sprite("ResultScoreBox");
+  ScoreText = label(box, "ScoreText", 0, 96, 0x5a3b2e);
+  ScoreText->size = {780, 130};
+  // The lines start a gap below the score's box.
   auto* panel = board->Add<engine::UiNode>("ScoreDataPanel");
   panel->size = {820, 600};
-  panel->SetLocalPosition({0, 90});
+  panel->SetLocalPosition({0, 130});
   ScoreDataPanel = panel;
   CloseButton = board->Add<engine::Button>("ResultCloseButton");
   CloseButton->size = {420, 150};

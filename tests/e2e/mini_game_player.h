@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -12,17 +14,28 @@
 // taps and drags, seeing only what the Driver's `minigame` reports: where the
 // paper and the objects are and what they show.
 
+// How a player decides each paper of the copy game.
+enum class CopyStrategy { careful, throwAll, copyAll, random };
+
+// The pages of the copy game's template that a run copies for its whole reward.
+constexpr int kCopyFullPayPages = 25;
+
 // What one game left behind.
 struct MiniGamePlayed {
   int right = 0;    // decisions the player knows were right (copy)
   int dealt = 0;    // papers dealt (copy) or waves seen (fish)
+  int samples = 0;  // sample papers decided (copy)
+  int copied = 0;   // sample papers the player copied
+  int spoiled = 0;  // odd papers the player copied
   int caught = 0;   // the results' first line
+  std::vector<std::pair<std::string, int>> lines;  // the results' lines
   int score = 0;
   int money = 0;    // money change when the results were closed
   int energy = 0;   // energy change
   bool reachedResults = false;
   float Completion(bool copy) const {
-    if (copy) return static_cast<float>(right) / static_cast<float>(std::max(dealt, 60));
+    if (copy)
+      return static_cast<float>(std::max(0, copied - spoiled)) / static_cast<float>(std::max(samples, kCopyFullPayPages));
     return dealt > 0 ? static_cast<float>(caught) / static_cast<float>(dealt) : 0.f;
   }
 };
@@ -78,7 +91,10 @@ class MiniGamePlayer {
 
   // Plays the copy game to its results: a careful player copies the sample
   // and throws the rest away; a careless one decides by a coin.
-  MiniGamePlayed PlayCopy(bool careful) {
+  MiniGamePlayed PlayCopy(bool careful) { return PlayCopy(careful ? CopyStrategy::careful : CopyStrategy::random); }
+
+  // Plays the copy game to its results, deciding every paper by the strategy.
+  MiniGamePlayed PlayCopy(CopyStrategy strategy) {
     MiniGamePlayed played;
     played.dealt = 1;  // the paper of the start
     for (int step = 0; step < 20000; ++step) {
@@ -91,7 +107,9 @@ class MiniGamePlayer {
         continue;
       }
       const bool sample = paper["type"] == "P1";
-      const bool copy = careful ? sample : (rng_() % 2 == 0);
+      const bool copy = strategy == CopyStrategy::careful  ? sample
+                        : strategy == CopyStrategy::random ? rng_() % 2 == 0
+                                                           : strategy == CopyStrategy::copyAll;
       if (copy) {
         game_({{"cmd", "tapNode"}, {"name", "CopyButton"}});
       } else {
@@ -104,6 +122,9 @@ class MiniGamePlayer {
       if (after.is_object() && after["controllable"] == false) {
         ++played.dealt;
         if (copy == sample) ++played.right;
+        if (sample) ++played.samples;
+        if (copy && sample) ++played.copied;
+        if (copy && !sample) ++played.spoiled;
       }
     }
     Finish(played);
@@ -118,6 +139,7 @@ class MiniGamePlayer {
     if (!played.reachedResults) return;
     played.score = m["score"];
     lines_ = m["results"]["lines"];
+    for (const nlohmann::json& line : lines_) played.lines.emplace_back(line[0].get<std::string>(), line[1].get<int>());
     const nlohmann::json before = Resources();
     game_({{"cmd", "tapNode"}, {"name", "ResultCloseButton"}});
     Frames(30);

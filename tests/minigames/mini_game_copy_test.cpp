@@ -1,6 +1,7 @@
 #include "minigames/mini_game_copy.h"
 
 #include <algorithm>
+#include <map>
 
 #include "minigames/mini_game_fish.h"
 
@@ -44,17 +45,20 @@ TEST_F(CopyGame, GoalTurnsWithEveryFinishedGame) {
   }
 }
 
-TEST_F(CopyGame, TheSampleIsShownDuringTheReadyStageThenSettlesInItsCorner) {
+TEST_F(CopyGame, TheSampleAndTheRuleAreShownDuringTheReadyStageThenTheSampleSettlesInItsCorner) {
   game->initGame({});
+  EXPECT_FALSE(game->CopyRule->ActiveInHierarchy());
   engine::Task ready = game->GameReady(0);
   Step(1);
   EXPECT_TRUE(game->CopySample->ActiveInHierarchy());  // while the play area is hidden
+  EXPECT_TRUE(game->CopyRule->ActiveInHierarchy());
   EXPECT_FALSE(game->GameLayout->ActiveSelf());
   ASSERT_NE(game->CopySample->sprite, nullptr);
   EXPECT_EQ(game->CopySample->sprite, tumo::MiniGameInstance::Sprite("CopyAP1"));
   Step(5.1f);
   EXPECT_TRUE(ready.Done());
   EXPECT_EQ(game->CopySample->Parent(), game->GameLayout);
+  EXPECT_FALSE(game->CopyRule->ActiveInHierarchy());
   Step(0.6f);
   const engine::Vec2 at = game->CopySample->LocalPosition(), pivot = game->Sample_Pivot->LocalPosition();
   EXPECT_NEAR(at.x, pivot.x, 0.5);
@@ -62,13 +66,32 @@ TEST_F(CopyGame, TheSampleIsShownDuringTheReadyStageThenSettlesInItsCorner) {
   EXPECT_NEAR(game->CopySample->LocalScale().x * game->CopySample->size.x, game->Sample_Pivot->size.x, 0.5);
 }
 
-TEST_F(CopyGame, CompletionIsRightDecisionsOverAtLeastSixtyPapers) {
-  struct Case { int right, dealt; float completion; };
-  for (Case c : {Case{30, 40, 0.5f}, Case{90, 100, 0.9f}, Case{0, 1, 0.f}, Case{60, 60, 1.f}}) {
-    game->Total_Copy = c.right;
+TEST_F(CopyGame, CompletionIsPagesCopiedLessPagesSpoiledOverTheSamplesOrTheFullPayCount) {
+  ASSERT_EQ(game->FullPayPages, 25);
+  struct Case { int copied, spoiled, samples, dealt; float completion; };
+  for (Case c : {Case{25, 0, 25, 50, 1.f},     // careful: every sample copied, nothing else
+                 Case{30, 0, 30, 61, 1.f},     // a fast careful run
+                 Case{10, 0, 10, 20, 0.4f},    // careful but slow: few samples seen
+                 Case{27, 3, 30, 60, 0.8f},    // a few slips both ways
+                 Case{0, 0, 30, 60, 0.f},      // every paper thrown away
+                 Case{30, 30, 30, 60, 0.f},    // every paper copied
+                 Case{10, 20, 30, 60, 0.f}}) {  // more spoiled than copied
+    game->Total_Copy = c.copied;
+    game->Total_Spoiled = c.spoiled;
+    game->Total_Samples = c.samples;
     game->Total_Wave = c.dealt;
-    EXPECT_FLOAT_EQ(game->GetMinigameCompletion(), c.completion) << c.right << "/" << c.dealt;
+    EXPECT_FLOAT_EQ(game->GetMinigameCompletion(), c.completion) << c.copied << " " << c.spoiled << " " << c.samples;
   }
+}
+
+TEST_F(CopyGame, HalfThePapersShowTheSampleAndTheRestAreTheFourOthersAlike) {
+  game->initGame({});
+  std::map<Paper, int> seen;
+  constexpr int kPapers = 4000;
+  for (int i = 0; i < kPapers; ++i) ++seen[game->GeneratePaperType()];
+  EXPECT_NEAR(seen[Paper::P1] / static_cast<double>(kPapers), 0.5, 0.03);
+  for (Paper odd : {Paper::P2, Paper::P3, Paper::P4, Paper::P5})
+    EXPECT_NEAR(seen[odd] / static_cast<double>(kPapers), 0.125, 0.02) << MiniGameCopy::NameOf(odd);
 }
 
 TEST_F(CopyGame, CopyingAnOddPaperIsWrongAndThrowingItIsRight) {
@@ -80,14 +103,16 @@ TEST_F(CopyGame, CopyingAnOddPaperIsWrongAndThrowingItIsRight) {
   EXPECT_TRUE(odd->BadText->ActiveSelf());
   EXPECT_FALSE(odd->GoodText->ActiveSelf());
   EXPECT_NE(game->CurrentPaper, odd);
-  EXPECT_EQ(score, 0);
+  EXPECT_EQ(score, -100);  // a wasted copy (the manager keeps the total at 0 or above)
   EXPECT_EQ(game->Combo, 0);
+
+  EXPECT_EQ(game->Total_Spoiled, 1);
 
   Deal(Paper::P3);
   Swipe(-0.4f);
   EXPECT_EQ(passes, 1);
   EXPECT_EQ(game->Combo, 1);
-  EXPECT_EQ(game->Total_Copy, 1);
+  EXPECT_EQ(game->Total_Copy, 0);  // a page thrown away is no copy
 
   // The sample itself is copied, and throwing it away is wrong.
   Deal(Paper::P1);
@@ -131,20 +156,45 @@ TEST_F(CopyGame, TheCopyButtonWaitsUntilThePaperHasLanded) {
   EXPECT_EQ(passes, 1);
 }
 
-TEST_F(CopyGame, ThreeRightDecisionsGiveComboThreeAndThreeHundredPoints) {
+TEST_F(CopyGame, EachDecisionScoresAndCountsWhatItDid) {
+  // A copy of the sample is worth most; a right throw a little; a wasted
+  // copy costs points; throwing a sample away only breaks the combo.
+  enum class Act { Copy, Throw };
+  struct Case { Paper paper; Act act; int points, combo, copied, spoiled, samples; };
   Start();
-  Deal(Paper::P1);
-  Tap(ButtonCentre());
-  Deal(Paper::P4);
-  Swipe(0.3f);
-  Deal(Paper::P5);
-  Swipe(-0.3f);
-  EXPECT_EQ(game->Combo, 3);
-  EXPECT_EQ(game->comboLayout->Shown(), 3);
-  EXPECT_EQ(score, 300);
-  EXPECT_EQ(game->Max_Combo, 3);
+  score = 1000;
+  const Case cases[] = {
+      {Paper::P1, Act::Copy, 100, 1, 1, 0, 1},   {Paper::P4, Act::Throw, 20, 2, 1, 0, 1},
+      {Paper::P5, Act::Throw, 20, 3, 1, 0, 1},   {Paper::P1, Act::Copy, 100, 4, 2, 0, 2},
+      {Paper::P2, Act::Copy, -100, 0, 2, 1, 2},  {Paper::P1, Act::Throw, 0, 0, 2, 1, 3},
+      {Paper::P1, Act::Copy, 100, 1, 3, 1, 4},
+  };
+  int step = 0;
+  for (const Case& c : cases) {
+    Deal(c.paper);
+    const int before = score;
+    if (c.act == Act::Copy) Tap(ButtonCentre());
+    else Swipe(step % 2 == 0 ? 0.3f : -0.3f);
+    ++step;
+    EXPECT_EQ(score - before, c.points) << "decision " << step;
+    EXPECT_EQ(game->Combo, c.combo) << "decision " << step;
+    EXPECT_EQ(game->comboLayout->Shown(), c.combo) << "decision " << step;
+    EXPECT_EQ(game->Total_Copy, c.copied) << "decision " << step;
+    EXPECT_EQ(game->Total_Spoiled, c.spoiled) << "decision " << step;
+    EXPECT_EQ(game->Total_Samples, c.samples) << "decision " << step;
+  }
+  EXPECT_EQ(game->Max_Combo, 4);
   // Each decision counted the paper it dealt, after the first of the start.
-  EXPECT_EQ(game->Total_Wave, 1 + 3);
+  EXPECT_EQ(game->Total_Wave, 1 + step);
+  // The results name the pages copied and spoiled apart from the combo.
+  const std::vector<tumo::MiniGameScoreData> lines = game->GetScoreDatas();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].title, "Pages copied");
+  EXPECT_EQ(lines[0].score, 3);
+  EXPECT_EQ(lines[1].title, "Pages spoiled");
+  EXPECT_EQ(lines[1].score, 1);
+  EXPECT_EQ(lines[2].title, "Best combo");
+  EXPECT_EQ(lines[2].score, 4);
 }
 
 TEST_F(CopyGame, TheButtonAndTheSwipeSound) {
@@ -214,6 +264,6 @@ void PlaysWithoutItsNodes(engine::Node& screen, const std::vector<std::string>& 
 }  // namespace
 
 TEST_F(CopyGame, BothGamesPlayOnWithoutTheirTemplateNodes) {
-  PlaysWithoutItsNodes<MiniGameCopy>(engine_->Screen(), {"PlayArea", "Sample_Pivot", "Pool", "CopySample", "CopyButton", "ComboLayout"});
+  PlaysWithoutItsNodes<MiniGameCopy>(engine_->Screen(), {"PlayArea", "Sample_Pivot", "Pool", "CopySample", "CopyButton", "ComboLayout", "CopyRule"});
   PlaysWithoutItsNodes<tumo::MiniGameFish>(engine_->Screen(), {"PlayArea", "Pool", "ComboLayout"});
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -11,6 +12,9 @@
 #include "dialogue/chat_pop_up.h"
 #include "engine/ui/label.h"
 #include "localization/localization_manager.h"
+#include "engine/ui/button.h"
+#include "minigames/mini_game_layout.h"
+#include "minigames/mini_game_manager.h"
 #include "minigames/mini_game_menu_ui.h"
 #include "tutorial/tutorial_system.h"
 #include "ui/object_pool.h"
@@ -41,6 +45,49 @@ void Overflowing(engine::Node& node, const std::string& where, std::vector<std::
     }
   }
   for (const auto& child : node.Children()) Overflowing(*child, where, out);
+}
+
+// Every shown button's word that comes closer than the margin to the button's
+// edge: the text as set (centred in its label), against the button's rectangle.
+void CrowdedWords(engine::Node& node, const std::string& where, std::vector<std::string>& out) {
+  constexpr float kMargin = 24;
+  if (!node.ActiveInHierarchy()) return;
+  if (auto* button = dynamic_cast<engine::Button*>(&node)) {
+    const engine::Rect box = button->ScreenRect();
+    for (const auto& child : button->Children()) {
+      auto* label = dynamic_cast<engine::Label*>(child.get());
+      if (!label || !label->ActiveInHierarchy() || label->text.empty()) continue;
+      const float half = std::min(label->PreferredSize().x, label->size.x) / 2;
+      const float centre = label->ScreenRect().Center().x;
+      if (centre - half < box.x + kMargin || centre + half > box.x + box.w - kMargin) {
+        std::ostringstream line;
+        line << where << ": " << label->Name() << " \"" << label->text << "\" reaches within " << kMargin
+             << " px of " << button->Name() << "'s edge";
+        out.push_back(line.str());
+      }
+    }
+  }
+  for (const auto& child : node.Children()) CrowdedWords(*child, where, out);
+}
+
+// Pairs of the shown boxes (images) among the node's children, and the
+// children of its groups, that cover one another.
+void OverlappingBoxes(engine::Node& parent, const std::string& where, std::vector<std::string>& out) {
+  std::vector<engine::UiNode*> boxes;
+  for (const auto& child : parent.Children()) {
+    auto* ui = dynamic_cast<engine::UiNode*>(child.get());
+    if (!ui || !ui->ActiveInHierarchy()) continue;
+    if (dynamic_cast<engine::Image*>(ui)) boxes.push_back(ui);
+    else if (!dynamic_cast<engine::Label*>(ui))
+      for (const auto& inner : ui->Children())
+        if (auto* box = dynamic_cast<engine::UiNode*>(inner.get()); box && box->ActiveInHierarchy()) boxes.push_back(box);
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const engine::Rect a = boxes[i]->ScreenRect(), b = boxes[j]->ScreenRect();
+      const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+      if (!apart) out.push_back(where + ": " + boxes[i]->Name() + " covers " + boxes[j]->Name());
+    }
 }
 
 // The HUD and its pop-ups, in every language, with the largest counters a
@@ -81,6 +128,53 @@ TEST_F(TextFit, EveryLabelOfTheHudAndItsPopUpsFitsInEveryLanguage) {
       for (const std::string& f : Check(tumo::EnumNameString(language) + " " + name)) faults.push_back(f);
       hud->ClosePopUp();
       if (hud->MiniGamePopup.Get()) hud->MiniGamePopup->Close();
+      Frames(2);
+    }
+  }
+  for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// Each mini-game in every language: its ready stage, its pause panel and its
+// results, every label fitting and every button's word clear of its edges;
+// the results' score box and lines apart.
+TEST_F(TextFit, EveryLabelOfTheMiniGamesFitsInEveryLanguage) {
+  tumo::MiniGameManager* games = tumo::MiniGameManager::ins();
+  ASSERT_NE(games, nullptr);
+  games->UnlockMiniGame("copy");
+  using Stage = tumo::MiniGameManager::Stage;
+  auto until = [&](Stage stage) {
+    for (int i = 0; i < 6000 && games->stage() != stage; ++i) Frames(1);
+    return games->stage() == stage;
+  };
+  std::vector<std::string> faults;
+  auto check = [&](const std::string& where) {
+    for (const std::string& f : Check(where)) faults.push_back(f);
+    CrowdedWords(game->Engine().Screen(), where, faults);
+  };
+  for (Language language : kLanguages) {
+    tumo::LocalizationManager::Instance()->ChangeLanguage(language);
+    for (const char* id : {"fish", "copy"}) {
+      const std::string where = tumo::EnumNameString(language) + " " + id;
+      games->initMiniGame(id);
+      ASSERT_TRUE(until(Stage::Ready)) << where;
+      Frames(60);  // the goal and target lines are up
+      check(where + " ready");
+      tumo::MiniGameLayout* layout = games->layoutInst.Get();
+      ASSERT_NE(layout, nullptr) << where;
+      layout->PauseGame();
+      check(where + " pause panel");
+      layout->ContinueGame();
+      ASSERT_TRUE(until(Stage::Results)) << where;
+      Frames(30);
+      check(where + " results");
+      engine::Node* board = layout->Find("ResultBoard");
+      ASSERT_NE(board, nullptr);
+      // The score's box is a node of its own, so that the lines can keep clear of it.
+      if (!board->Find("ScoreBox")) faults.push_back(where + " results: the score's box is no node of its own");
+      OverlappingBoxes(*board, where + " results", faults);
+      games->CloseGame();
+      Frames(60);
+      tumo::PlayerStatusUI::ins()->ClosePopUp();
       Frames(2);
     }
   }

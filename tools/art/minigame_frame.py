@@ -138,9 +138,13 @@ def combo_badge(s):
 def result_board(s):
     board(s, 960, 1400, r=64)
     s.rect(80, 40, 800, 160, rx=80, fill=s.lin([(0, "#ff9fd0"), (1, "#e0569a")]), stroke=OL, sw=7)
-    s.rect(70, 360, 820, 150, rx=40, fill="#ffffff", stroke=OL, sw=5)
     for x in (140, 820):
         s.circle(x, 120, 18, fill=GOLD, stroke=OL, sw=4)
+
+
+@panel("ResultScoreBox", 820, 150)
+def result_score_box(s):
+    s.rect(3, 3, 814, 144, rx=40, fill="#ffffff", stroke=OL, sw=5)
 
 
 @panel("HighestScoreRibbon", 600, 110)

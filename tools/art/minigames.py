@@ -207,21 +207,22 @@ def shape(s, kind, cx=100, cy=110, r=52, fill=BLUE):
 
 def face(s, mood, colour="#ffd36a"):
     s.circle(100, 110, 56, fill=colour, stroke=OL, sw=5)
+    # bold features: the faces must tell apart in the small sample too
     for x in (80, 120):
         if mood == "wink" and x == 120:
-            s.path("M112,100 Q120,92 128,100", stroke=OL, sw=5, lc="round")
+            s.path("M110,100 Q120,88 130,100", stroke=OL, sw=8, lc="round")
         elif mood == "surprised":
-            s.circle(x, 98, 8, fill=OL)
+            s.circle(x, 96, 11, fill=OL)
         else:
-            s.ellipse(x, 98, 6, 8, fill=OL)
+            s.ellipse(x, 96, 8, 11, fill=OL)
     mouths = {
-        "smile": "M74,124 Q100,148 126,124", "wink": "M74,124 Q100,148 126,124",
-        "sad": "M76,138 Q100,118 124,138", "surprised": "", "flat": "M78,132 L122,132",
+        "smile": "M70,122 Q100,162 130,122", "wink": "M70,122 Q100,162 130,122",
+        "sad": "M72,148 Q100,114 128,148", "surprised": "", "flat": "M74,134 L126,134",
     }
     if mood == "surprised":
-        s.ellipse(100, 134, 10, 13, fill="#a8475a", stroke=OL, sw=4)
+        s.ellipse(100, 136, 13, 17, fill="#a8475a", stroke=OL, sw=5)
     else:
-        s.path(mouths[mood], stroke=OL, sw=6, lc="round")
+        s.path(mouths[mood], stroke=OL, sw=10, lc="round")
 
 
 def fruit(s, kind):
