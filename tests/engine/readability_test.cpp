@@ -43,8 +43,8 @@ Label* MakeLabel(Engine& e, Rect r, const std::string& text) {
 }  // namespace
 
 // A label that follows the text size is set at the engine's text scale, and
-// set again when the scale changes; its smallest size scales with it. Other
-// labels keep the size they were given.
+// set again when the scale changes; its smallest size stays where it was put,
+// so it shrinks back no further than that. Other labels keep the size they were given.
 TEST(Readability, LabelsThatFollowTheTextSizeAreSetAtItsScale) {
   Engine e(uitest::Options());
   struct Case {
@@ -66,14 +66,16 @@ TEST(Readability, LabelsThatFollowTheTextSizeAreSetAtItsScale) {
     EXPECT_NEAR(label->PreferredSize().y / normalHeight, c.expected / 40.f, 0.15f) << c.scale;
   }
 
-  // Shrinking to fit stops at the scaled smallest size.
+  // Shrinking to fit stops at the smallest size as given.
   e.Readability().textScale = 1.5f;
   label->followsTextSize = true;
   label->wrap = false;
   label->text = "A sentence far too long for a box this narrow";
   label->size = {200, 400};
-  label->minFontSize = 30;
-  EXPECT_EQ(label->ShownFontSize(), 45);
+  label->minFontSize = 40;
+  EXPECT_EQ(label->ShownFontSize(), 40);
+  label->text = "Hi";
+  EXPECT_EQ(label->ShownFontSize(), 60) << "a text that fits is set at the full scale";
 }
 
 // In high contrast a label that follows the text size stands on a solid plate

@@ -49,7 +49,7 @@ void Label::Refresh() {
   // Compared in place, so an unchanged label copies nothing each frame.
   const bool textChanged = !laidOut_ || text != laidOutText_ || richText != laidOutRichText_;
   const int setSize = Scaled(fontSize);
-  const int smallest = Scaled(minFontSize);
+  const int smallest = std::min(minFontSize, setSize);
   Shape now{setSize, smallest, bold, alignment, verticalAlignment, wrap, richText, lineSpacing, size, &fonts, iconSet};
   if (!textChanged && now == shape_) return;
   shape_ = std::move(now);

@@ -24,8 +24,10 @@ class Label : public UiNode {
   // Above 0: a text that needs more room than the rectangle (wider, for a label
   // that does not wrap, or taller) is set smaller, down to this size at most.
   int minFontSize = 0;
-  // Set at the player's text size: fontSize and minFontSize times the running
-  // engine's text scale; in high contrast drawn on a solid plate with a strong edge.
+  // Set at the player's text size: fontSize times the running engine's text
+  // scale (minFontSize stays a floor in reference pixels, so a label can shrink
+  // back to the size it was made at and no further); in high contrast drawn on
+  // a solid plate with a strong edge.
   bool followsTextSize = false;
   bool bold = false;
   HorizontalAlign alignment = HorizontalAlign::Left;
@@ -82,7 +84,7 @@ class Label : public UiNode {
     bool operator==(const Shape&) const = default;
   };
   void Refresh();
-  // fontSize or minFontSize at the player's text size, when the label follows it.
+  // A size at the player's text size, when the label follows it.
   int Scaled(int size) const;
   // In high contrast, the solid plate and edge behind a label that follows the text size.
   void DrawPlate(RenderContext& context, Rect rect, Vec2 scale);
