@@ -22,7 +22,7 @@ using engine::Vec2;
 
 constexpr float kPanelWidth = 960;
 constexpr float kPanelHead = 170;  // the title's band above the first row
-constexpr float kPanelFoot = 40;
+constexpr float kPanelFoot = 70;
 constexpr float kTitleDrop = 80;   // the title's middle below the panel's top
 constexpr Vec2 kRowSize{860, 134};
 constexpr Vec2 kSwitchSize{200, 100};
