@@ -59,6 +59,7 @@ StatusLayer::StatusLayer(engine::Vec2 panelSize) : CanvasUI("StatusLayer") {
   descriptionUI->fontSize = 40;
   descriptionUI->color = kInk;
   descriptionUI->lineSpacing = 1.25f;
+  descriptionUI->followsTextSize = true;  // the box grows to the diary, so any size fits
 }
 
 void StatusLayer::Relabel() {

@@ -21,6 +21,7 @@ engine::Signal<> GameSystem::OnIAPDataChanged;
 engine::Signal<> GameSystem::OnAdChanged;
 engine::Signal<> GameSystem::OnResourceChanged;
 engine::Signal<> GameSystem::OnSoundChanged;
+engine::Signal<> GameSystem::OnReadabilityChanged;
 engine::Signal<> GameSystem::OnGameTimeChanged;
 
 GameSystem::GameSystem(engine::Engine& engine, GameHooks& hooks, RecordStore& store)
@@ -46,7 +47,7 @@ void GameSystem::ResetStatics() {
   LockButtonObject.Reset();
   LockSceneControl = 0;
   for (engine::Signal<>* s : {&OnEventDataChanged, &OnCharacterDataChanged, &OnIAPDataChanged, &OnAdChanged,
-                              &OnResourceChanged, &OnSoundChanged, &OnGameTimeChanged})
+                              &OnResourceChanged, &OnSoundChanged, &OnReadabilityChanged, &OnGameTimeChanged})
     s->DisconnectAll();
 }
 
@@ -68,6 +69,25 @@ void GameSystem::ToggleMusic(bool on) {
 void GameSystem::ToggleSound(bool on) {
   playerData.SoundOn = on;
   OnSoundChanged.Raise();
+}
+
+// Kept at once: a setting the player changed should outlast a crash.
+void GameSystem::SetTextSize(TextSize size) {
+  playerData.TextSize = size;
+  ApplyReadability();
+  SavePlayerData();
+}
+
+void GameSystem::SetHighContrast(bool on) {
+  playerData.HighContrast = on;
+  ApplyReadability();
+  SavePlayerData();
+}
+
+void GameSystem::ApplyReadability() const {
+  engine_.Readability().textScale = TextScaleOf(playerData.TextSize);
+  engine_.Readability().highContrast = playerData.HighContrast;
+  OnReadabilityChanged.Raise();
 }
 
 bool GameSystem::CanButtonActive(const engine::Node* obj) {

@@ -128,6 +128,13 @@ class GameSystem {
   bool GetSoundToggle() const { return playerData.SoundOn; }
   void ToggleMusic(bool on);
   void ToggleSound(bool on);
+  // The text size and high contrast, handed to the engine's labels and
+  // outlines as they change and once the player record is read.
+  TextSize GetTextSize() const { return playerData.TextSize; }
+  bool GetHighContrast() const { return playerData.HighContrast; }
+  void SetTextSize(TextSize size);
+  void SetHighContrast(bool on);
+  void ApplyReadability() const;
   // Grants what a bought product gives.
   void OnPurchase(const std::string& iapId);
 
@@ -157,6 +164,7 @@ class GameSystem {
   static engine::Signal<> OnAdChanged;
   static engine::Signal<> OnResourceChanged;
   static engine::Signal<> OnSoundChanged;
+  static engine::Signal<> OnReadabilityChanged;
   static engine::Signal<> OnGameTimeChanged;
 
   // The application's pause, resume and quit: record the played time and save everything.

@@ -22,6 +22,7 @@ void GameSystem::LoadPlayerData() {
     SetMaxResource(GameConstant::RIdEnergy, 100);
     SavePlayerData();
   }
+  ApplyReadability();
 }
 
 void GameSystem::SavePlayerData() {

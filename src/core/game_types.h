@@ -315,6 +315,33 @@ struct EnumTraits<LoadingScreenType> {
   }};
 };
 
+// How large the player wants the texts that follow the text size: 1, 1.25
+// and 1.5 times as large as they were made.
+enum class TextSize : std::int32_t {
+  Normal = 0,
+  Large = 1,
+  Larger = 2,
+};
+
+template <>
+struct EnumTraits<TextSize> {
+  static constexpr std::string_view kName = "TextSize";
+  static constexpr std::array<std::pair<TextSize, std::string_view>, 3> kValues{{
+      {TextSize::Normal, "Normal"},
+      {TextSize::Large, "Large"},
+      {TextSize::Larger, "Larger"},
+  }};
+};
+
+constexpr float TextScaleOf(TextSize size) {
+  return size == TextSize::Larger ? 1.5f : size == TextSize::Large ? 1.25f : 1.f;
+}
+
+// The size after `size` in the settings' round: Normal, Large, Larger, Normal, ...
+constexpr TextSize NextTextSize(TextSize size) {
+  return size == TextSize::Normal ? TextSize::Large : size == TextSize::Large ? TextSize::Larger : TextSize::Normal;
+}
+
 // What the splash screen shows.
 enum class SplashType : std::int32_t {
   None = 0,

@@ -73,6 +73,8 @@ nlohmann::json ToJson(const PlayerPresistentData& data) {
       {"Loaded", data.Loaded},
       {"MusicOn", data.MusicOn},
       {"SoundOn", data.SoundOn},
+      {"TextSize", ToJson(data.TextSize)},
+      {"HighContrast", data.HighContrast},
   };
 }
 
@@ -134,7 +136,8 @@ bool ReadJson(const nlohmann::json& j, PlayerPresistentData& out, JsonFault& fau
                   ReadField(j, "NewDiary", r.NewDiary, fault) &&
                   ReadField(j, "FirstTimeOpenGameTime", r.FirstTimeOpenGameTime, fault) &&
                   ReadField(j, "Loaded", r.Loaded, fault) && ReadField(j, "MusicOn", r.MusicOn, fault) &&
-                  ReadField(j, "SoundOn", r.SoundOn, fault);
+                  ReadField(j, "SoundOn", r.SoundOn, fault) && ReadField(j, "TextSize", r.TextSize, fault) &&
+                  ReadField(j, "HighContrast", r.HighContrast, fault);
   if (!ok) return false;
   // The day cycle can only leave a phase it knows: a set of phases, or the
   // mini-game bit, would hold the game in place for good.

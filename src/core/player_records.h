@@ -79,6 +79,8 @@ struct PlayerPresistentData {
   bool Loaded = false;
   bool MusicOn = true;
   bool SoundOn = true;
+  tumo::TextSize TextSize = tumo::TextSize::Normal;
+  bool HighContrast = false;
 
   // A new save made at Unix second `now`.
   static PlayerPresistentData NewRecord(std::int64_t now);

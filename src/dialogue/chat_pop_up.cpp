@@ -1,5 +1,6 @@
 #include "dialogue/chat_pop_up.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/profile_image.h"
@@ -158,7 +159,8 @@ engine::Task ChatPopUp::PopContent(engine::Label* ui, ChatContent content, float
   skip = false;
   currentText_ = content.content;
   revealed_ = false;
-  ui->text = content.content;
+  if (ui == Content) ShowSentence(content.content);
+  else ui->text = content.content;
   ui->maxVisibleCharacters = 0;
   PlayVoice(content.key);
   if (speed > 0) {
@@ -175,6 +177,30 @@ engine::Task ChatPopUp::PopContent(engine::Label* ui, ChatContent content, float
   ui->maxVisibleCharacters = -1;
   revealed_ = true;
   if (waitForClick) co_await WaitForClick();
+}
+
+void ChatPopUp::ShowSentence(const std::string& text) {
+  Content->text = text;
+  if (!bubble_) return;
+  // Grown by what the text needs beyond the box as built, so nothing is cut.
+  growth_ = std::max(0.f, std::ceil(Content->PreferredSize().y) - contentHeight_);
+  Content->size.y = contentHeight_ + growth_;
+  bubble_->size.y = bubbleSize_.y + growth_;
+  const engine::Vec2 lift{0, growsUp_ ? -growth_ : 0};
+  bubble_->SetLocalPosition(bubbleHome_ + lift);
+  for (const auto& [rider, home] : riders_) rider->SetLocalPosition(home + lift);
+  nextImageHome_ = nextImageRest_ + engine::Vec2{0, growth_};
+  NextImage->SetLocalPosition(nextImageHome_);
+  ArrangeAnswers();
+}
+
+void ChatPopUp::KeepBubbleHome(engine::UiNode* bubble, std::vector<engine::UiNode*> riders, bool growsUp) {
+  bubble_ = bubble;
+  bubbleHome_ = bubble->LocalPosition();
+  bubbleSize_ = bubble->size;
+  contentHeight_ = Content->size.y;
+  growsUp_ = growsUp;
+  for (engine::UiNode* rider : riders) riders_.emplace_back(rider, rider->LocalPosition());
 }
 
 bool ChatPopUp::PopChoice(engine::Button* obj, engine::Label* ui, const ChatChoice* choice) {
@@ -221,7 +247,8 @@ void ChatPopUp::ArrangeAnswers() {
   for (engine::Button* button : Buttons()) shown += button->ActiveSelf() ? 1 : 0;
   int slot = 4 - shown;
   for (engine::Button* button : Buttons())
-    if (button->ActiveSelf()) button->SetLocalPosition(firstAnswerSlot_ + engine::Vec2{0, answerStep_ * slot++});
+    if (button->ActiveSelf())
+      button->SetLocalPosition(firstAnswerSlot_ + engine::Vec2{0, answerStep_ * slot++ + (growsUp_ ? -growth_ : growth_)});
 }
 
 std::string ChatPopUp::SpeakerName() const {

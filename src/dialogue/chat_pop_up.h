@@ -37,6 +37,8 @@ class ChatPopUp : public CanvasUI {
                      std::optional<ChatChoice> C4 = std::nullopt, std::string soid = "");
   // Reveals one sentence at `speed` characters a second (0 or less: at once).
   engine::Task PopContent(engine::Label* ui, ChatContent content, float speed, bool waitForClick);
+  // Sets the sentence in the chat's text box, the bubble grown to hold it whole.
+  void ShowSentence(const std::string& text);
   // Shows the button when the choice has text; true when the button is hidden.
   bool PopChoice(engine::Button* obj, engine::Label* ui, const ChatChoice* choice);
   void HideChoice();
@@ -84,6 +86,9 @@ class ChatPopUp : public CanvasUI {
   void BuildAnswers(engine::UiNode* parent, engine::Rect first, float step, int fontSize);
   // Puts the shown answers in the lowest slots, in order, so they sit by the bubble.
   void ArrangeAnswers();
+  // Notes the bubble's place and the nodes that keep to its top edge, as built;
+  // a bubble over the scene grows upwards, one on the phone downwards.
+  void KeepBubbleHome(engine::UiNode* bubble, std::vector<engine::UiNode*> riders, bool growsUp);
   // The speaker's name plate shows only when there is a name.
   void ShowTalkerName(const std::string& name);
 
@@ -106,6 +111,15 @@ class ChatPopUp : public CanvasUI {
   Layout layout_;
   engine::UiNode* namePlate_ = nullptr;
   engine::Vec2 nextImageHome_{};
+  // The bubble as built, and how much taller it is now for the sentence it holds.
+  engine::UiNode* bubble_ = nullptr;
+  engine::Vec2 bubbleHome_{};
+  engine::Vec2 bubbleSize_{};
+  engine::Vec2 nextImageRest_{};
+  float contentHeight_ = 0;
+  bool growsUp_ = true;
+  float growth_ = 0;
+  std::vector<std::pair<engine::UiNode*, engine::Vec2>> riders_;
   engine::Vec2 firstAnswerSlot_{};
   float answerStep_ = 0;
   std::string currentText_;

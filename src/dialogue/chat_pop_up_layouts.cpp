@@ -62,6 +62,13 @@ engine::Label* Text(engine::Node* parent, const std::string& name, Rect r, int f
   return label;
 }
 
+// A text the player's text size applies to.
+engine::Label* ReadableText(engine::Node* parent, const std::string& name, Rect r, int fontSize, Color color) {
+  engine::Label* label = Text(parent, name, r, fontSize, color);
+  label->followsTextSize = true;
+  return label;
+}
+
 }  // namespace
 
 void ChatPopUp::Build() {
@@ -74,6 +81,7 @@ void ChatPopUp::Build() {
     case Layout::Mobile: BuildMobile(); break;
   }
   nextImageHome_ = NextImage->LocalPosition();
+  nextImageRest_ = nextImageHome_;
   HideChoice();
 }
 
@@ -88,11 +96,12 @@ void ChatPopUp::BuildAnswers(engine::UiNode* parent, Rect first, float step, int
     auto* button = Place<ConditionButton>(parent, id + "Obj", {first.x, first.y + step * i, first.w, first.h});
     button->sprite = CommonUI("chat_answer");
     // The label sits on the button's face, clear of its round marker.
-    auto* label = Text(button, id + "Text", {first.h * 0.85f, 6, first.w - first.h * 1.2f, first.h - 22},
+    auto* label = ReadableText(button, id + "Text", {first.h * 0.85f, 6, first.w - first.h * 1.2f, first.h - 22},
                        fontSize, kInk);
     label->alignment = engine::HorizontalAlign::Center;
     label->verticalAlignment = engine::VerticalAlign::Middle;
-    label->wrap = false;
+    // A long answer at a large text size takes two lines, or as large a size as fits.
+    label->minFontSize = fontSize;
     button->onClick.Connect([this, id] { choiceUI->Choose(id); });
     *buttons[i] = button;
     *texts[i] = label;
@@ -102,7 +111,7 @@ void ChatPopUp::BuildAnswers(engine::UiNode* parent, Rect first, float step, int
 void ChatPopUp::BuildScene() {
   Picture(this, "Backdrop", {0, 0, 1080, 1920}, "chat_backdrop");
   auto* bubble = Picture(this, "Bubble", {40, 1440, 1000, 420}, "chat_bubble", true);
-  Content = Text(bubble, "Content", {60, 48, 880, 300}, 48, kInk);
+  Content = ReadableText(bubble, "Content", {60, 48, 880, 300}, 48, kInk);
   Content->lineSpacing = 1.15f;
   NextImage = Picture(bubble, "NextImage", {900, 344, 56, 42}, "chat_more");
   // Messages have no speaker: the portrait and name plate stay hidden until one is given.
@@ -111,19 +120,20 @@ void ChatPopUp::BuildScene() {
   TalkerName = Text(namePlate_, "TalkerName", {30, 8, 340, 72}, 42, Color::White());
   TalkerName->minFontSize = kSmallestNameSize;  // a long name is set smaller, not cut
   namePlate_->SetActive(false);
+  KeepBubbleHome(bubble, {ChatImage, namePlate_}, true);
   BuildAnswers(this, {90, 860, 900, 124}, 142, 44);
 }
 
 void ChatPopUp::BuildSceneObject() {
   Picture(this, "Backdrop", {0, 0, 1080, 1920}, "chat_backdrop");
   auto* bubble = Picture(this, "Bubble", {40, 1420, 1000, 420}, "chat_bubble", true);
-  Content = Text(bubble, "Content", {60, 112, 880, 250}, 48, kInk);
+  Content = ReadableText(bubble, "Content", {60, 112, 880, 250}, 48, kInk);
   Content->lineSpacing = 1.15f;
   NextImage = Picture(bubble, "NextImage", {900, 344, 56, 42}, "chat_more");
 
-  Picture(this, "PortraitFrame", {60, 1190, 280, 280}, "chat_portrait_frame");
+  auto* frame = Picture(this, "PortraitFrame", {60, 1190, 280, 280}, "chat_portrait_frame");
   ChatImage = Portrait(this, {80, 1210, 240, 240});
-  Picture(this, "PortraitRing", {60, 1190, 280, 280}, "chat_portrait_ring");
+  auto* ring = Picture(this, "PortraitRing", {60, 1190, 280, 280}, "chat_portrait_ring");
 
   namePlate_ = Picture(this, "NamePlate", {330, 1352, 400, 96}, "chat_name_plate");
   TalkerName = Text(namePlate_, "TalkerName", {24, 8, 352, 72}, 42, Color::White());
@@ -132,6 +142,7 @@ void ChatPopUp::BuildSceneObject() {
   TalkerName->alignment = engine::HorizontalAlign::Center;
   TalkerName->verticalAlignment = engine::VerticalAlign::Middle;
   TalkerName->wrap = false;
+  KeepBubbleHome(bubble, {frame, ChatImage, ring, namePlate_}, true);
 
   BuildAnswers(this, {90, 610, 900, 124}, 142, 44);
 }
@@ -151,9 +162,10 @@ void ChatPopUp::BuildMobile() {
   TalkerName->wrap = false;
 
   auto* message = Picture(phone, "Message", {60, 290, 720, 480}, "chat_phone_message");
-  Content = Text(message, "Content", {64, 44, 610, 380}, 44, kInk);
+  Content = ReadableText(message, "Content", {64, 44, 610, 380}, 44, kInk);
   Content->lineSpacing = 1.15f;
   NextImage = Picture(message, "NextImage", {630, 404, 56, 42}, "chat_more");
+  KeepBubbleHome(message, {}, false);
 
   BuildAnswers(phone, {80, 850, 700, 116}, 134, 40);
 }

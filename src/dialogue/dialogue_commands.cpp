@@ -36,6 +36,7 @@ void RegisterDialogueCommands(engine::Driver& driver) {
         {"text", popUp->CurrentText()},
         {"revealed", popUp->Revealed()},
         {"choices", popUp->ShownChoices()},
+        {"fontSize", popUp->Content->ShownFontSize()},
     });
   });
 }

@@ -1,6 +1,7 @@
 #include "events/wait_log_ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/game_services.h"
 #include "engine/app/engine.h"
@@ -18,6 +19,11 @@ constexpr engine::Color kWaitingColor = engine::Color::Hex(0xfff4d6);
 constexpr engine::Color kFinishedColor = engine::Color::Hex(0xb8f0a8);
 constexpr float kMinWidth = 320;
 constexpr float kTextPadding = 24;  // on each side of the widest text
+// The lines' heights at the normal text size, and the room below, between and above them.
+constexpr float kLineHeight = 50;
+constexpr float kBottomPadding = 15;
+constexpr float kLineGap = 5;
+constexpr float kTopPadding = 10;
 constexpr float kClearance = 12;    // between the log and a face it steps aside from
 constexpr float kScreenWidth = 1080;
 
@@ -39,12 +45,13 @@ std::string TextOfKey(const std::string& key) {
 
 engine::Label* AddLabel(engine::UiNode& parent, const char* name, engine::Vec2 position, int fontSize) {
   auto* label = parent.Add<engine::Label>(name);
-  label->size = {parent.size.x - 20, 50};
+  label->size = {parent.size.x - 20, kLineHeight};
   label->SetLocalPosition(position);
   label->fontSize = fontSize;
   label->alignment = engine::HorizontalAlign::Center;
   label->wrap = false;
   label->color = engine::Color::Hex(0x4a3426);
+  label->followsTextSize = true;
   return label;
 }
 
@@ -119,12 +126,16 @@ void WaitLogUI::UpdateInfo(std::int64_t duration) {
 void WaitLogUI::FitToText() {
   const float need = std::max(MessageText->PreferredSize().x, TimeText->PreferredSize().x) + 2 * kTextPadding;
   const float width = std::clamp(need, kMinWidth, kScreenWidth);
-  if (width == size.x) return;
-  size.x = width;
-  button->size.x = width;
-  TimeTextArea->size.x = width;
-  MessageText->size.x = width - 2 * kTextPadding;
-  TimeText->size.x = width - 2 * kTextPadding;
+  // Each line as tall as its text at the player's text size, stacked up from the bottom edge.
+  const float messageHeight = std::max(kLineHeight, std::ceil(MessageText->PreferredSize().y));
+  const float timeHeight = std::max(kLineHeight, std::ceil(TimeText->PreferredSize().y));
+  size = {width, kBottomPadding + timeHeight + kLineGap + messageHeight + kTopPadding};
+  button->size = size;
+  TimeTextArea->size = {width, timeHeight};
+  TimeTextArea->SetLocalPosition({0, -(kBottomPadding + timeHeight / 2)});
+  TimeText->size = {width - 2 * kTextPadding, timeHeight};
+  MessageText->size = {width - 2 * kTextPadding, messageHeight};
+  MessageText->SetLocalPosition({0, -(kBottomPadding + timeHeight + kLineGap + messageHeight / 2)});
 }
 
 engine::Rect WaitLogUI::ScreenBox() const {

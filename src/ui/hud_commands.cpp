@@ -127,6 +127,8 @@ void RegisterHudCommands(engine::Driver& driver) {
       for (const auto& [name, text] : popup->Texts()) texts[name] = text;
       settings = {{"music", popup->MusicToggle->IsOn()},
                   {"sound", popup->SoundToggle->IsOn()},
+                  {"textSize", EnumNameString(popup->ShownTextSize())},
+                  {"highContrast", popup->ContrastToggle->IsOn()},
                   {"languageList", shown(popup->LangeInst)},
                   {"texts", texts}};
     }

@@ -66,6 +66,9 @@ engine::Label* Text(engine::Node* parent, const std::string& name, Vec2 at, Vec2
   label->alignment = engine::HorizontalAlign::Center;
   label->verticalAlignment = engine::VerticalAlign::Middle;
   label->color = kInk;
+  // At a large text size a label is set as large as its place on the bar allows, never below its size.
+  label->followsTextSize = true;
+  label->minFontSize = fontSize;
   return label;
 }
 

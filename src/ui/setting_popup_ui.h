@@ -25,9 +25,10 @@ class ConditionToggle : public engine::Toggle {
   void OnPointerClick(const engine::PointerEvent& event) override;
 };
 
-// The settings pop-up of the HUD: the music and sound switches (kept in the
-// player record), the language list, restoring earlier purchases, exporting
-// and importing the save, the game's links and its close control.
+// The settings pop-up of the HUD: the music and sound switches, the text size
+// and the high contrast switch (kept in the player record), the language list,
+// restoring earlier purchases, exporting and importing the save, the game's
+// links and its close control.
 class SettingPopupUI : public StatusPopupUI {
  public:
   SettingPopupUI();
@@ -35,6 +36,8 @@ class SettingPopupUI : public StatusPopupUI {
   LanguageUI* LangeInst = nullptr;
   ConditionToggle* MusicToggle = nullptr;
   ConditionToggle* SoundToggle = nullptr;
+  ConditionButton* TextSizeButton = nullptr;  // steps through Normal, Large and Larger
+  ConditionToggle* ContrastToggle = nullptr;
   ConditionButton* LanguageButton = nullptr;
   ConditionButton* RestoreButton = nullptr;
   ConditionButton* ExportButton = nullptr;
@@ -49,6 +52,11 @@ class SettingPopupUI : public StatusPopupUI {
   void OnClose() override;
   void OnMusicToggle(bool value);
   void OnSoundToggle(bool value);
+  // The next text size in the round, kept and shown on the button.
+  void NextTextSize();
+  void OnContrastToggle(bool value);
+  // The text size the button names.
+  TextSize ShownTextSize() const { return shownTextSize_; }
   // Shows the language list over the settings.
   void Language();
   void Restore();
@@ -60,13 +68,31 @@ class SettingPopupUI : public StatusPopupUI {
   void Update() override;
 
  private:
+  // The rows of the panel, each placed at the height it is given.
+  void MusicRow(engine::Node* panel, float y);
+  void SoundRow(engine::Node* panel, float y);
+  void TextSizeRow(engine::Node* panel, float y);
+  void ContrastRow(engine::Node* panel, float y);
+  void LanguageRow(engine::Node* panel, float y);
+  void RestoreRow(engine::Node* panel, float y);
+  void ExportRow(engine::Node* panel, float y);
+  void ImportRow(engine::Node* panel, float y);
+  void WebsiteRow(engine::Node* panel, float y);
+  void PrivacyRow(engine::Node* panel, float y);
+
   engine::Label* Caption(engine::Node* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
-                         int fontSize, const char* key);
-  // The export and import rows from `y` on; the y after them.
-  float AddSaveTransferRows(engine::Node* panel, float y);
+                         int fontSize, const std::string& key);
   ConditionButton* Row(engine::Node* panel, const std::string& name, float y, const char* icon, const char* key);
+  ConditionToggle* SwitchRow(engine::Node* panel, const std::string& name, float y, const char* icon,
+                             const char* key);
+  void LinkRow(engine::Node* panel, const std::string& name, float y, const char* key, std::string_view url);
 
   LocalizedTexts texts_;
+  // Names the size on the button.
+  void ShowTextSize(TextSize size);
+
+  engine::Label* textSizeValue_ = nullptr;
+  TextSize shownTextSize_ = TextSize::Normal;
 };
 
 }  // namespace tumo

@@ -28,6 +28,8 @@ TEST(PlayerRecords, NewPlayerRecord) {
   EXPECT_EQ(data.PlayerName, "Parent");
   EXPECT_TRUE(data.MusicOn);
   EXPECT_TRUE(data.SoundOn);
+  EXPECT_EQ(data.TextSize, TextSize::Normal);
+  EXPECT_FALSE(data.HighContrast);
   EXPECT_EQ(data.CurrentGameTime, GameTime::None);
   EXPECT_EQ(data.LastTimeOpenGame, 1767254400);
   EXPECT_EQ(data.FirstTimeOpenGameTime, data.LastTimeOpenGame);
@@ -41,7 +43,7 @@ TEST(PlayerRecords, NewPlayerRecordJsonIsGolden) {
     "FirstTimeOpenGameTime": 1767254400, "GameDay": 1, "LastTimeOpenGame": 1767254400,
     "Loaded": false, "MaxResources": {}, "MusicOn": true, "NewDiary": false, "NewSkin": false,
     "PlayerName": "Parent", "Resources": {}, "SoundOn": true, "TotalPlayedSeconds": 0,
-    "UnlockedSkins": []})");
+    "UnlockedSkins": [], "TextSize": 0, "HighContrast": false})");
   EXPECT_EQ(ToJson(PlayerPresistentData::NewRecord(1767254400)), golden);
 }
 
@@ -59,6 +61,8 @@ PlayerPresistentData SamplePlayer() {
   p.NewDiary = true;
   p.Loaded = true;
   p.SoundOn = false;
+  p.TextSize = TextSize::Larger;
+  p.HighContrast = true;
   CharacterPresistentData c;
   c.Id = 0;
   c.sceneObjectId = "Character_0";
@@ -107,6 +111,8 @@ TEST(PlayerRecords, MissingFieldsKeepDefaultsAndUnknownOnesAreIgnored) {
   EXPECT_EQ(back.BattleGameDay, -1);
   EXPECT_EQ(back.FirstTimeOpenGameTime, 99);
   EXPECT_EQ(back.PhaseBeganAt, 0) << "a save without the moment its phase began reads as long ago";
+  EXPECT_EQ(back.TextSize, TextSize::Normal) << "a save from before the text size reads at the normal size";
+  EXPECT_FALSE(back.HighContrast);
   ASSERT_EQ(back.Characters.size(), 1u);
   EXPECT_EQ(back.Characters[0].Emotion, CharacterEmotionId::Happy);
   EXPECT_EQ(back.Characters[0].CurrentSkinId, CharacterSkinId::TumoNormal);
@@ -131,6 +137,8 @@ TEST(PlayerRecords, FaultsNameTheFieldAndLeaveTheRecordAlone) {
       {R"({"Resources": {"energy": null}})", "Resources.energy"},
       {R"({"UnlockedSkins": [1, 8]})", "UnlockedSkins[1]"},  // one past the last skin
       {R"({"PlayerName": null})", "PlayerName"},
+      {R"({"TextSize": 3})", "TextSize"},  // one past Larger
+      {R"({"HighContrast": "yes"})", "HighContrast"},
   };
   for (const auto& c : cases) {
     PlayerPresistentData back = PlayerPresistentData::NewRecord(5);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "command_run.h"
 #include "e2e/run_tumo.h"
@@ -118,6 +119,67 @@ TEST(HudE2E, SettingsByTapsAreShownAtOnceAndKeptOverARestart) {
     EXPECT_EQ(hud["settings"]["sound"], false);
     EXPECT_EQ(hud["settings"]["texts"]["Title"], "設定");
     EXPECT_EQ(game({{"cmd", "language"}})["language"], "ChineseTrad");
+  }
+}
+
+// The chat's text size on the phone's message: opened with a tap, read, and
+// closed with a tap once it shows whole.
+int PhoneChatFontSize(TumoSession& game) {
+  EXPECT_EQ(Tap(game, "PhoneButtonObj")["ok"], true);
+  json popup = game({{"cmd", "popup"}});
+  for (int i = 0; i < 60 && popup["revealed"] != true; ++i) {
+    game({{"cmd", "frames"}, {"n", 5}});
+    popup = game({{"cmd", "popup"}});
+  }
+  EXPECT_EQ(popup["open"], true) << popup;
+  const int size = popup.value("fontSize", 0);
+  game({{"cmd", "tap"}, {"x", 540}, {"y", 960}});
+  game({{"cmd", "frames"}, {"n", 30}});
+  EXPECT_EQ(game({{"cmd", "popup"}})["open"], false);
+  return size;
+}
+
+// A player sets a large text size and high contrast with taps in the
+// settings: the next chat is set 1.25 times as large, and a restart on the
+// same save finds both kept; the size button goes round to Normal again.
+TEST(HudE2E, TextSizeAndContrastByTapsAreKeptOverARestart) {
+  const std::string save = FreshSavePath("hud_text_size");
+  int normal = 0;
+  {
+    TumoSession game(kOptions + save);
+    SkipTutorial(game);
+    WaitForHome(game);
+    normal = PhoneChatFontSize(game);
+    ASSERT_GT(normal, 0);
+    ASSERT_EQ(Tap(game, "SettingButtonObj")["ok"], true);
+    json hud = game({{"cmd", "hud"}});
+    EXPECT_EQ(hud["settings"]["textSize"], "Normal") << hud;
+    EXPECT_EQ(hud["settings"]["highContrast"], false);
+    ASSERT_EQ(Tap(game, "TextSizeButton")["ok"], true);
+    ASSERT_EQ(Tap(game, "ContrastToggle")["ok"], true);
+    hud = game({{"cmd", "hud"}});
+    EXPECT_EQ(hud["settings"]["textSize"], "Large") << hud;
+    EXPECT_EQ(hud["settings"]["highContrast"], true);
+    EXPECT_EQ(hud["settings"]["texts"]["TextSizeValue"], "Large");
+    ASSERT_EQ(Tap(game, "CloseButton")["ok"], true);
+    EXPECT_EQ(PhoneChatFontSize(game), std::lround(normal * 1.25));
+    EXPECT_EQ(game({{"cmd", "quit"}})["ok"], true);
+  }
+  {
+    TumoSession game(kOptions + save);
+    WaitForHome(game);
+    EXPECT_EQ(PhoneChatFontSize(game), std::lround(normal * 1.25)) << "the size is kept";
+    ASSERT_EQ(Tap(game, "SettingButtonObj")["ok"], true);
+    json hud = game({{"cmd", "hud"}});
+    EXPECT_EQ(hud["settings"]["textSize"], "Large") << hud;
+    EXPECT_EQ(hud["settings"]["highContrast"], true);
+    const std::vector<std::string> round{"Larger", "Normal", "Large"};
+    for (const std::string& next : round) {
+      ASSERT_EQ(Tap(game, "TextSizeButton")["ok"], true);
+      EXPECT_EQ(game({{"cmd", "hud"}})["settings"]["textSize"], next);
+    }
+    ASSERT_EQ(Tap(game, "ContrastToggle")["ok"], true);
+    EXPECT_EQ(game({{"cmd", "hud"}})["settings"]["highContrast"], false);
   }
 }
 

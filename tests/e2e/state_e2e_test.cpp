@@ -101,7 +101,7 @@ TEST(StateEndToEnd, AFreshSaveSurvivesQuitAndReadsAsJsonInTheFile) {
               (std::set<std::string>{"CurrentGameTime", "PhaseBeganAt", "Characters", "LastTimeOpenGame", "GameDay",
                                      "TotalPlayedSeconds", "Resources", "MaxResources", "UnlockedSkins", "PlayerName",
                                      "BattleGameDay", "ClassChoice", "NewSkin", "NewDiary", "FirstTimeOpenGameTime",
-                                     "Loaded", "MusicOn", "SoundOn"}));
+                                     "Loaded", "MusicOn", "SoundOn", "TextSize", "HighContrast"}));
     EXPECT_EQ(KeysOf(stored["Characters"][0]),
               (std::set<std::string>{"Id", "Name", "Happiness", "Score", "CurrentSceneId", "sceneObjectId",
                                      "DefaultSkinId", "CurrentSkinId", "Emotion", "Age", "Intelligent", "LookValue",

@@ -58,7 +58,7 @@ TEST_F(SaveStore, RecordsRoundTripUnderTheirKeysWithTheirFieldNames) {
             (std::set<std::string>{"CurrentGameTime", "PhaseBeganAt", "Characters", "LastTimeOpenGame", "GameDay",
                                    "TotalPlayedSeconds", "Resources", "MaxResources", "UnlockedSkins", "PlayerName",
                                    "BattleGameDay", "ClassChoice", "NewSkin", "NewDiary", "FirstTimeOpenGameTime",
-                                   "Loaded", "MusicOn", "SoundOn"}));
+                                   "Loaded", "MusicOn", "SoundOn", "TextSize", "HighContrast"}));
   EXPECT_EQ(KeysOf(player["Characters"][0]),
             (std::set<std::string>{"Id", "Name", "Happiness", "Score", "CurrentSceneId", "sceneObjectId",
                                    "DefaultSkinId", "CurrentSkinId", "Emotion", "Age", "Intelligent", "LookValue",
@@ -82,7 +82,8 @@ TEST_F(SaveStore, ANewPlayerRecordIsGolden) {
   const json golden = json::parse(R"({
     "BattleGameDay": -1, "ClassChoice": -1, "CurrentGameTime": 0, "PhaseBeganAt": 0, "GameDay": 1,
     "FirstTimeOpenGameTime": 1767254400, "LastTimeOpenGame": 1767254400, "TotalPlayedSeconds": 0,
-    "Loaded": true, "MusicOn": true, "SoundOn": true, "NewDiary": true, "NewSkin": false,
+    "Loaded": true, "MusicOn": true, "SoundOn": true, "TextSize": 0, "HighContrast": false, "NewDiary": true,
+    "NewSkin": false,
     "PlayerName": "Parent", "Resources": {"energy": 30}, "MaxResources": {"energy": 100}, "UnlockedSkins": [],
     "Characters": [{
       "Id": 0, "Name": "", "Happiness": 3, "Score": 3, "CurrentSceneId": 3, "sceneObjectId": "Character_0",

@@ -11,6 +11,7 @@
 #include "core/enum_names.h"
 #include "dialogue/chat_pop_up.h"
 #include "engine/ui/label.h"
+#include "events/wait_log_ui.h"
 #include "localization/localization_manager.h"
 #include "engine/ui/button.h"
 #include "minigames/mini_game_layout.h"
@@ -25,9 +26,11 @@ namespace {
 
 using tumo::Language;
 using tumo::ObjectType;
+using tumo::TextSize;
 
 constexpr Language kLanguages[] = {Language::English, Language::ChineseTrad, Language::Cantonese,
                                    Language::ChineseSimp};
+constexpr TextSize kTextSizes[] = {TextSize::Normal, TextSize::Large, TextSize::Larger};
 
 // Every shown label under the node whose text needs more room than its rectangle
 // gives it: wider than it (a label that does not wrap) or taller.
@@ -108,6 +111,7 @@ class TextFit : public GameFixture {
   tumo::PlayerStatusUI* hud = nullptr;
 };
 
+// ... at every text size the player can choose.
 TEST_F(TextFit, EveryLabelOfTheHudAndItsPopUpsFitsInEveryLanguage) {
   ASSERT_NE(hud, nullptr);
   system->SetResource("energy", 100);
@@ -121,14 +125,18 @@ TEST_F(TextFit, EveryLabelOfTheHudAndItsPopUpsFitsInEveryLanguage) {
       {"status", [this] { hud->CharacterListButton(); }},
   };
   std::vector<std::string> faults;
-  for (Language language : kLanguages) {
+  for (TextSize size : kTextSizes) {
+    system->SetTextSize(size);
+    for (Language language : kLanguages) {
     tumo::LocalizationManager::Instance()->ChangeLanguage(language);
     for (const auto& [name, open] : screens) {
       open();
-      for (const std::string& f : Check(tumo::EnumNameString(language) + " " + name)) faults.push_back(f);
+      for (const std::string& f : Check(tumo::EnumNameString(size) + " " + tumo::EnumNameString(language) + " " + name))
+        faults.push_back(f);
       hud->ClosePopUp();
       if (hud->MiniGamePopup.Get()) hud->MiniGamePopup->Close();
       Frames(2);
+    }
     }
   }
   for (const std::string& f : faults) ADD_FAILURE() << f;
@@ -214,6 +222,67 @@ TEST_F(TextFit, EverySpeakersNameFitsItsTagInEveryLanguage) {
     }
     pool->SaveInPool(chat);
   }
+  for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// Every sentence and every answer of the dialogue table, in each chat layout
+// and every language, at the largest text size: the sentence fits the chat's
+// text box and the answer its button, as the pop-up shows them.
+TEST_F(TextFit, EverySentenceAndAnswerFitsItsBoxAtTheLargestTextSize) {
+  std::vector<std::string> sentences, answers;
+  for (const std::string& key : KeysStartingWith("dialogue_"))
+    (key.starts_with("dialogue_choice_") ? answers : sentences).push_back(key);
+  ASSERT_GT(sentences.size(), 300u);
+  ASSERT_GT(answers.size(), 50u);
+  system->SetTextSize(TextSize::Larger);
+  tumo::ObjectPool* pool = tumo::ObjectPool::ins();
+  ASSERT_NE(pool, nullptr);
+  std::vector<std::string> faults;
+  for (ObjectType layout : {ObjectType::ChatPopUpScene, ObjectType::ChatPopUpSceneObject, ObjectType::ChatPopUpMobile}) {
+    auto* chat = pool->GetInstanceAs<tumo::ChatPopUp>(layout, &game->Engine().Screen());
+    ASSERT_NE(chat, nullptr) << tumo::EnumNameString(layout);
+    EXPECT_EQ(chat->Content->ShownFontSize(), chat->Content->fontSize * 3 / 2) << "the chat text is set 1.5 times as large";
+    for (Language language : kLanguages) {
+      tumo::LocalizationManager::Instance()->ChangeLanguage(language);
+      const std::string where = tumo::EnumNameString(layout) + " " + tumo::EnumNameString(language) + " ";
+      for (const std::string& key : sentences) {
+        chat->ShowSentence(tumo::LocalizationManager::Instance()->GetStringByKey(key));
+        Overflowing(*chat->Content, where + key, faults);
+      }
+      for (const std::string& key : answers) {
+        tumo::ChatChoice choice;
+        choice.content = tumo::LocalizationManager::Instance()->GetStringByKey(key);
+        chat->PopChoice(chat->C1Obj, chat->C1Text, &choice);
+        Overflowing(*chat->C1Obj, where + key, faults);
+      }
+    }
+    pool->SaveInPool(chat);
+  }
+  for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// Every wait log's message, every phase it waits for and its finished text, in
+// every language at the largest text size: the log grows to hold them.
+TEST_F(TextFit, EveryWaitLogFitsAtTheLargestTextSize) {
+  std::vector<std::string> messages = KeysStartingWith("dialogue_waiting_");
+  ASSERT_GT(messages.size(), 5u);
+  const std::vector<std::string> times = KeysStartingWith("waiting_");
+  ASSERT_GE(times.size(), 4u);
+  system->SetTextSize(TextSize::Larger);
+  auto* log = game->Engine().Screen().Add<tumo::WaitLogUI>();
+  std::vector<std::string> faults;
+  for (Language language : kLanguages) {
+    tumo::LocalizationManager::Instance()->ChangeLanguage(language);
+    for (const std::string& message : messages) {
+      for (const std::string& time : times) {
+        log->MessageText->text = tumo::LocalizationManager::Instance()->GetStringByKey(message);
+        log->TimeText->text = tumo::LocalizationManager::Instance()->GetStringByKey(time);
+        log->Place({540, 960});
+        Overflowing(*log, tumo::EnumNameString(language) + " " + message + " " + time, faults);
+      }
+    }
+  }
+  EXPECT_EQ(log->TimeText->ShownFontSize(), log->TimeText->fontSize * 3 / 2);
   for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 

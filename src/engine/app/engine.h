@@ -17,6 +17,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/task/sequencer.h"
+#include "engine/ui/readability.h"
 
 struct SDL_Window;
 
@@ -91,7 +92,9 @@ class Engine {
   AudioDevice& Audio() { return *audio_; }
   TweenManager& Tweens() { return *tweens_; }
   EventSystem& Events() { return *events_; }
-  LinkOpener& Links() { return links_; }  // the browser; headless, a record of the links asked for
+  LinkOpener& Links() { return links_; }
+  // The text size and contrast the labels and outlines are drawn with; the game sets it.
+  engine::Readability& Readability() { return readability_; }  // the browser; headless, a record of the links asked for
   Renderer* GetRenderer() { return renderer_.get(); }  // null when headless
   SDL_Window* Window() { return window_; }              // null unless the backend is Window
   // Rasterizes a sprite set's pictures ahead of a scene showing them (on a
@@ -167,6 +170,7 @@ class Engine {
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<EventSystem> events_;
   LinkOpener links_;
+  engine::Readability readability_;
   std::unique_ptr<RasterCache> rasters_;
   std::unique_ptr<Renderer> renderer_;
   std::vector<std::function<void()>> frameSteps_;

@@ -9,7 +9,7 @@ class SpriteRenderer;
 
 // A 2D outline around the sprite of the SpriteRenderer it is a child of: the
 // sprite's silhouette in the outline colour, drawn behind it at `width`
-// world units all around.
+// world units all around (twice that in high contrast).
 class Outline : public Node {
  public:
   explicit Outline(std::string name = "Outline") : Node(std::move(name)) {}
@@ -17,6 +17,10 @@ class Outline : public Node {
   bool enabled = false;
   Color color = Color::Hex(0xffeb04);
   float width = 0.05f;  // world units
+  static constexpr float kHighContrastWidening = 2;
+
+  // The width it is drawn at: `width`, widened in high contrast.
+  float DrawnWidth() const;
 
   // The sprite renderer it outlines (its parent), or null.
   SpriteRenderer* Target() const;

@@ -82,7 +82,7 @@ void SpriteRenderer::Draw(RenderContext& context) {
   const float alpha = color.a * opacity;
   for (Outline* outline : Outlines()) {
     // Copies of the silhouette around the sprite; more of them for wider outlines so the ring stays closed.
-    const float radius = outline->width * context.camera->Scale();
+    const float radius = outline->DrawnWidth() * context.camera->Scale();
     if (radius < 0.5f) continue;
     const int steps = radius < 3 ? 8 : radius < 12 ? 16 : 32;
     SpriteDrawOptions shape = options;

@@ -10,11 +10,16 @@
 #include "engine/assets/sprite_sets.h"
 #include "engine/render/render_context.h"
 #include "engine/ui/glyph_texture_cache.h"
+#include "engine/ui/readability.h"
 #include "engine/ui/utf8.h"
 
 namespace engine {
 
 namespace {
+
+// The plate reaches this far past the label's rectangle, and its edge is this thick (reference pixels).
+constexpr float kPlateMargin = 8;
+constexpr float kPlateEdge = 4;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -35,11 +40,18 @@ FontSet& Label::Fonts() {
   return FontSet::ForAssets(engine ? engine->Options().assetsDir : std::string("assets"));
 }
 
+int Label::Scaled(int points) const {
+  if (!followsTextSize || points <= 0) return points;
+  return static_cast<int>(std::lround(points * Readability::Current().textScale));
+}
+
 void Label::Refresh() {
   FontSet& fonts = Fonts();
   // Compared in place, so an unchanged label copies nothing each frame.
   const bool textChanged = !laidOut_ || text != laidOutText_ || richText != laidOutRichText_;
-  Shape now{fontSize, minFontSize, bold, alignment, verticalAlignment, wrap, richText, lineSpacing, size, &fonts, iconSet};
+  const int setSize = Scaled(fontSize);
+  const int smallest = std::min(minFontSize, setSize);
+  Shape now{setSize, smallest, bold, alignment, verticalAlignment, wrap, richText, lineSpacing, size, &fonts, iconSet};
   if (!textChanged && now == shape_) return;
   shape_ = std::move(now);
   laidOut_ = true;
@@ -50,7 +62,7 @@ void Label::Refresh() {
   }
 
   TextLayoutOptions options;
-  options.fontSize = fontSize;
+  options.fontSize = setSize;
   options.bold = bold;
   options.wrap = wrap;
   options.box = size;
@@ -67,7 +79,7 @@ void Label::Refresh() {
   ++layoutCount_;
   // Shrinks a text that does not fit, a point at a time, as far as minFontSize allows.
   const auto fits = [this] { return (wrap || layout_.size.x <= size.x + 0.5f) && layout_.size.y <= size.y + 0.5f; };
-  while (options.fontSize > minFontSize && minFontSize > 0 && !fits()) {
+  while (options.fontSize > smallest && smallest > 0 && !fits()) {
     --options.fontSize;
     LayOutText(fonts, parsed_, options, layout_);
     ++layoutCount_;
@@ -121,8 +133,9 @@ std::string Label::ShownText() {
 
 Rect Label::CaretRect() {
   const TextLayout& layout = Layout();
-  const float height = Fonts().At(fontSize, FontStyle::Regular).LineSkip();
-  return {layout.end.x, layout.end.y, std::max(2.f, fontSize / 16.f), height};
+  const int shown = shownFontSize_;
+  const float height = Fonts().At(shown, FontStyle::Regular).LineSkip();
+  return {layout.end.x, layout.end.y, std::max(2.f, shown / 16.f), height};
 }
 
 void Label::Draw(RenderContext& context) {
@@ -132,6 +145,7 @@ void Label::Draw(RenderContext& context) {
   const TextLayout& layout = Layout();
   const Rect rect = ScreenRect();
   const Vec2 scale = WorldScale();
+  DrawPlate(context, rect, scale);
   if (!context.sdl) {
     // What shows: the glyphs revealed so far, where, in which colours.
     FrameFingerprint& f = *context.fingerprint;
@@ -203,6 +217,21 @@ void Label::DrawGlyphs(RenderContext& context, const TextLayout& layout, Rect re
                         h * scale.y};
     SDL_RenderCopyF(context.sdl, texture, nullptr, &dst);
   }
+}
+
+// A plain plate in white behind dark text and black behind light text, with
+// an edge in the text's own extreme, so the text never stands on a picture.
+void Label::DrawPlate(RenderContext& context, Rect rect, Vec2 scale) {
+  if (!followsTextSize || !Readability::Current().highContrast || text.empty()) return;
+  const float alpha = opacity * color.a;  // FillRect adds the context's opacity
+  const bool darkText = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b < 0.5f;
+  const Color edge = darkText ? Color{0, 0, 0, alpha} : Color{1, 1, 1, alpha};
+  const Color fill = darkText ? Color{1, 1, 1, alpha} : Color{0, 0, 0, alpha};
+  const float mx = kPlateMargin * scale.x, my = kPlateMargin * scale.y;
+  const Rect outer{rect.x - mx, rect.y - my, rect.w + 2 * mx, rect.h + 2 * my};
+  const float ex = kPlateEdge * scale.x, ey = kPlateEdge * scale.y;
+  FillRect(context, outer, edge);
+  FillRect(context, {outer.x + ex, outer.y + ey, outer.w - 2 * ex, outer.h - 2 * ey}, fill);
 }
 
 // Icons keep their own colours; only the fade reaches them.

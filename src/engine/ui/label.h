@@ -24,6 +24,11 @@ class Label : public UiNode {
   // Above 0: a text that needs more room than the rectangle (wider, for a label
   // that does not wrap, or taller) is set smaller, down to this size at most.
   int minFontSize = 0;
+  // Set at the player's text size: fontSize times the running engine's text
+  // scale (minFontSize stays a floor in reference pixels, so a label can shrink
+  // back to the size it was made at and no further); in high contrast drawn on
+  // a solid plate with a strong edge.
+  bool followsTextSize = false;
   bool bold = false;
   HorizontalAlign alignment = HorizontalAlign::Left;
   VerticalAlign verticalAlignment = VerticalAlign::Top;
@@ -54,7 +59,8 @@ class Label : public UiNode {
   std::string ShownText();
   // Where a caret after the text goes, in the node's own pixels from its top left.
   Rect CaretRect();
-  // The size the text is set in: fontSize, or smaller where minFontSize lets it shrink to fit.
+  // The size the text is set in: fontSize (times the text scale when it follows
+  // the text size), or smaller where minFontSize lets it shrink to fit.
   int ShownFontSize();
   // How many layouts this label has made.
   int LayoutCount() const { return layoutCount_; }
@@ -64,7 +70,7 @@ class Label : public UiNode {
  private:
   // Everything but the text that decides the layout.
   struct Shape {
-    int fontSize = 0;
+    int fontSize = 0;  // as set, the text scale applied
     int minFontSize = 0;
     bool bold = false;
     HorizontalAlign alignment = HorizontalAlign::Left;
@@ -78,6 +84,10 @@ class Label : public UiNode {
     bool operator==(const Shape&) const = default;
   };
   void Refresh();
+  // A size at the player's text size, when the label follows it.
+  int Scaled(int size) const;
+  // In high contrast, the solid plate and edge behind a label that follows the text size.
+  void DrawPlate(RenderContext& context, Rect rect, Vec2 scale);
   // The sprite of an inline icon, or null (after one warning naming its file).
   SpritePtr IconSprite(const std::string& name) const;
   bool Shown(int visibleIndex) const { return maxVisibleCharacters < 0 || visibleIndex < maxVisibleCharacters; }
