@@ -87,7 +87,7 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   // The phone's message: unlocked or locked.
   void PhoneButton();
   void DiscordButton();
-  void SetCharacterIndex(int newIndex);
+  void SetCharacterIndex(int newIndex) override;
   void RefreshCharacterState();
 
   // Change handlers, listened to while shown.
