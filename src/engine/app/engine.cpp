@@ -296,7 +296,7 @@ void Engine::WindowFrame() {
 #ifdef __EMSCRIPTEN__
 void Engine::BrowserFrame() {
   WindowFrame();
-  WebPage::AfterFrame(*this);
+  WebPage::AfterFrame();
   if (!quitRequested_) return;
   emscripten_cancel_main_loop();
   Quit();

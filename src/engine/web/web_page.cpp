@@ -19,6 +19,7 @@ namespace {
 Engine* pageEngine = nullptr;
 Driver* pageDriver = nullptr;
 bool textWanted = false;
+bool firstFrame = true;
 }  // namespace
 
 int WebPage::Run(Engine& engine, const std::function<void(Driver&)>& addCommands) {
@@ -39,7 +40,10 @@ bool WebPage::DriverAsked() {
   return EM_ASM_INT({ return new URLSearchParams(location.search).get("driver") === "1" ? 1 : 0; }) == 1;
 }
 
-void WebPage::AfterFrame(Engine&) {
+void WebPage::AfterFrame() {
+  // The first frame drawn: from here the game answers touches (the benchmark reads the mark).
+  if (firstFrame) EM_ASM({ performance.mark("tumo-first-frame"); });
+  firstFrame = false;
   SaveMirror::FlushIfChanged();
   // A phone shows its keyboard only for a field of the page: the page keeps
   // one out of sight and focuses it while a text field of the game listens.

@@ -22,7 +22,7 @@ class WebPage {
   // Whether the page's address asked for the Driver (?driver=1).
   static bool DriverAsked();
   // After each frame of the page's loop.
-  static void AfterFrame(Engine& engine);
+  static void AfterFrame();
 };
 
 }  // namespace engine
