@@ -11,6 +11,11 @@
 #include "services/analytics_local_service.h"
 #include "reliability/crash_trial_switches.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/save_mirror.h"
+#include "engine/web/web_page.h"
+#endif
+
 int main(int argc, char** argv) {
   engine::EngineOptions options;
   options.windowTitle = "Tumo Town";
@@ -42,6 +47,12 @@ int main(int argc, char** argv) {
     return result.ok ? 0 : 1;
   }
   tumo::CrashTrialSwitches::InstallFromEnvironment();
+#ifdef __EMSCRIPTEN__
+  // In a browser the save folder lives in memory, mirrored in IndexedDB after each commit;
+  // pictures are rasterized again each visit rather than kept in that memory.
+  engine::SaveMirror::Install();
+  line.engine.rasterCacheDir = "none";
+#endif
   // A script's first "log" also reports what the game logged while starting.
   std::unique_ptr<engine::LogCapture> startLines;
   if (!line.script.empty()) startLines = std::make_unique<engine::LogCapture>();
@@ -49,6 +60,9 @@ int main(int argc, char** argv) {
   engine::Engine& engine = game.Engine();
   game.Start();
 
+#ifdef __EMSCRIPTEN__
+  return engine::WebPage::Run(engine, [&game](engine::Driver& driver) { game.AddDriverCommands(driver); });
+#endif
   if (line.script.empty()) return engine.Run();
 
   engine::Driver driver(engine, std::move(startLines));

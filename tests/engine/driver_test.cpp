@@ -151,3 +151,32 @@ TEST(Driver, TapNodeFindsScreenNodesAndTellsWhyNot) {
   EXPECT_EQ(hidden->clicks, 0);
   EXPECT_EQ(button->clicks, 1);
 }
+
+// A program that touches the screen itself (a browser's touch events) asks
+// where a node is and taps there: locate answers tapNode's point, taps nothing.
+TEST(Driver, LocateTellsWhereTapNodeWouldTapWithoutTapping) {
+  Fixture f;
+  auto* panel = f.engine.Screen().Add<UiNode>("Panel");
+  panel->pivot = {0, 0};
+  panel->size = {1080, 1920};
+  auto* button = panel->Add<ClickTarget>("OK");
+  button->raycastTarget = true;
+  button->SetLocalPosition({300, 400});
+  button->size = {200, 100};
+  auto* hidden = panel->Add<ClickTarget>("Hidden");
+  hidden->SetActive(false);
+
+  auto answer = f.Run(R"({"cmd":"locate","name":"OK"})");
+  EXPECT_EQ(answer["ok"], true);
+  EXPECT_EQ(answer["x"], 300);
+  EXPECT_EQ(answer["y"], 400);
+  EXPECT_EQ(f.engine.FrameCount(), 0u) << "no frame runs";
+  EXPECT_EQ(button->clicks, 0);
+  EXPECT_EQ(f.Run(R"({"cmd":"locate","name":"Hidden"})")["error"], "not visible");
+  EXPECT_EQ(f.Run(R"({"cmd":"locate","name":"Nobody"})")["error"], "not found");
+  EXPECT_EQ(f.Run(R"({"cmd":"locate"})")["error"], "locate wants a name");
+  auto tapped = f.Run(R"({"cmd":"tapNode","name":"OK"})");
+  EXPECT_EQ(tapped["x"], answer["x"]);
+  EXPECT_EQ(tapped["y"], answer["y"]);
+  EXPECT_EQ(button->clicks, 1);
+}

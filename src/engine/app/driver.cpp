@@ -103,6 +103,7 @@ Driver::Driver(Engine& engine, std::unique_ptr<LogCapture> startLines)
       {"tap", &Driver::OnTap},
       {"drag", &Driver::OnDrag},
       {"tapNode", &Driver::OnTapNode},
+      {"locate", &Driver::OnLocate},
       {"screenshot", &Driver::OnScreenshot},
       {"log", &Driver::OnLog},
       {"type", &Driver::OnType},
@@ -162,11 +163,10 @@ DriverReply Driver::OnDrag(const json& args) {
   return DriverReply::Ok();
 }
 
-DriverReply Driver::OnTapNode(const json& args) {
-  if (!args.contains("name") || !args["name"].is_string()) return DriverReply::Fail("tapNode wants a name");
+std::optional<DriverReply> Driver::FindTouchPoint(const json& args, const char* command, Vec2& target) {
+  if (!args.contains("name") || !args["name"].is_string()) return DriverReply::Fail(std::string(command) + " wants a name");
   const std::string name = args["name"].get<std::string>();
   bool inactiveOnScreen = false, inactiveInWorld = false;
-  Vec2 target;
   if (Node* node = FindNode(engine_.Screen(), name, inactiveOnScreen)) {
     auto* ui = dynamic_cast<UiNode*>(node);
     if (!ui) return DriverReply::Fail("not visible");
@@ -184,7 +184,19 @@ DriverReply Driver::OnTapNode(const json& args) {
   } else {
     return DriverReply::Fail(inactiveOnScreen || inactiveInWorld ? "not visible" : "not found");
   }
+  return std::nullopt;
+}
+
+DriverReply Driver::OnTapNode(const json& args) {
+  Vec2 target;
+  if (auto failed = FindTouchPoint(args, "tapNode", target)) return *failed;
   Tap(target);
+  return DriverReply::Ok({{"x", target.x}, {"y", target.y}});
+}
+
+DriverReply Driver::OnLocate(const json& args) {
+  Vec2 target;
+  if (auto failed = FindTouchPoint(args, "locate", target)) return *failed;
   return DriverReply::Ok({{"x", target.x}, {"y", target.y}});
 }
 

@@ -4,6 +4,7 @@
 #include <istream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -71,6 +72,9 @@ class Driver {
   DriverReply OnTap(const nlohmann::json& args);
   DriverReply OnDrag(const nlohmann::json& args);
   DriverReply OnTapNode(const nlohmann::json& args);
+  DriverReply OnLocate(const nlohmann::json& args);
+  // Where a tap on the named node lands (tapNode and locate); a failure when it cannot be tapped.
+  std::optional<DriverReply> FindTouchPoint(const nlohmann::json& args, const char* command, Vec2& target);
   DriverReply OnScreenshot(const nlohmann::json& args);
   DriverReply OnLog(const nlohmann::json& args);
   DriverReply OnType(const nlohmann::json& args);

@@ -17,6 +17,12 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/glyph_texture_cache.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/web/web_page.h"
+#endif
+
 namespace engine {
 
 namespace {
@@ -267,20 +273,39 @@ int Engine::Run() {
     Log::Error("There is no window to run");
     return 1;
   }
-  Uint64 last = SDL_GetPerformanceCounter();
+  lastFrameCounter_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame as it paints; this does not return.
+  emscripten_set_main_loop_arg([](void* engine) { static_cast<Engine*>(engine)->BrowserFrame(); }, this, 0, 1);
+#endif
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!quitRequested_) {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    // Long stalls (a dragged window) count as at most a tenth of a second.
-    const float dt = static_cast<float>(std::min(0.1, (now - last) / frequency));
-    last = now;
-    Step(dt);  // polls the window's events first
+    const Uint64 start = SDL_GetPerformanceCounter();
+    WindowFrame();
     if (quitRequested_) break;
-    const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+    const double spent = (SDL_GetPerformanceCounter() - start) / frequency;
     if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
   }
   Quit();
   return 0;
 }
+
+void Engine::WindowFrame() {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  // Long stalls (a dragged window, a page in the background) count as at most a tenth of a second.
+  const float dt = static_cast<float>(std::min(0.1, (now - lastFrameCounter_) / static_cast<double>(SDL_GetPerformanceFrequency())));
+  lastFrameCounter_ = now;
+  Step(dt);  // polls the window's events first
+}
+
+#ifdef __EMSCRIPTEN__
+void Engine::BrowserFrame() {
+  WindowFrame();
+  WebPage::AfterFrame();
+  if (!quitRequested_) return;
+  emscripten_cancel_main_loop();
+  Quit();
+}
+#endif
 
 }  // namespace engine

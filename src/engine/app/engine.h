@@ -110,7 +110,8 @@ class Engine {
 
   // Runs one frame of `deltaSeconds`; with a window, its events are polled first.
   void Step(float deltaSeconds);
-  // The window's loop at 60 frames a second, until quit. Returns the exit status.
+  // The window's loop at 60 frames a second, until quit. Returns the exit
+  // status. In a browser the page calls each frame instead, and it does not return.
   int Run();
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -153,6 +154,11 @@ class Engine {
 
  private:
   void PollWindowEvents();
+  // One frame of the window's loop, of the time since the last.
+  void WindowFrame();
+#ifdef __EMSCRIPTEN__
+  void BrowserFrame();
+#endif
 
   EngineOptions options_;
   Sequencer sequencer_;
@@ -179,6 +185,7 @@ class Engine {
   LogicTimes logicTimes_;
   float deltaTime_ = 0;
   double time_ = 0;
+  std::uint64_t lastFrameCounter_ = 0;  // SDL's performance counter at the last window frame
   std::uint64_t frame_ = 0;
   bool quitRequested_ = false;
   bool paused_ = false;

@@ -92,6 +92,15 @@ struct Done {
   SDL_Surface* surface = nullptr;
 };
 
+#ifdef __EMSCRIPTEN__
+// A browser page runs the game on one thread: the worker's jobs are made on
+// it, a few each frame, when the frame takes what is done.
+constexpr bool kWorkerThread = false;
+constexpr double kPageJobSeconds = 0.008;  // of each frame, at most about (one job may run over)
+#else
+constexpr bool kWorkerThread = true;
+#endif
+
 // Rasterizes pictures on a thread of its own; the main thread turns what it
 // made into textures (SDL's textures belong to the thread of the renderer).
 class Worker {
@@ -119,12 +128,15 @@ class Worker {
       auto firstWarm = std::find_if(jobs_.begin(), jobs_.end(), [](const Job& j) { return j.diskOnly; });
       jobs_.insert(firstWarm, std::move(job));
     }
-    if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+    if (kWorkerThread && !thread_.joinable()) thread_ = std::thread([this] { Loop(); });
     wake_.notify_one();
     return true;
   }
 
   std::deque<Done> TakeDone() {
+#ifdef __EMSCRIPTEN__
+    RunJobsFor(kPageJobSeconds);
+#endif
     std::lock_guard lock(mutex_);
     std::deque<Done> out;
     out.swap(done_);
@@ -133,6 +145,7 @@ class Worker {
   }
 
   void Finish() {
+    if (!kWorkerThread) RunJobsFor(-1);
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
   }
@@ -143,21 +156,34 @@ class Worker {
     for (;;) {
       wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
       if (stop_) return;
-      Job job = std::move(jobs_.front());
-      jobs_.pop_front();
-      busy_ = true;
-      lock.unlock();
-      SDL_Surface* surface = HasFailed(job.path) ? nullptr : Rasterize(job.path, job.width, job.height, job.silhouette);
-      if (job.diskOnly && surface) {
-        SDL_FreeSurface(surface);
-        surface = nullptr;
-      }
-      lock.lock();
-      busy_ = false;
-      if (job.diskOnly) queued_.erase(job.key);
-      else done_.push_back({std::move(job), surface});
-      if (jobs_.empty()) idle_.notify_all();
+      RunOne(lock);
     }
+  }
+
+  // Makes jobs on the calling thread for about `seconds` (negative: all of them).
+  void RunJobsFor(double seconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    std::unique_lock lock(mutex_);
+    while (!jobs_.empty() && (seconds < 0 || (SDL_GetPerformanceCounter() - start) / frequency < seconds)) RunOne(lock);
+  }
+
+  // Takes the next job and makes it, unlocked while it rasterizes.
+  void RunOne(std::unique_lock<std::mutex>& lock) {
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    SDL_Surface* surface = HasFailed(job.path) ? nullptr : Rasterize(job.path, job.width, job.height, job.silhouette);
+    if (job.diskOnly && surface) {
+      SDL_FreeSurface(surface);
+      surface = nullptr;
+    }
+    lock.lock();
+    busy_ = false;
+    if (job.diskOnly) queued_.erase(job.key);
+    else done_.push_back({std::move(job), surface});
+    if (jobs_.empty()) idle_.notify_all();
   }
 
   std::mutex mutex_;

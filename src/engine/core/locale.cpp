@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <map>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -41,6 +45,12 @@ Locale Locale::FromIdentifier(const std::string& raw) {
 }
 
 Locale Locale::FromEnvironment() {
+#ifdef __EMSCRIPTEN__
+  // A browser tells the device's language itself ("zh-TW", "en-GB").
+  char language[64] = {0};
+  EM_ASM({ stringToUTF8(navigator.language || "", $0, $1); }, language, static_cast<int>(sizeof language));
+  if (*language) return FromIdentifier(language);
+#endif
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
     if (value && *value) return FromIdentifier(value);
