@@ -1,5 +1,9 @@
 #include "localization/language_button.h"
 
+#include "core/enum_names.h"
+#include "core/game_hooks.h"
+#include "core/game_services.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "localization/language_ui.h"
 #include "localization/localization_manager.h"
@@ -8,12 +12,20 @@
 
 namespace tumo {
 
+namespace {
+engine::SpritePtr CommonSprite(const char* name) {
+  GameServices* game = GameServices::Current();
+  return game && game->Hooks().sprites.GetCommonUI ? game->Hooks().sprites.GetCommonUI(name) : nullptr;
+}
+}  // namespace
+
 LanguageButton::LanguageButton() : CanvasUI("LanguageButton") {
   size = RowSize;
   pivot = {0.5f, 0.5f};
   button = Add<ConditionButton>("LanguageRow");
   button->size = RowSize;
-  button->color = engine::Color::Hex(0xfff4e6);
+  button->sprite = CommonSprite("settings_row");
+  if (!button->sprite) button->color = engine::Color::Hex(0xfff4e6);
   button->onClick.Connect([this] { Submit(); });
   button->Add<ButtonSound>(AudioId::positive_click_weak);
   LanguageName = button->Add<engine::Label>("LanguageName");
@@ -22,11 +34,21 @@ LanguageButton::LanguageButton() : CanvasUI("LanguageButton") {
   LanguageName->alignment = engine::HorizontalAlign::Center;
   LanguageName->verticalAlignment = engine::VerticalAlign::Middle;
   LanguageName->color = engine::Color::Hex(0x5a3d2b);
+  // The language in use is ticked, and its name set bold.
+  CurrentMark = button->Add<engine::Image>("CurrentMark");
+  CurrentMark->size = {80, 80};
+  CurrentMark->SetLocalPosition({-RowSize.x / 2 + 80, 0});
+  CurrentMark->sprite = CommonSprite("Check");
+  CurrentMark->preserveAspect = true;
+  CurrentMark->raycastTarget = false;
 }
 
 void LanguageButton::UpdateDescription() {
   LocalizationManager* manager = LocalizationManager::Instance();
   LanguageName->text = manager ? manager->GetStringByKey("language_" + EnumNameString(languageType)) : "";
+  const bool current = manager && manager->CurrentLanguage == languageType;
+  CurrentMark->SetActive(current);
+  LanguageName->bold = current;
 }
 
 void LanguageButton::Submit() {

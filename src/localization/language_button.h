@@ -4,6 +4,7 @@
 #include "ui/canvas_ui.h"
 
 namespace engine {
+class Image;
 class Label;
 }
 
@@ -13,7 +14,8 @@ class LanguageUI;
 class ConditionButton;
 
 // One row of the language list: the language's name in the current
-// language; tapping it switches to that language.
+// language, ticked and bold for the language in use; tapping it switches to
+// that language.
 class LanguageButton : public CanvasUI {
  public:
   static constexpr engine::Vec2 RowSize{860, 150};
@@ -23,6 +25,8 @@ class LanguageButton : public CanvasUI {
   LanguageUI* uiParent = nullptr;
   Language languageType = Language::English;
   engine::Label* LanguageName = nullptr;
+  // The tick that marks the language in use.
+  engine::Image* CurrentMark = nullptr;
   ConditionButton* button = nullptr;
 
   // Shows the text of "language_" + the language's value name.

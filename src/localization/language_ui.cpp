@@ -1,6 +1,8 @@
 #include "localization/language_ui.h"
 
 #include "core/enum_names.h"
+#include "core/game_hooks.h"
+#include "core/game_services.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "localization/language_button.h"
@@ -12,40 +14,45 @@ namespace tumo {
 
 namespace {
 constexpr float RowGap = 24;
+constexpr engine::Vec2 kPanelSize{960, 1300};
+
+engine::SpritePtr CommonSprite(const char* name) {
+  GameServices* game = GameServices::Current();
+  return game && game->Hooks().sprites.GetCommonUI ? game->Hooks().sprites.GetCommonUI(name) : nullptr;
 }
+}  // namespace
 
 LanguageUI::LanguageUI() : CanvasUI("LanguageUI") {
   LockSceneControl = true;
   auto* shade = Add<engine::Image>("Shade");
   shade->Stretch();
   shade->color = engine::Color::Hex(0x000000, 0.55f);
+  // The frame, title band and close button of the other pop-ups.
   auto* panel = Add<engine::Image>("Panel");
-  panel->size = {960, 1400};
+  panel->size = kPanelSize;
   panel->SetLocalPosition({540, 960});
-  panel->color = engine::Color::Hex(0xf7d9a8);
+  panel->sprite = CommonSprite("popup_frame");
+  if (!panel->sprite) panel->color = engine::Color::Hex(0xf7d9a8);
   title_ = panel->Add<engine::Label>("Title");
-  title_->size = {800, 120};
-  title_->SetLocalPosition({0, -590});
-  title_->fontSize = 64;
+  title_->size = {560, 80};
+  title_->SetLocalPosition({0, -kPanelSize.y / 2 + 80});
+  title_->fontSize = 56;
+  title_->minFontSize = 36;
+  title_->wrap = false;
   title_->bold = true;
   title_->alignment = engine::HorizontalAlign::Center;
   title_->verticalAlignment = engine::VerticalAlign::Middle;
   title_->color = engine::Color::Hex(0x5a3d2b);
   Content = panel->Add<engine::UiNode>("Content");
-  Content->size = {860, 1100};
-  Content->SetLocalPosition({0, 40});
+  Content->size = {860, 960};
+  Content->SetLocalPosition({0, 70});
   auto* close = panel->Add<ConditionButton>("CloseButton");
   close->size = {110, 110};
-  close->SetLocalPosition({400, -620});
-  close->color = engine::Color::Hex(0xe2725b);
+  close->SetLocalPosition({kPanelSize.x / 2 - 70, -kPanelSize.y / 2 + 70});
+  close->sprite = CommonSprite("Close");
+  close->preserveAspect = true;
+  if (!close->sprite) close->color = engine::Color::Hex(0xe2725b);
   close->onClick.Connect([this] { Close(); });
-  auto* cross = close->Add<engine::Label>("Cross");
-  cross->size = close->size;
-  cross->text.assign(1, 'X');
-  cross->fontSize = 60;
-  cross->bold = true;
-  cross->alignment = engine::HorizontalAlign::Center;
-  cross->verticalAlignment = engine::VerticalAlign::Middle;
 }
 
 void LanguageUI::Start() {

@@ -16,6 +16,7 @@
 #include "engine/app/driver.h"
 #include "engine/scene/sprite_renderer.h"
 #include "engine/ui/label.h"
+#include "localization/language_button.h"
 #include "localization/language_ui.h"
 #include "minigames/mini_game_menu_ui.h"
 #include "store/shop_ui.h"
@@ -386,6 +387,28 @@ TEST_F(HudTest, ANewLanguageShowsAtOnceOnTheHudAndTheSettings) {
   EXPECT_EQ(hud->Captions()["SettingButtonObj"], "設定");
   EXPECT_EQ(hud->Captions()["ShopButtonObj"], "商店");
   EXPECT_EQ(Settings()->Texts()["MusicToggleLabel"], "音樂");
+}
+
+// The language list is framed as the other pop-ups are, and ticks the
+// language in use: the tick moves with a tap on another row.
+TEST_F(HudTest, TheLanguageListTicksTheLanguageInUse) {
+  tumo::LocalizationManager::Instance()->ChangeLanguage(tumo::Language::English);
+  hud->SettingButton();
+  TapButton(Settings()->LanguageButton);
+  Frames(1);
+  tumo::LanguageUI* list = Settings()->LangeInst;
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(dynamic_cast<engine::Image*>(list->Find("Panel"))->sprite, nullptr) << "the pop-ups' frame";
+  EXPECT_NE(dynamic_cast<engine::Image*>(list->Find("CloseButton"))->sprite, nullptr) << "the pop-ups' close button";
+  const auto ticked = [&] {
+    std::vector<std::string> out;
+    for (tumo::LanguageButton* row : list->uiInsts)
+      if (row->CurrentMark->ActiveInHierarchy() && row->LanguageName->bold) out.push_back(tumo::EnumNameString(row->languageType));
+    return out;
+  };
+  EXPECT_EQ(ticked(), std::vector<std::string>{"English"});
+  TapButton(dynamic_cast<engine::UiNode*>(list->Find("LanguageRow_Cantonese")));
+  EXPECT_EQ(ticked(), std::vector<std::string>{"Cantonese"});
 }
 
 TEST_F(HudTest, RestoreAsksTheStore) {
