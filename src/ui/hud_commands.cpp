@@ -118,6 +118,7 @@ void RegisterHudCommands(engine::Driver& driver) {
       for (const auto& [name, text] : popup->Texts()) texts[name] = text;
       settings = {{"music", popup->MusicToggle->IsOn()},
                   {"sound", popup->SoundToggle->IsOn()},
+                  {"notifications", popup->NotificationToggle->IsOn()},
                   {"languageList", shown(popup->LangeInst)},
                   {"texts", texts}};
     }

@@ -12,6 +12,7 @@
 #include "localization/localization_manager.h"
 #include "ui/button_sound.h"
 #include "ui/condition_button.h"
+#include "ui/notification_manager.h"
 
 namespace tumo {
 
@@ -71,25 +72,7 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
   const Switch switches[] = {{"MusicToggle", "Music", "settings_music", &MusicToggle},
                              {"SoundToggle", "Sound", "settings_sound", &SoundToggle}};
   for (const Switch& s : switches) {
-    auto* plate = panel->Add<engine::Image>(std::string(s.name) + "Row");
-    plate->SetLocalPosition({0, y});
-    plate->size = kRowSize;
-    plate->sprite = CommonSprite("settings_row");
-    plate->raycastTarget = false;
-    Icon(plate, std::string(s.name) + "Icon", {-kRowSize.x / 2 + 80, 0}, s.icon);
-    Caption(plate, std::string(s.name) + "Label", {-40, 0}, {420, 90}, 46, s.key)->alignment =
-        engine::HorizontalAlign::Left;
-    auto* toggle = plate->Add<ConditionToggle>(s.name);
-    toggle->SetLocalPosition({kRowSize.x / 2 - 140, 0});
-    toggle->size = kSwitchSize;
-    toggle->sprite = CommonSprite("switch_off");
-    if (auto* mark = dynamic_cast<engine::Image*>(toggle->checkmark.Get())) {
-      mark->size = kSwitchSize;
-      mark->sprite = CommonSprite("switch_on");
-      mark->color = Color::White();
-    }
-    toggle->Add<ButtonSound>(AudioId::positive_click_weak);
-    *s.toggle = toggle;
+    *s.toggle = SwitchRow(panel, s.name, y, s.icon, s.key);
     y += kRowGap;
   }
   MusicToggle->onValueChanged.Connect([this](bool on) { OnMusicToggle(on); });
@@ -113,6 +96,7 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
     button->onClick.Connect([this, name = std::string(link.name)] { OpenURL(Links[name]); });
     y += kRowGap;
   }
+  NotificationRow(panel, y);
 
   CloseButton = panel->Add<ConditionButton>("CloseButton");
   CloseButton->SetLocalPosition({kPanelSize.x / 2 - 70, -kPanelSize.y / 2 + 70});
@@ -146,6 +130,33 @@ engine::Label* SettingPopupUI::Caption(engine::Node* parent, const std::string& 
   return label;
 }
 
+ConditionToggle* SettingPopupUI::SwitchRow(engine::Node* panel, const std::string& name, float y, const char* icon,
+                                          const char* key) {
+  auto* plate = panel->Add<engine::Image>(name + "Row");
+  plate->SetLocalPosition({0, y});
+  plate->size = kRowSize;
+  plate->sprite = CommonSprite("settings_row");
+  plate->raycastTarget = false;
+  Icon(plate, name + "Icon", {-kRowSize.x / 2 + 80, 0}, icon);
+  Caption(plate, name + "Label", {-40, 0}, {420, 90}, 46, key)->alignment = engine::HorizontalAlign::Left;
+  auto* toggle = plate->Add<ConditionToggle>(name);
+  toggle->SetLocalPosition({kRowSize.x / 2 - 140, 0});
+  toggle->size = kSwitchSize;
+  toggle->sprite = CommonSprite("switch_off");
+  if (auto* mark = dynamic_cast<engine::Image*>(toggle->checkmark.Get())) {
+    mark->size = kSwitchSize;
+    mark->sprite = CommonSprite("switch_on");
+    mark->color = Color::White();
+  }
+  toggle->Add<ButtonSound>(AudioId::positive_click_weak);
+  return toggle;
+}
+
+void SettingPopupUI::NotificationRow(engine::Node* panel, float y) {
+  NotificationToggle = SwitchRow(panel, "NotificationToggle", y, "Notification", "settings_notifications");
+  NotificationToggle->onValueChanged.Connect([this](bool on) { OnNotificationToggle(on); });
+}
+
 ConditionButton* SettingPopupUI::Row(engine::Node* panel, const std::string& name, float y, const char* icon,
                                      const char* key) {
   auto* button = panel->Add<ConditionButton>(name);
@@ -164,6 +175,8 @@ void SettingPopupUI::OnOpen() {
     MusicToggle->SetIsOnWithoutNotify(system->GetMusicToggle());
     SoundToggle->SetIsOnWithoutNotify(system->GetSoundToggle());
   }
+  if (NotificationManager* notifications = NotificationManager::ins())
+    NotificationToggle->SetIsOnWithoutNotify(notifications->GetNotificationToggle());
   texts_.Write();
 }
 
@@ -177,6 +190,11 @@ void SettingPopupUI::OnMusicToggle(bool value) {
 void SettingPopupUI::OnSoundToggle(bool value) {
   engine::Log::Info(std::string("Sound: ") + SwitchName(value));
   if (GameSystem* system = GameSystem::ins()) system->ToggleSound(value);
+}
+
+void SettingPopupUI::OnNotificationToggle(bool value) {
+  engine::Log::Info(std::string("Notifications: ") + SwitchName(value));
+  if (NotificationManager* notifications = NotificationManager::ins()) notifications->ToggleNotification(value);
 }
 
 void SettingPopupUI::Language() { LangeInst->SetActive(true); }

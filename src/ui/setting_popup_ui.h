@@ -26,7 +26,7 @@ class ConditionToggle : public engine::Toggle {
 
 // The settings pop-up of the HUD: the music and sound switches (kept in the
 // player record), the language list, restoring earlier purchases, the
-// game's links and its close control.
+// game's links, the notification switch and its close control.
 class SettingPopupUI : public StatusPopupUI {
  public:
   SettingPopupUI();
@@ -34,6 +34,7 @@ class SettingPopupUI : public StatusPopupUI {
   LanguageUI* LangeInst = nullptr;
   ConditionToggle* MusicToggle = nullptr;
   ConditionToggle* SoundToggle = nullptr;
+  ConditionToggle* NotificationToggle = nullptr;
   ConditionButton* LanguageButton = nullptr;
   ConditionButton* RestoreButton = nullptr;
   ConditionButton* CloseButton = nullptr;
@@ -45,6 +46,7 @@ class SettingPopupUI : public StatusPopupUI {
   void OnClose() override;
   void OnMusicToggle(bool value);
   void OnSoundToggle(bool value);
+  void OnNotificationToggle(bool value);
   // Shows the language list over the settings.
   void Language();
   void Restore();
@@ -59,6 +61,10 @@ class SettingPopupUI : public StatusPopupUI {
   engine::Label* Caption(engine::Node* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
                          int fontSize, const char* key);
   ConditionButton* Row(engine::Node* panel, const std::string& name, float y, const char* icon, const char* key);
+  // A row with a label and an on/off switch named `name`.
+  ConditionToggle* SwitchRow(engine::Node* panel, const std::string& name, float y, const char* icon, const char* key);
+  // The switch of the system's notifications.
+  void NotificationRow(engine::Node* panel, float y);
 
   LocalizedTexts texts_;
 };
