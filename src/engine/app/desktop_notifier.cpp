@@ -1,7 +1,9 @@
 #include <dbus/dbus.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/app/notifier.h"
 #include "engine/core/log.h"
@@ -87,7 +89,7 @@ class DesktopNotifier : public Notifier {
     const bool sent = dbus_connection_send(bus_, call, &serial);
     dbus_message_unref(call);
     if (!sent) return false;
-    answerSerial_ = serial;
+    awaited_.push_back(serial);
     dbus_connection_flush(bus_);
     return true;
   }
@@ -116,11 +118,13 @@ class DesktopNotifier : public Notifier {
 
   void Read(DBusMessage* message) {
     const int type = dbus_message_get_type(message);
-    const bool answer = answerSerial_ != 0 && dbus_message_get_reply_serial(message) == answerSerial_;
+    const auto awaited = std::find(awaited_.begin(), awaited_.end(), dbus_message_get_reply_serial(message));
+    const bool answer = awaited != awaited_.end();
+    if (answer) awaited_.erase(awaited);
     if (answer && type == DBUS_MESSAGE_TYPE_METHOD_RETURN) {
+      // Answers come in the order of the posts: the last one read is the one shown.
       dbus_uint32_t id = 0;
       if (dbus_message_get_args(message, nullptr, DBUS_TYPE_UINT32, &id, DBUS_TYPE_INVALID)) shownId_ = id;
-      answerSerial_ = 0;
     } else if (answer && type == DBUS_MESSAGE_TYPE_ERROR) {
       DBusError error;
       dbus_error_init(&error);
@@ -158,7 +162,7 @@ class DesktopNotifier : public Notifier {
   DBusConnection* bus_ = nullptr;
   bool silent_ = false;
   std::uint32_t shownId_ = 0;       // the service's id of the notification shown last
-  dbus_uint32_t answerSerial_ = 0;  // the post whose answer is still to come
+  std::vector<dbus_uint32_t> awaited_;  // the posts whose answers are still to come
 };
 
 }  // namespace
