@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,12 +52,17 @@ TEST(DesktopNotifier, PostsANotifyCallThatReplacesTheLastOne) {
   EXPECT_EQ(first.actions[0], "default");
   EXPECT_EQ(first.hints.at("desktop-entry"), "tumo-town");
 
-  // Posted again until one goes out after the answer was read.
+  // Posted again until one goes out after an answer was read: it replaces
+  // the one the service answered (the posts made before that are new ones).
   ASSERT_TRUE(PollUntil(*notifier, [&] {
     notifier->Post("Tumo Town", "The cookies are ready to come out of the oven!");
     service.Pump(10);
-    return service.Calls().back().replacesId == first.id;
-  })) << "a later post replaces notification " << first.id;
+    return service.Calls().back().replacesId != 0;
+  })) << "no later post replaces the one shown";
+  const std::uint32_t replaced = service.Calls().back().replacesId;
+  EXPECT_TRUE(std::any_of(service.Calls().begin(), service.Calls().end() - 1,
+                          [&](const FakeNotificationService::Call& call) { return call.id == replaced; }))
+      << "it replaces " << replaced << ", an id the service never gave";
   EXPECT_EQ(service.Calls().back().body, "The cookies are ready to come out of the oven!");
 }
 
