@@ -64,10 +64,10 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
   shade->color = Color::Hex(0x000000, 0.55f);
   // The rows, top to bottom; the panel grows to hold them.
   const std::vector<void (SettingPopupUI::*)(engine::Node*, float)> rows{
-      &SettingPopupUI::MusicRow,    &SettingPopupUI::SoundRow,   &SettingPopupUI::TextSizeRow,
-      &SettingPopupUI::ContrastRow, &SettingPopupUI::LanguageRow, &SettingPopupUI::RestoreRow,
-      &SettingPopupUI::ExportRow,   &SettingPopupUI::ImportRow,   &SettingPopupUI::WebsiteRow,
-      &SettingPopupUI::PrivacyRow,  &SettingPopupUI::NotificationRow};
+      &SettingPopupUI::MusicRow,    &SettingPopupUI::SoundRow,    &SettingPopupUI::NotificationRow,
+      &SettingPopupUI::TextSizeRow, &SettingPopupUI::ContrastRow, &SettingPopupUI::LanguageRow,
+      &SettingPopupUI::RestoreRow,  &SettingPopupUI::ExportRow,   &SettingPopupUI::ImportRow,
+      &SettingPopupUI::WebsiteRow,  &SettingPopupUI::PrivacyRow};
   const Vec2 panelSize{kPanelWidth, kPanelHead + kRowGap * rows.size() + kPanelFoot};
   auto* panel = Add<engine::Image>("Panel");
   panel->size = panelSize;
