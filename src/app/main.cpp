@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   engine::EngineOptions options;
   options.windowTitle = "Tumo Town";
   options.saveFolder = "tumo-town";
+  options.desktopEntry = "tumo-town";
   tumo::CommandLine line = tumo::ParseCommandLine(argc, argv, options);
   if (!line.ok) {
     std::fprintf(stderr, "%s\n%s", line.error.c_str(), tumo::Usage());

@@ -34,6 +34,7 @@ enum class RecordOwner : std::size_t {
   IAPManager,
   AdManager,
   TutorialSystem,
+  NotificationManager,
   Count,
 };
 

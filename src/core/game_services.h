@@ -28,6 +28,7 @@ class TutorialSystem;
 class AdManager;
 class AnalyticsManager;
 class IAPManager;
+class NotificationManager;
 
 // Where the running game keeps its engine, its hooks and its services. Every
 // single-instance accessor (GameSystem::ins() and the rest) reads the place of
@@ -66,6 +67,7 @@ class GameServices {
   AdManager* GetAdManager() const { return ads_; }
   AnalyticsManager* GetAnalyticsManager() const { return analytics_; }
   IAPManager* GetIAPManager() const { return iap_; }
+  NotificationManager* GetNotificationManager() const { return notifications_; }
 
   // A service made apart takes its place when made and gives it up when it
   // goes. While the place is held, another of its kind stays inert: Join
@@ -98,6 +100,7 @@ class GameServices {
   AdManager* ads_ = nullptr;
   AnalyticsManager* analytics_ = nullptr;
   IAPManager* iap_ = nullptr;
+  NotificationManager* notifications_ = nullptr;
 
  private:
   template <class S>

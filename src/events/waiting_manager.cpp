@@ -19,6 +19,8 @@ namespace tumo {
 
 using engine::Log;
 
+engine::Signal<const WaitingEventPresistentData&> WaitingManager::OnWaitingEventFinished;
+
 namespace {
 
 GameTime CurrentPhase() {
@@ -214,6 +216,7 @@ void WaitingManager::CheckWaitingExpired() {
       waitingEventDict.erase(data.WaitingId);
     }
     Log::Info("WaitingManager: WaitingEvent" + data.WaitingId + " expired.");
+    OnWaitingEventFinished.Raise(data);
   }
   kept.insert(kept.end(), std::make_move_iterator(waitingEvents.datas.begin()),
               std::make_move_iterator(waitingEvents.datas.end()));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_types.h"
+#include "engine/core/signal.h"
 #include "engine/scene/node.h"
 #include "events/waiting_records.h"
 
@@ -76,8 +77,11 @@ class WaitingManager {
   // Whether the phase now lies in the end range of `until` (both halves of its part of the day).
   static bool IsInEndRange(GameTime until);
 
-   // The per-frame check: expired waiting events and the countdown logs.
+  // The per-frame check: expired waiting events and the countdown logs.
   void Update();
+
+  // Raised when a waiting event's time is over (its effect then runs, or waits to be collected).
+  static engine::Signal<const WaitingEventPresistentData&> OnWaitingEventFinished;
 
  private:
   GameServices& game_;

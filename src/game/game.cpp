@@ -21,6 +21,7 @@
 #include "persistence/save_transfer.h"
 #include "tutorial/scene_mask.h"
 #include "ui/hud_commands.h"
+#include "ui/notification_manager.h"
 #include "ui/player_status_ui.h"
 #include "tutorial/tutorial_commands.h"
 #include "tutorial/tutorial_system.h"
@@ -92,6 +93,10 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   engine.AddFrameStep([this] {
     if (WaitingManager* waiting = GetWaitingManager()) waiting->Update();
   });
+  // Then the nudges of what finished while the game could not be seen.
+  engine.AddFrameStep([this] {
+    if (notifications_) notifications_->Update();
+  });
   // The other services are made here, before the records are loaded: LoadAll
   // hands each its own.
   ownSpriteAtlas_ = std::make_unique<SpriteAtlasManager>(&hooks);
@@ -144,6 +149,9 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   // The mini-games after the event engine (their play count is one of its conditions) and the pool.
   RegisterBuiltinMiniGames();
   ownMiniGames_ = std::make_unique<MiniGameManager>(*this, MiniGameManager::LoadTable(engine));
+  // The nudges read the player's language, the waiting events and the event registry.
+  ownNotifications_ = std::make_unique<NotificationManager>(*this);
+  notifications_ = ownNotifications_.get();
   splash_ = engine.Screen().Add<SplashScreen>();
   splash_->SetActive(false);
   // The ads load their flag after the player state, as the other services do.
@@ -192,6 +200,8 @@ Game::~Game() {
   ads_ = nullptr;
   ownAds_.reset();
   adService_.reset();
+  notifications_ = nullptr;
+  ownNotifications_.reset();
   ownMiniGames_.reset();
   application_ = nullptr;
   ownApplication_.reset();

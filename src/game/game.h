@@ -17,6 +17,7 @@ class RecordStore;
 class AdService;
 class AnalyticsService;
 class MiniGameManager;
+class NotificationManager;
 
 // The one running game: the engine and every service of the game, created in
 // the order their loading needs and dropped in reverse. Services reach each
@@ -65,6 +66,7 @@ class Game : public GameServices {
   std::unique_ptr<AdManager> ownAds_;
   std::unique_ptr<IAPManager> ownIAP_;
   std::unique_ptr<MiniGameManager> ownMiniGames_;
+  std::unique_ptr<NotificationManager> ownNotifications_;
 
   // Hands the dialogue flows the event engine's conditions and effects, the
   // event manager the analytics of critical events, and a game without the HUD

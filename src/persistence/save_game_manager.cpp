@@ -123,6 +123,9 @@ void SaveGameManager::SaveCurrentLanguage(Language lang) {
 
 Language SaveGameManager::LoadCurrentLanguage() { return LoadRecord(KeyCurrentLanguage, Language::English); }
 
+void SaveGameManager::SaveNotificationToggle(bool on) { SaveRecord(KeyNotificationToggle, on); }
+bool SaveGameManager::LoadNotificationToggle() { return LoadRecord(KeyNotificationToggle, true); }
+
 void SaveGameManager::OnCleanSave() {
   pending.clear();
   if (engine::KeyValueStore* store = Store()) store->Clear();

@@ -38,6 +38,7 @@ class SaveGameManager {
   static constexpr std::string_view KeyAdsPlayed = "AdsPlayed";
   static constexpr std::string_view KeyTutorialPivot = "TutorialPivot";
   static constexpr std::string_view KeyCurrentLanguage = "CurrentLanguage";
+  static constexpr std::string_view KeyNotificationToggle = "NotificationToggle";
   static constexpr std::string_view CorruptSuffix = ".corrupt";
   // "Home.SceneData" for Home.
   static std::string SceneDataKey(SceneId id);
@@ -66,6 +67,9 @@ class SaveGameManager {
   // owns it), stores it and logs "Language: " + its name.
   static void SaveCurrentLanguage(Language lang);
   static Language LoadCurrentLanguage();
+  // The player's notification switch; on until the player turns it off.
+  static void SaveNotificationToggle(bool on);
+  static bool LoadNotificationToggle();
 
   // The records of the other services: their owners give T the two JSON
   // functions of core/record_json.h; a missing key yields a value-initialised T.

@@ -129,6 +129,7 @@ void RegisterHudCommands(engine::Driver& driver) {
                   {"sound", popup->SoundToggle->IsOn()},
                   {"textSize", EnumNameString(popup->ShownTextSize())},
                   {"highContrast", popup->ContrastToggle->IsOn()},
+                  {"notifications", popup->NotificationToggle->IsOn()},
                   {"languageList", shown(popup->LangeInst)},
                   {"texts", texts}};
     }

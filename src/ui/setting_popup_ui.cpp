@@ -13,6 +13,7 @@
 #include "ui/button_sound.h"
 #include "ui/condition_button.h"
 #include "ui/save_transfer_popup.h"
+#include "ui/notification_manager.h"
 
 namespace tumo {
 
@@ -63,10 +64,10 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
   shade->color = Color::Hex(0x000000, 0.55f);
   // The rows, top to bottom; the panel grows to hold them.
   const std::vector<void (SettingPopupUI::*)(engine::Node*, float)> rows{
-      &SettingPopupUI::MusicRow,    &SettingPopupUI::SoundRow,   &SettingPopupUI::TextSizeRow,
-      &SettingPopupUI::ContrastRow, &SettingPopupUI::LanguageRow, &SettingPopupUI::RestoreRow,
-      &SettingPopupUI::ExportRow,   &SettingPopupUI::ImportRow,   &SettingPopupUI::WebsiteRow,
-      &SettingPopupUI::PrivacyRow};
+      &SettingPopupUI::MusicRow,    &SettingPopupUI::SoundRow,    &SettingPopupUI::NotificationRow,
+      &SettingPopupUI::TextSizeRow, &SettingPopupUI::ContrastRow, &SettingPopupUI::LanguageRow,
+      &SettingPopupUI::RestoreRow,  &SettingPopupUI::ExportRow,   &SettingPopupUI::ImportRow,
+      &SettingPopupUI::WebsiteRow,  &SettingPopupUI::PrivacyRow};
   const Vec2 panelSize{kPanelWidth, kPanelHead + kRowGap * rows.size() + kPanelFoot};
   auto* panel = Add<engine::Image>("Panel");
   panel->size = panelSize;
@@ -193,6 +194,11 @@ engine::Label* SettingPopupUI::Caption(engine::Node* parent, const std::string& 
   return label;
 }
 
+void SettingPopupUI::NotificationRow(engine::Node* panel, float y) {
+  NotificationToggle = SwitchRow(panel, "NotificationToggle", y, "Notification", "settings_notifications");
+  NotificationToggle->onValueChanged.Connect([this](bool on) { OnNotificationToggle(on); });
+}
+
 ConditionButton* SettingPopupUI::Row(engine::Node* panel, const std::string& name, float y, const char* icon,
                                      const char* key) {
   auto* button = panel->Add<ConditionButton>(name);
@@ -213,6 +219,8 @@ void SettingPopupUI::OnOpen() {
     ContrastToggle->SetIsOnWithoutNotify(system->GetHighContrast());
     ShowTextSize(system->GetTextSize());
   }
+  if (NotificationManager* notifications = NotificationManager::ins())
+    NotificationToggle->SetIsOnWithoutNotify(notifications->GetNotificationToggle());
   texts_.Write();
 }
 
@@ -249,6 +257,11 @@ void SettingPopupUI::ShowTextSize(TextSize size) {
   shownTextSize_ = size;
   texts_.Add(textSizeValue_, TextSizeKey(size));
   texts_.Write();
+}
+
+void SettingPopupUI::OnNotificationToggle(bool value) {
+  engine::Log::Info(std::string("Notifications: ") + SwitchName(value));
+  if (NotificationManager* notifications = NotificationManager::ins()) notifications->ToggleNotification(value);
 }
 
 void SettingPopupUI::Language() { LangeInst->SetActive(true); }

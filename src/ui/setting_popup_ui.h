@@ -28,7 +28,7 @@ class ConditionToggle : public engine::Toggle {
 // The settings pop-up of the HUD: the music and sound switches, the text size
 // and the high contrast switch (kept in the player record), the language list,
 // restoring earlier purchases, exporting and importing the save, the game's
-// links and its close control.
+// links, the notification switch and its close control.
 class SettingPopupUI : public StatusPopupUI {
  public:
   SettingPopupUI();
@@ -38,6 +38,7 @@ class SettingPopupUI : public StatusPopupUI {
   ConditionToggle* SoundToggle = nullptr;
   ConditionButton* TextSizeButton = nullptr;  // steps through Normal, Large and Larger
   ConditionToggle* ContrastToggle = nullptr;
+  ConditionToggle* NotificationToggle = nullptr;
   ConditionButton* LanguageButton = nullptr;
   ConditionButton* RestoreButton = nullptr;
   ConditionButton* ExportButton = nullptr;
@@ -57,6 +58,7 @@ class SettingPopupUI : public StatusPopupUI {
   void OnContrastToggle(bool value);
   // The text size the button names.
   TextSize ShownTextSize() const { return shownTextSize_; }
+  void OnNotificationToggle(bool value);
   // Shows the language list over the settings.
   void Language();
   void Restore();
@@ -83,9 +85,12 @@ class SettingPopupUI : public StatusPopupUI {
   engine::Label* Caption(engine::Node* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
                          int fontSize, const std::string& key);
   ConditionButton* Row(engine::Node* panel, const std::string& name, float y, const char* icon, const char* key);
+  // A row with a label and an on/off switch named `name`.
   ConditionToggle* SwitchRow(engine::Node* panel, const std::string& name, float y, const char* icon,
                              const char* key);
   void LinkRow(engine::Node* panel, const std::string& name, float y, const char* key, std::string_view url);
+  // The switch of the system's notifications.
+  void NotificationRow(engine::Node* panel, float y);
 
   LocalizedTexts texts_;
   // Names the size on the button.

@@ -270,7 +270,7 @@ TEST_F(PlayerState, ButtonLockFollowsItsHolder) {
 
 TEST_F(PlayerState, LoadAllAndSaveAllVisitTheServicesInOrder) {
   std::vector<std::string> order;
-  const char* names[] = {"scenes", "events", "waiting", "minigames", "store", "ads", "tutorial"};
+  const char* names[] = {"scenes", "events", "waiting", "minigames", "store", "ads", "tutorial", "notifications"};
   for (std::size_t i = 0; i < Hooks().records.size(); ++i) {
     Hooks().records[i].Load = [&order, name = names[i]] { order.push_back(std::string("load ") + name); };
     Hooks().records[i].Save = [&order, name = names[i]] { order.push_back(std::string("save ") + name); };
@@ -290,10 +290,10 @@ TEST_F(PlayerState, LoadAllAndSaveAllVisitTheServicesInOrder) {
   EXPECT_EQ(system->eventExtraData.eventCount.count("E_1"), 0u) << "the counters came from the store";
   system->CountEvent("E_1");
   system->SaveAll();
-  const std::vector<std::string> expected = {"load scenes",    "load events", "load waiting", "load minigames",
-                                             "load store",     "load ads",    "load tutorial", "save scenes",
-                                             "save events",    "save waiting", "save minigames", "save store",
-                                             "save ads",       "save tutorial"};
+  const std::vector<std::string> expected = {
+      "load scenes", "load events",  "load waiting",   "load minigames", "load store", "load ads",
+      "load tutorial", "load notifications", "save scenes", "save events", "save waiting", "save minigames",
+      "save store",  "save ads",     "save tutorial",  "save notifications"};
   EXPECT_EQ(order, expected);
   EXPECT_FALSE(visibleEarly);
   EXPECT_TRUE(SaveGameManager::LoadAdsPlayed());

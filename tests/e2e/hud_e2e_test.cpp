@@ -274,7 +274,7 @@ TEST(HudE2E, RestorePurchasesAnswersOnScreen) {
   EXPECT_EQ(popup["open"], true) << popup;
   EXPECT_NE(popup["text"].get<std::string>().find("Your purchases are restored"), std::string::npos) << popup;
   for (int i = 0; i < 3 && game({{"cmd", "popup"}})["open"] == true; ++i) {
-    game({{"cmd", "tap"}, {"x", 540}, {"y", 960}});
+    game({{"cmd", "tap"}, {"x", 540}, {"y", 1640}});  // on the chat's box
     game({{"cmd", "frames"}, {"n", 30}});
   }
   EXPECT_EQ(game({{"cmd", "popup"}})["open"], false);

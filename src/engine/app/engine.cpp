@@ -105,6 +105,12 @@ Engine::Engine(EngineOptions options)
   }
   WarmSpriteCache();
   audio_ = windowed ? MakeMixerAudio(*resources_) : MakeSilentAudio(*resources_);
+#ifdef __EMSCRIPTEN__
+  notifier_ = MakeSilentNotifier();  // the page's notifications are not built yet
+#else
+  notifier_ = window_ ? MakeDesktopNotifier(options_.windowTitle, options_.desktopEntry) : MakeSilentNotifier();
+#endif
+  notifier_->OnActivated.Connect([this] { BringToFront(); });
 }
 
 Engine::~Engine() {
@@ -138,6 +144,7 @@ void Engine::Step(float deltaSeconds) {
 
   // 1. Input: the window's events (also while the Driver steps the frames), then the frame's pointer.
   if (window_) PollWindowEvents();
+  notifier_->Poll();
   input_.BeginFrame();
   events_->Process(input_.Pointer(), *screen_, *world_, camera_);
   // 2. Services in their fixed order, then the active nodes.
@@ -230,13 +237,7 @@ void Engine::PollWindowEvents() {
       case SDL_QUIT: RequestQuit(); break;
       case SDL_APP_WILLENTERBACKGROUND: Pause(); break;
       case SDL_APP_DIDENTERFOREGROUND: Resume(); break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pause();
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Resume();
-        if (renderer_ && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
-          renderer_->Invalidate();
-        break;
+      case SDL_WINDOWEVENT: OnWindowEvent(e.window.event); break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) input_.Press(WindowToReference(window_, e.button.x, e.button.y));
         break;
@@ -266,6 +267,23 @@ void Engine::PollWindowEvents() {
       default: break;
     }
   }
+}
+
+void Engine::OnWindowEvent(std::uint8_t event) {
+  if (event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_FOCUS_LOST) Pause();
+  if (event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_FOCUS_GAINED) Resume();
+  if (event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN) SetWindowShown(false);
+  if (event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_MAXIMIZED)
+    SetWindowShown(true);
+  if (renderer_ && (event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED))
+    renderer_->Invalidate();
+}
+
+void Engine::BringToFront() {
+  if (!window_) return;
+  SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
 }
 
 int Engine::Run() {

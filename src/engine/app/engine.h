@@ -9,6 +9,7 @@
 
 #include "engine/app/input.h"
 #include "engine/app/link_opener.h"
+#include "engine/app/notifier.h"
 #include "engine/core/device_clock.h"
 #include "engine/core/locale.h"
 #include "engine/core/random.h"
@@ -47,6 +48,7 @@ struct EngineOptions {
   int windowHeight = 800;
   std::string windowTitle;          // the window's title
   std::string saveFolder;           // the game's folder in the user's data folder (DefaultSavePath)
+  std::string desktopEntry;         // the name of the game's desktop file, for the system's notifications
   // Where rasterized sprites are kept between runs: empty for the user's cache
   // folder ($XDG_CACHE_HOME/tumo-town), "none" for memory only.
   std::string rasterCacheDir;
@@ -92,9 +94,12 @@ class Engine {
   AudioDevice& Audio() { return *audio_; }
   TweenManager& Tweens() { return *tweens_; }
   EventSystem& Events() { return *events_; }
-  LinkOpener& Links() { return links_; }
+  LinkOpener& Links() { return links_; }  // the browser; headless, a record of the links asked for
   // The text size and contrast the labels and outlines are drawn with; the game sets it.
-  engine::Readability& Readability() { return readability_; }  // the browser; headless, a record of the links asked for
+  engine::Readability& Readability() { return readability_; }
+  // The system's notifications: the desktop's with a window, else silent. A
+  // tap on one brings the window to the front.
+  Notifier& Notifications() { return *notifier_; }
   Renderer* GetRenderer() { return renderer_.get(); }  // null when headless
   SDL_Window* Window() { return window_; }              // null unless the backend is Window
   // Rasterizes a sprite set's pictures ahead of a scene showing them (on a
@@ -142,6 +147,12 @@ class Engine {
   Signal<int> OnKeyDown;
   Signal<int> OnKeyUp;
 
+  // Whether the player can see the game: false while the window is
+  // minimised or hidden. The window's events set it; a run without a window
+  // is seen unless a test says otherwise.
+  bool WindowShown() const { return windowShown_; }
+  void SetWindowShown(bool shown) { windowShown_ = shown; }
+
   void Pause();
   void Resume();
   // Raises OnApplicationQuit once.
@@ -159,6 +170,9 @@ class Engine {
 #ifdef __EMSCRIPTEN__
   void BrowserFrame();
 #endif
+  void OnWindowEvent(std::uint8_t event);
+  // Restores a minimised window and puts it in front of the others.
+  void BringToFront();
 
   EngineOptions options_;
   Sequencer sequencer_;
@@ -177,6 +191,7 @@ class Engine {
   std::unique_ptr<EventSystem> events_;
   LinkOpener links_;
   engine::Readability readability_;
+  std::unique_ptr<Notifier> notifier_;
   std::unique_ptr<RasterCache> rasters_;
   std::unique_ptr<Renderer> renderer_;
   std::vector<std::function<void()>> frameSteps_;
@@ -189,6 +204,7 @@ class Engine {
   std::uint64_t frame_ = 0;
   bool quitRequested_ = false;
   bool paused_ = false;
+  bool windowShown_ = true;
   bool quitRaised_ = false;
   bool sdlStarted_ = false;
 };

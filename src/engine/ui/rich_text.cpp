@@ -253,6 +253,15 @@ std::string EscapeRichText(std::string_view plain) {
   return out;
 }
 
+std::string PlainText(std::string_view text) {
+  std::string out;
+  for (const RichItem& item : ParseRichText(text).items) {
+    if (item.kind == RichItemKind::Glyph) utf8::Append(out, item.codePoint);
+    else if (item.kind == RichItemKind::LineBreak) out += '\n';
+  }
+  return out;
+}
+
 int CountVisibleCharacters(std::string_view text) { return ParseRichText(text).VisibleCount(); }
 
 int VisibleCharactersInPrefix(std::string_view text, int codePoints) {

@@ -46,6 +46,11 @@ RichText ParseRichText(std::string_view text, bool markup = true);
 // player-typed names put into marked-up sentences: "<b>Bob</b>" stays literal.
 std::string EscapeRichText(std::string_view plain);
 
+// The characters a rich text shows, without its styles: for places that show
+// plain text only (the system's notifications). Icons are left out and line
+// breaks become newlines.
+std::string PlainText(std::string_view text);
+
 // Visible characters of a rich text (glyphs and icons).
 int CountVisibleCharacters(std::string_view text);
 // Visible characters among the first `codePoints` code points of the source
