@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_hooks.h"
 #include "core/game_services.h"
+#include "core/game_system.h"
 #include "engine/app/engine.h"
 #include "engine/scene/animator.h"
 #include "engine/ui/button.h"
@@ -64,6 +66,10 @@ WaitLogUI::WaitLogUI() : UiNode("WaitLog") {
   button->size = size;
   button->pivot = pivot;
   button->color = kWaitingColor;
+  // A note card, tinted by its state.
+  if (GameServices* game = GameServices::Current(); game && game->Hooks().sprites.GetCommonUI)
+    button->sprite = game->Hooks().sprites.GetCommonUI("settings_row");
+  button->preserveAspect = false;
   button->onClick.Connect([this] { OnTap(); });
   MessageText = AddLabel(*button, "MessageText", {0, -95}, 32);
   TimeTextArea = button->Add<engine::UiNode>("TimeTextArea");
@@ -173,7 +179,8 @@ void WaitLogUI::Place(engine::Vec2 anchor) {
 }
 
 void WaitLogUI::OnTap() {
-  if (!isFinished) return;
+  // While the tutorial's arrow holds another button, the note waits its turn.
+  if (!isFinished || !GameSystem::CanButtonActive(button)) return;
   if (WaitingManager* manager = WaitingManager::ins()) manager->TriggerWaitingEvent(WaitingId);
 }
 

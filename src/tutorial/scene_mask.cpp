@@ -187,7 +187,10 @@ void SceneMask::RemoveArrow() {
 
 void SceneMask::LateUpdate() {
   engine::Node* followed = arrowFollow.Get();
-  if (!followed || !followed->ActiveInHierarchy()) {
+  // While a chat shows, its box takes every tap and the arrow would lie over
+  // it: the arrow waits for the chat to close.
+  const bool chatOpen = hooks_.dialogue.IsInDialogue.Ready() && hooks_.dialogue.IsInDialogue();
+  if (!followed || !followed->ActiveInHierarchy() || chatOpen) {
     arrow->SetActive(false);
     return;
   }

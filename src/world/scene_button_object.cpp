@@ -20,6 +20,8 @@ namespace {
 // box: the map's pictures fill their boxes, so a sign above the box would
 // stand on the building behind.
 constexpr float kSignDrop = 0.35f;
+// Half a waiting note's height, in world units (a note is about 130 reference pixels tall).
+constexpr float kNoteHalfHeight = 0.65f;
 constexpr int kNameFontSize = 34;
 constexpr float kPlatePadding = 18;
 constexpr float kLockGap = 8;
@@ -55,6 +57,12 @@ void SceneButtonObject::Init() {
   if (const engine::Sprite* sprite = myRenderer ? myRenderer->sprite.get() : nullptr) {
     const float top = sprite->WorldSize().y * (1 - sprite->pivot.y);
     trigger->Sign->SetLocalPosition({0, top - kSignDrop});
+    // The map's buildings stand close: a waiting note stands on its own
+    // building's picture, not on top of it where the next one begins.
+    if (waitLogPivot) {
+      const float middle = sprite->WorldSize().y * (0.5f - sprite->pivot.y);
+      waitLogPivot->SetLocalPosition({0, middle - kNoteHalfHeight});
+    }
   }
 }
 

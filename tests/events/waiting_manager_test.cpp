@@ -172,3 +172,25 @@ TEST_F(WaitingManagerTest, RecordsSurviveASave) {
 }
 
 }  // namespace
+
+// While the tutorial's arrow holds another button, a finished note does not
+// take a tap; once the arrow lets go, it does.
+TEST_F(WaitingManagerTest, AFinishedNoteWaitsWhileTheArrowHoldsAnotherButton) {
+  ASSERT_TRUE(Run("wait[bake][60][s[Home]:so[Oven]][changeResource[gold][5]][0]").Done());
+  tumo::WaitLogUI* bake = ShowLog("waiting_bake");
+  bake->SetLocalPosition({540, 900});
+  Advance(60);
+  ASSERT_TRUE(bake->isFinished);
+  engine::Node other("HomeButtonObj");
+  tumo::GameSystem::LockButtonObject = &other;
+  engine::Driver driver(game->Engine());
+  nlohmann::json answer;
+  ASSERT_TRUE(driver.Execute(R"({"cmd":"tapNode","name":"waiting_bake"})", answer));
+  Frames(1);
+  EXPECT_EQ(system->GetResource("gold"), 0);
+  EXPECT_TRUE(waiting->IsWaitingEvent("waiting_bake"));
+  tumo::GameSystem::LockButtonObject.Reset();
+  ASSERT_TRUE(driver.Execute(R"({"cmd":"tapNode","name":"waiting_bake"})", answer));
+  Frames(1);
+  EXPECT_EQ(system->GetResource("gold"), 5);
+}

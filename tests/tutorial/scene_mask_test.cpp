@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "../core/game_fixture.h"
+#include "dialogue/dialogue_system.h"
 #include "ui/condition_button.h"
 
 namespace {
@@ -201,3 +202,24 @@ TEST_F(SceneMaskTest, TheArrowPointsInwardAndStaysOnScreen) {
 }
 
 }  // namespace
+
+// A chat that opens while the arrow points hides the arrow, which would lie
+// over its box; it comes back, on its target still, when the chat closes.
+TEST_F(SceneMaskTest, TheArrowWaitsWhileAChatShows) {
+  int clicks = 0;
+  tumo::ConditionButton* shop = Button("Shop", {800, 1700}, &clicks);
+  mask.SetArrow(shop->Parent());
+  Frames(1);
+  ASSERT_TRUE(mask.arrow->ActiveSelf());
+  tumo::DialogueSystem::ins()->TestPopup("Look at the shop!");
+  Frames(1);
+  EXPECT_FALSE(mask.arrow->ActiveSelf());
+  for (int i = 0; i < 10 && tumo::DialogueSystem::ins()->IsInDialogue(); ++i) {
+    Frames(60);
+    Tap({540, 960});
+  }
+  ASSERT_FALSE(tumo::DialogueSystem::ins()->IsInDialogue());
+  Frames(1);
+  EXPECT_TRUE(mask.arrow->ActiveSelf());
+  EXPECT_EQ(GameSystem::LockButtonObject.Get(), shop);
+}
