@@ -98,7 +98,8 @@ Engine::Engine(EngineOptions options)
     renderer_->SetTextureBudget(budget);
   }
   WarmSpriteCache();
-  audio_ = windowed ? MakeMixerAudio(*resources_) : MakeSilentAudio(*resources_);
+  if (options_.makeAudio) audio_ = options_.makeAudio(*resources_);
+  else audio_ = windowed ? MakeMixerAudio(*resources_) : MakeSilentAudio(*resources_);
 }
 
 Engine::~Engine() {
