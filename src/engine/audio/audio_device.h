@@ -129,9 +129,8 @@ class AudioDevice {
 
  protected:
   // Makes a playable clip of the file; null when it cannot be decoded, with
-  // the reason in `why`.
-  // A device that decodes in the background calls it from other threads, and
-  // calls FinishPreparing in its own destructor.
+  // the reason in `why`. A device that decodes in the background has it
+  // called from other threads, and calls FinishPreparing in its destructor.
   virtual AudioClipPtr Decode(const std::string& path, const std::string& file, std::string& why) = 0;
   // True when decoding takes long enough to go to a thread of its own.
   virtual bool DecodesInBackground() const { return false; }
@@ -147,6 +146,7 @@ class AudioDevice {
     AudioClipPtr clip;
     std::string why;
   };
+  // The decoded clip; when there is none, the path is known bad from now on, with one warning.
   AudioClipPtr Adopt(std::string_view path, const Decoded& decoded);
 
   std::map<std::string, std::future<Decoded>, std::less<>> preparing_;
