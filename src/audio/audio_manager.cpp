@@ -45,6 +45,10 @@ AudioManager::AudioManager(GameServices& game) : game_(game) {
     pool->SetTemplate(ObjectType::BGMSource, [&device] { return std::make_unique<AudioSourceObject>(device); });
   }
   FillHooks();
+  // Asks for the running manager: a step of a game whose manager is gone does nothing.
+  engine.AddFrameStep([] {
+    if (AudioManager* self = Instance()) self->StartWaitingMusic();
+  });
   soundChanged_ = GameSystem::OnSoundChanged.Connect([this] { OnSoundChanged(); });
   OnSoundChanged();
 }
@@ -144,20 +148,45 @@ void AudioManager::StopPlayer(const std::string& aid, PlayerDict& dict, PlayerLi
 void AudioManager::PlayMusic(AudioId audioId, bool stopOther) { PlayMusic(EnumNameString(audioId), stopOther); }
 
 void AudioManager::PlayMusic(const std::string& audioId, bool stopOther) {
-  if (bgmSourceDict.contains(audioId)) return;
+  if (bgmSourceDict.contains(audioId)) {
+    waitingMusic_.reset();  // asked last, it goes on
+    return;
+  }
+  if (!ClipReady(audioId, "bgm")) {
+    waitingMusic_ = WaitingMusic{audioId, stopOther};
+    return;
+  }
+  waitingMusic_.reset();
   if (stopOther) StopMusic();
   const engine::AudioClipPtr clip = FindAudioClip(audioId, "bgm");
   if (!clip) return;
   StartPlayer(audioId, clip, engine::AudioBus::Music, true, !MusicOn, bgmSourceDict, bgmSources);
 }
 
+bool AudioManager::ClipReady(const std::string& audioId, const std::string& folder) {
+  if (AudioClipDict.contains(audioId)) return true;
+  const std::string path = "AudioClip/" + folder + "/" + audioId;
+  // A missing clip is "ready": FindAudioClip says so at once.
+  return !game_.Engine().Assets().Exists(path) || game_.Engine().Audio().PrepareClip(path);
+}
+
+void AudioManager::StartWaitingMusic() {
+  if (!waitingMusic_ || !ClipReady(waitingMusic_->audioId, "bgm")) return;
+  const WaitingMusic music = *waitingMusic_;
+  PlayMusic(music.audioId, music.stopOther);
+}
+
 void AudioManager::StopMusic() {
+  waitingMusic_.reset();
   std::vector<std::string> names;
   for (const auto& [name, player] : bgmSourceDict) names.push_back(name);
   for (const std::string& name : names) StopMusic(name);
 }
 
-void AudioManager::StopMusic(const std::string& aid) { StopPlayer(aid, bgmSourceDict, bgmSources); }
+void AudioManager::StopMusic(const std::string& aid) {
+  if (waitingMusic_ && waitingMusic_->audioId == aid) waitingMusic_.reset();
+  StopPlayer(aid, bgmSourceDict, bgmSources);
+}
 
 void AudioManager::PauseMusic() {
   for (const auto& player : bgmSources) player->Pause();

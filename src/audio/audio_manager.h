@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ class AudioManager {
   engine::AudioClipPtr FindAudioClip(const std::string& audioId, const std::string& folder);
 
   // Starts a looping track unless it plays already; with stopOther the other
-  // tracks fade out.
+  // tracks fade out. A track not yet decoded is decoded in the background and
+  // started, as asked, by the first frame that finds it ready (the last track
+  // asked for wins; a stop forgets it).
   void PlayMusic(AudioId audioId, bool stopOther = true);
   void PlayMusic(const std::string& audioId, bool stopOther = true);
   // Fades out and gives back every music player, or the one of aid.
@@ -97,6 +100,15 @@ class AudioManager {
   void StopPlayer(const std::string& aid, PlayerDict& dict, PlayerList& list);
   void FillHooks();
   void ClearHooks();
+  // True when the clip is loaded, or loads without waiting (else its decoding is started).
+  bool ClipReady(const std::string& audioId, const std::string& folder);
+  // Starts the track waiting for its decoding once it is ready (each frame).
+  void StartWaitingMusic();
+
+  struct WaitingMusic {
+    std::string audioId;
+    bool stopOther = true;
+  };
 
   GameServices& game_;
   engine::NodeRef<engine::Node> root_;
@@ -105,6 +117,7 @@ class AudioManager {
   std::map<engine::AudioPlayer*, engine::NodeRef<engine::Node>> taken_;
   std::vector<std::string> effectsPlayed_;
   engine::SignalConnection soundChanged_{};
+  std::optional<WaitingMusic> waitingMusic_;
 };
 
 }  // namespace tumo

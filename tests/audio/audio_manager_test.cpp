@@ -9,6 +9,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/gated_audio_device.h"
 #include "engine/scratch_folder.h"
 #include "game/game.h"
 #include "localization/localization_manager.h"
@@ -36,12 +37,20 @@ class AudioManagerTest : public ::testing::Test {
     engine::Log::SetEcho(true);
   }
 
-  // A game (again) over the same assets and, when given, the same save file.
-  void Start(const std::string& savePath = "") {
+  // A game (again) over the same assets and, when given, the same save file;
+  // with `gated`, its sound output decodes behind a gate (GatedAudioDevice).
+  void Start(const std::string& savePath = "", bool gated = false) {
     game.reset();
+    gatedAudio = nullptr;
     engine::EngineOptions options = tumo::Game::TestOptions();
     options.assetsDir = assets.Path().string();
     options.savePath = savePath;
+    if (gated)
+      options.makeAudio = [this](engine::Resources& resources) {
+        auto device = std::make_unique<GatedAudioDevice>(resources);
+        gatedAudio = device.get();
+        return device;
+      };
     game = std::make_unique<tumo::Game>(options);
     audio = AudioManager::Instance();
     system = tumo::GameSystem::ins();
@@ -65,6 +74,7 @@ class AudioManagerTest : public ::testing::Test {
   std::unique_ptr<tumo::Game> game;
   AudioManager* audio = nullptr;
   tumo::GameSystem* system = nullptr;
+  GatedAudioDevice* gatedAudio = nullptr;
 };
 
 TEST_F(AudioManagerTest, TheSameTrackKeepsOnePlayerAndAnotherFadesItOutOverASecond) {
@@ -99,6 +109,46 @@ TEST_F(AudioManagerTest, TheSameTrackKeepsOnePlayerAndAnotherFadesItOutOverASeco
   // The faded-out player went back to the pool and serves the next track.
   audio->PlayMusic(AudioId::bgm_evening);
   EXPECT_EQ(Music("bgm_evening"), morning);
+}
+
+// A tune still decoding costs the frames nothing: it starts on the first
+// frame after its decoding is done, the last one asked for winning, and a
+// stop meanwhile forgets it.
+TEST_F(AudioManagerTest, ATuneStartsOnTheFirstFrameAfterItsDecoding) {
+  assets.Write("audio/bgm/bgm_minigame.wav", "RIFF");
+  Start("", /*gated=*/true);
+  ASSERT_NE(gatedAudio, nullptr);
+  auto decodeThenStep = [&] {
+    gatedAudio->Open();
+    gatedAudio->FinishPreparing();
+    game->Engine().Step(0.1f);
+    gatedAudio->Close();
+  };
+
+  audio->PlayMusic(AudioId::bgm_morning);
+  Seconds(0.5f);
+  EXPECT_EQ(Music("bgm_morning"), nullptr) << "nothing to play while it decodes";
+  decodeThenStep();
+  ASSERT_NE(Music("bgm_morning"), nullptr);
+  EXPECT_TRUE(Music("bgm_morning")->IsPlaying());
+  EXPECT_EQ(gatedAudio->DecodingsOnMainThread(), 0);
+
+  audio->PlayMusic(AudioId::bgm_afternoon);
+  audio->PlayMusic(AudioId::bgm_evening);
+  Seconds(0.3f);
+  ASSERT_NE(Music("bgm_morning"), nullptr) << "the playing tune goes on meanwhile";
+  decodeThenStep();
+  EXPECT_EQ(Music("bgm_afternoon"), nullptr);
+  ASSERT_NE(Music("bgm_evening"), nullptr);
+  EXPECT_EQ(Music("bgm_morning"), nullptr) << "fading out";
+  EXPECT_EQ(audio->bgmSources.size(), 1u);
+
+  audio->PlayMusic("bgm_minigame");
+  audio->StopMusic();
+  decodeThenStep();
+  EXPECT_EQ(Music("bgm_minigame"), nullptr);
+  EXPECT_TRUE(audio->bgmSources.empty());
+  EXPECT_EQ(gatedAudio->DecodingsOnMainThread(), 0);
 }
 
 TEST_F(AudioManagerTest, TheMusicSwitchPausesAtOnceAndHoldsForNewTracksAndAfterARestart) {

@@ -11,6 +11,7 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
+#include "gated_audio_device.h"
 #include "scratch_folder.h"
 
 using namespace engine;
@@ -112,4 +113,50 @@ TEST_F(AudioClipTest, TheMixerKeepsADecodedSoundAtItsOwnSize) {
   const double sound = tune->Length() * frequency * channels * SDL_AUDIO_BITSIZE(format) / 8;
   EXPECT_GT(sound, 0);
   EXPECT_LE(static_cast<double>(tune->BytesHeld()), sound * 1.05 + 64);
+}
+
+// A clip prepared ahead is decoded on a thread of its own, once: LoadClip
+// takes that decoding instead of decoding again on the frame's thread, and a
+// bad one is reported once, when it is taken.
+TEST_F(AudioClipTest, APreparedClipIsDecodedOnceOnAThreadOfItsOwn) {
+  folder.Write("assets/audio/bgm/long.wav", SilentWav());
+  GatedAudioDevice audio(resources);
+  EXPECT_FALSE(audio.PrepareClip("AudioClip/bgm/long"));
+  EXPECT_FALSE(audio.PrepareClip("AudioClip/sf/noise"));
+  EXPECT_FALSE(audio.PrepareClip("AudioClip/bgm/long")) << "not ready while its decoding waits";
+  audio.Open();
+  audio.FinishPreparing();
+  EXPECT_TRUE(audio.PrepareClip("AudioClip/bgm/long"));
+  EXPECT_EQ(audio.Decodings(), 2);
+  EXPECT_EQ(audio.DecodingsOnMainThread(), 0);
+  EXPECT_TRUE(log.Lines().empty()) << "a bad clip is reported when it is taken";
+
+  EXPECT_NE(audio.LoadClip("AudioClip/bgm/long"), nullptr);
+  EXPECT_EQ(audio.LoadClip("AudioClip/sf/noise"), nullptr);
+  EXPECT_EQ(audio.LoadClip("AudioClip/sf/noise"), nullptr);
+  EXPECT_EQ(audio.Decodings(), 2) << "taken, not decoded again";
+  EXPECT_EQ(log.Count(LogLevel::Warning, "AudioClip/sf/noise"), 1);
+  EXPECT_TRUE(audio.PrepareClip("AudioClip/sf/noise")) << "known bad: nothing to wait for";
+  EXPECT_TRUE(audio.PrepareClip("AudioClip/sf/missing")) << "missing: nothing to wait for";
+  EXPECT_EQ(audio.Decodings(), 2);
+}
+
+// Devices that decode at once have nothing to prepare; the mixer's prepared
+// clip is the clip it would decode on the spot.
+TEST_F(AudioClipTest, EachDevicePreparesTheClipItWouldLoad) {
+  auto silent = MakeSilentAudio(resources);
+  EXPECT_TRUE(silent->PrepareClip("AudioClip/bgm/tune"));
+  EXPECT_NE(silent->LoadClip("AudioClip/bgm/tune"), nullptr);
+
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto mixer = MakeMixerAudio(resources);
+  if (mixer->Silent()) GTEST_SKIP() << "SDL_mixer could not open even the dummy output";
+  mixer->PrepareClip("AudioClip/bgm/tune");
+  mixer->FinishPreparing();
+  EXPECT_TRUE(mixer->PrepareClip("AudioClip/bgm/tune"));
+  AudioClipPtr prepared = mixer->LoadClip("AudioClip/bgm/tune");
+  ASSERT_NE(prepared, nullptr);
+  EXPECT_NEAR(prepared->Length(), 5.f, 0.01f);
+  EXPECT_GT(prepared->BytesHeld(), 0u);
+  EXPECT_TRUE(log.Lines().empty());
 }

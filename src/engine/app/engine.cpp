@@ -104,7 +104,8 @@ Engine::Engine(EngineOptions options)
     renderer_->SetTextureBudget(budget);
   }
   WarmSpriteCache();
-  audio_ = windowed ? MakeMixerAudio(*resources_) : MakeSilentAudio(*resources_);
+  if (options_.makeAudio) audio_ = options_.makeAudio(*resources_);
+  else audio_ = windowed ? MakeMixerAudio(*resources_) : MakeSilentAudio(*resources_);
 #ifdef __EMSCRIPTEN__
   notifier_ = MakeSilentNotifier();  // the page's notifications are not built yet
 #else

@@ -56,6 +56,8 @@ struct EngineOptions {
   // Sprite textures beyond this are released, least recently drawn first
   // (for a 1080 x 1920 output; a smaller window's budget is as many screens of its own pixels).
   std::uint64_t textureBudgetBytes = 24ull << 20;
+  // Makes the sound output (tests); unset, a window plays through SDL_mixer and the others silently.
+  std::function<std::unique_ptr<AudioDevice>(Resources&)> makeAudio;
 };
 
 // The platform layer's frame loop and the services every object reaches:

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_device.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "engine/assets/resources.h"
@@ -46,15 +47,42 @@ void AudioPlayer::UnPause() {
 
 AudioClipPtr AudioDevice::LoadClip(std::string_view path) {
   if (badClips_.contains(path)) return nullptr;
+  if (auto preparing = preparing_.find(path); preparing != preparing_.end()) {
+    const Decoded decoded = preparing->second.get();
+    preparing_.erase(preparing);
+    return Adopt(path, decoded);
+  }
   const auto file = resources_.Resolve(path);  // warns once itself
   if (!file) return nullptr;
-  std::string why;
-  AudioClipPtr clip = Decode(std::string(path), *file, why);
-  if (!clip) {
+  Decoded decoded{*file, nullptr, {}};
+  decoded.clip = Decode(std::string(path), decoded.file, decoded.why);
+  return Adopt(path, decoded);
+}
+
+AudioClipPtr AudioDevice::Adopt(std::string_view path, const Decoded& decoded) {
+  if (!decoded.clip) {
     badClips_.emplace(path);
-    Log::Warning("Audio: [" + std::string(path) + "] could not be loaded from " + *file + ": " + why);
+    Log::Warning("Audio: [" + std::string(path) + "] could not be loaded from " + decoded.file + ": " + decoded.why);
   }
-  return clip;
+  return decoded.clip;
+}
+
+bool AudioDevice::PrepareClip(std::string_view path) {
+  if (!DecodesInBackground() || badClips_.contains(path)) return true;
+  if (auto preparing = preparing_.find(path); preparing != preparing_.end())
+    return preparing->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  const auto file = resources_.Resolve(path);  // on this thread: resources are not shared
+  if (!file) return true;
+  preparing_.emplace(path, std::async(std::launch::async, [this, path = std::string(path), file = *file] {
+                       Decoded decoded{file, nullptr, {}};
+                       decoded.clip = Decode(path, file, decoded.why);
+                       return decoded;
+                     }));
+  return false;
+}
+
+void AudioDevice::FinishPreparing() {
+  for (auto& [path, decoding] : preparing_) decoding.wait();
 }
 
 void AudioDevice::PlayOneShot(const AudioClipPtr& clip, float volume) {

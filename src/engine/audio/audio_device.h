@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -96,8 +98,16 @@ class AudioDevice {
   virtual bool Silent() const = 0;
 
   // Loads "AudioClip/<folder>/<name>" (or any file path of the asset folder).
-  // Missing or undecodable: one warning naming the path, and null.
+  // Missing or undecodable: one warning naming the path, and null. A clip
+  // being prepared is taken from its thread, waiting for what is left of it.
   AudioClipPtr LoadClip(std::string_view path);
+  // Starts decoding the clip on a thread of its own, unless it is decoding
+  // already: a long sound (a tune takes tens of milliseconds) then costs the
+  // frames nothing. True once LoadClip would not wait for it: decoded, known
+  // bad, or on a device that decodes at once (silence decodes nothing).
+  bool PrepareClip(std::string_view path);
+  // Waits until every clip being prepared is decoded (tests; a device's end).
+  void FinishPreparing();
   // A new player on the Music or Voice bus; it frees its channel when dropped.
   virtual std::shared_ptr<AudioPlayer> CreatePlayer(AudioBus bus) = 0;
   // Plays a clip once on the effects bus at `volume` (0..1); nothing to stop later.
@@ -119,8 +129,11 @@ class AudioDevice {
 
  protected:
   // Makes a playable clip of the file; null when it cannot be decoded, with
-  // the reason in `why`.
+  // the reason in `why`. A device that decodes in the background has it
+  // called from other threads, and calls FinishPreparing in its destructor.
   virtual AudioClipPtr Decode(const std::string& path, const std::string& file, std::string& why) = 0;
+  // True when decoding takes long enough to go to a thread of its own.
+  virtual bool DecodesInBackground() const { return false; }
   virtual void StartOneShot(const AudioClip&, float /*volume*/) {}
   virtual void BusVolumeChanged(AudioBus) {}
 
@@ -128,6 +141,15 @@ class AudioDevice {
   std::array<float, 3> busVolume_{1, 1, 1};
 
  private:
+  struct Decoded {
+    std::string file;
+    AudioClipPtr clip;
+    std::string why;
+  };
+  // The decoded clip; when there is none, the path is known bad from now on, with one warning.
+  AudioClipPtr Adopt(std::string_view path, const Decoded& decoded);
+
+  std::map<std::string, std::future<Decoded>, std::less<>> preparing_;
   std::shared_ptr<AudioPlayer> music_;
   std::shared_ptr<AudioPlayer> voice_;
   std::set<std::string, std::less<>> badClips_;

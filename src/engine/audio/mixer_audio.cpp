@@ -109,6 +109,7 @@ class MixerAudio : public AudioDevice {
  public:
   MixerAudio(Resources& resources, std::shared_ptr<MixerSession> session)
       : AudioDevice(resources), session_(std::move(session)) {}
+  ~MixerAudio() override { FinishPreparing(); }  // the decoding threads use the session
   bool Silent() const override { return false; }
 
   std::shared_ptr<AudioPlayer> CreatePlayer(AudioBus bus) override {
@@ -120,6 +121,13 @@ class MixerAudio : public AudioDevice {
   void StopEffects() override { Mix_HaltGroup(kEffectGroup); }
 
  protected:
+  // Decoding reads the output's format alone, never a channel: other threads may do it.
+#ifdef __EMSCRIPTEN__
+  bool DecodesInBackground() const override { return false; }  // the page runs on one thread
+#else
+  bool DecodesInBackground() const override { return true; }
+#endif
+
   AudioClipPtr Decode(const std::string& path, const std::string& file, std::string& why) override {
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) {
