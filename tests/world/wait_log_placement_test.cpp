@@ -16,6 +16,7 @@
 #include "localization/localization_manager.h"
 #include "tutorial/tutorial_system.h"
 #include "world/event_sprite_button.h"
+#include "world/scene_button_object.h"
 #include "world/scene_manager.h"
 #include "world/scene_object.h"
 #include "tumo_build_paths.h"
@@ -71,7 +72,8 @@ class WaitLogPlacement : public GameFixture, public ::testing::WithParamInterfac
 };
 
 // Each wait's log, with the child in its scene: it stands on top of its own
-// object, covers no face, and both of its lines fit its box.
+// object (on the map, on its own building and no other), covers no face, and
+// both of its lines fit its box.
 TEST_P(WaitLogPlacement, EveryWaitOfTheTablesStandsAboveItsObjectClearOfFacesWithItsTextInItsBox) {
   tumo::TutorialSystem::ins()->SkipTutorial();
   tumo::LocalizationManager::Instance()->ChangeLanguage(GetParam());
@@ -106,6 +108,16 @@ TEST_P(WaitLogPlacement, EveryWaitOfTheTablesStandsAboveItsObjectClearOfFacesWit
     }
     for (const engine::Rect& face : faces) EXPECT_FALSE(Overlap(box, face));
     const engine::Rect own = ScreenBox(*object);
+    if (dynamic_cast<tumo::SceneButtonObject*>(object)) {
+      // The map's buildings stand close: the note stands on its own building, on no other.
+      EXPECT_TRUE(Overlap(box, own));
+      for (tumo::SceneObject* other : tumo::SceneManager::ins()->SceneObjects())
+        if (other != object && dynamic_cast<tumo::SceneButtonObject*>(other) && other->ActiveInHierarchy() &&
+            other->trigger && other->trigger->ClickCollider) {
+          EXPECT_FALSE(Overlap(box, ScreenBox(*other))) << other->Id;
+        }
+      continue;
+    }
     EXPECT_LE(box.y + box.h, own.y + 1);                                   // above its object's top
     EXPECT_TRUE(box.x < own.x + own.w && own.x < box.x + box.w);           // and over it
   }
