@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "../core/game_fixture.h"
-#include "ui/condition_button.h"
+#include "widgets/condition_button.h"
 
 namespace {
 

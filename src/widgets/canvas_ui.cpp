@@ -1,4 +1,4 @@
-#include "ui/canvas_ui.h"
+#include "widgets/canvas_ui.h"
 
 #include "core/game_system.h"
 #include "engine/core/log.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/node.h"
-#include "services/ad_service.h"
+#include "store/ad_service.h"
 
 namespace tumo {
 

@@ -1,7 +1,7 @@
-#include "ui/pool_object.h"
+#include "widgets/pool_object.h"
 
 #include "engine/app/engine.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 
 namespace tumo {
 

@@ -4,8 +4,8 @@
 
 #include "core/game_types.h"
 #include "engine/core/math.h"
-#include "ui/canvas_ui.h"
-#include "ui/pool_object.h"
+#include "widgets/canvas_ui.h"
+#include "widgets/pool_object.h"
 
 namespace tumo {
 

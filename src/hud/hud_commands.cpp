@@ -1,4 +1,4 @@
-#include "ui/hud_commands.h"
+#include "hud/hud_commands.h"
 
 #include <string>
 #include <vector>
@@ -16,9 +16,9 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "localization/language_ui.h"
-#include "ui/condition_button.h"
-#include "ui/player_status_ui.h"
-#include "ui/setting_popup_ui.h"
+#include "widgets/condition_button.h"
+#include "hud/player_status_ui.h"
+#include "hud/setting_popup_ui.h"
 #include "world/event_sprite_button.h"
 #include "world/scene_button.h"
 #include "world/scene_manager.h"

@@ -1,4 +1,4 @@
-#include "ui/button_sound.h"
+#include "widgets/button_sound.h"
 
 #include "core/game_services.h"
 #include "engine/ui/button.h"

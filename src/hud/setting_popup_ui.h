@@ -5,8 +5,8 @@
 
 #include "core/game_types.h"
 #include "engine/ui/toggle.h"
-#include "ui/localized_texts.h"
-#include "ui/status_popup_ui.h"
+#include "localization/localized_texts.h"
+#include "widgets/status_popup_ui.h"
 
 namespace engine {
 class Label;

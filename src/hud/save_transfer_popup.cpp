@@ -1,4 +1,4 @@
-#include "ui/save_transfer_popup.h"
+#include "hud/save_transfer_popup.h"
 
 #include <filesystem>
 
@@ -9,8 +9,8 @@
 #include "engine/ui/label.h"
 #include "persistence/save_transfer.h"
 #include "persistence/save_transfer_platform.h"
-#include "ui/button_sound.h"
-#include "ui/condition_button.h"
+#include "widgets/button_sound.h"
+#include "widgets/condition_button.h"
 
 namespace tumo {
 

@@ -1,11 +1,11 @@
-#include "services/sandbox_purchase_service.h"
+#include "store/sandbox_purchase_service.h"
 
 #include "core/game_constant.h"
 #include "core/game_services.h"
 #include "engine/app/engine.h"
 #include "engine/core/device_clock.h"
 #include "engine/core/log.h"
-#include "services/sandbox_purchase_dialog.h"
+#include "store/sandbox_purchase_dialog.h"
 
 namespace tumo {
 

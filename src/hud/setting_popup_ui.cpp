@@ -1,4 +1,4 @@
-#include "ui/setting_popup_ui.h"
+#include "hud/setting_popup_ui.h"
 
 #include "characters/sprite_atlas_manager.h"
 #include "core/game_constant.h"
@@ -10,9 +10,9 @@
 #include "engine/ui/label.h"
 #include "localization/language_ui.h"
 #include "localization/localization_manager.h"
-#include "ui/button_sound.h"
-#include "ui/condition_button.h"
-#include "ui/save_transfer_popup.h"
+#include "widgets/button_sound.h"
+#include "widgets/condition_button.h"
+#include "hud/save_transfer_popup.h"
 
 namespace tumo {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/canvas_ui.h"
+#include "widgets/canvas_ui.h"
 
 namespace engine {
 class Label;

@@ -12,7 +12,7 @@ namespace tumo {
 
 // The scene's rewarded-video button (the sign on the TV at Home): outlined
 // and drawn lit while the phase's ad is still there, greyed once it is used;
-// a click asks the ad manager for a rewarded video.
+// a click asks the ad manager (through its hooks) for a rewarded video.
 class AdButton : public SceneButton {
  public:
   explicit AdButton(std::string name = "AdButton") : SceneButton(std::move(name)) {}

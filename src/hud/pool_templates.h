@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 
 namespace tumo {
 

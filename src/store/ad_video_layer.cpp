@@ -1,4 +1,4 @@
-#include "services/ad_video_layer.h"
+#include "store/ad_video_layer.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/player_status_ui.h"
+#include "hud/player_status_ui.h"
 
 #include <SDL.h>
 
@@ -19,9 +19,9 @@
 #include "localization/localization_manager.h"
 #include "minigames/mini_game_menu_ui.h"
 #include "store/shop_ui.h"
-#include "ui/button_sound.h"
-#include "ui/condition_button.h"
-#include "ui/object_pool.h"
+#include "widgets/button_sound.h"
+#include "widgets/condition_button.h"
+#include "widgets/object_pool.h"
 
 namespace tumo {
 
@@ -166,6 +166,8 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
   hooks_.hud.CheckButton = [this] { CheckButton(); };
   hooks_.hud.IsPopupInst = [this] { return IsPopupInst(); };
   hooks_.hud.IsMiniGameMenuOpen = [this] { return IsPopupInst() && PopupType == ObjectType::MiniGameMenu; };
+  hooks_.hud.PopupNode = [this]() -> engine::Node* { return PopupInst.Get(); };
+  hooks_.hud.SetBarShown = [this](bool shown) { SetBarShown(shown); };
 }
 
 PlayerStatusUI::~PlayerStatusUI() {
@@ -177,6 +179,8 @@ PlayerStatusUI::~PlayerStatusUI() {
   hooks_.hud.CheckButton = nullptr;
   hooks_.hud.IsPopupInst = nullptr;
   hooks_.hud.IsMiniGameMenuOpen = nullptr;
+  hooks_.hud.PopupNode = nullptr;
+  hooks_.hud.SetBarShown = nullptr;
   // The engine may be going already when its screen tree goes.
   if (&engine_ == engine::Engine::Current()) engine_.OnKeyDown.Disconnect(keyConnection_);
 }

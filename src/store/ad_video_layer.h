@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/canvas.h"
-#include "services/ad_service.h"
+#include "store/ad_service.h"
 
 namespace engine {
 class Animator;

@@ -1,8 +1,8 @@
-#include "ui/pool_templates.h"
+#include "hud/pool_templates.h"
 
 #include "characters/character_object.h"
-#include "ui/placeholder_layer.h"
-#include "ui/setting_popup_ui.h"
+#include "hud/placeholder_layer.h"
+#include "hud/setting_popup_ui.h"
 
 namespace tumo {
 

@@ -1,7 +1,7 @@
-#include "services/ad_local_service.h"
+#include "store/ad_local_service.h"
 
 #include "engine/core/log.h"
-#include "services/ad_video_layer.h"
+#include "store/ad_video_layer.h"
 
 namespace tumo {
 

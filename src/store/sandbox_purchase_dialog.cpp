@@ -1,10 +1,10 @@
-#include "services/sandbox_purchase_dialog.h"
+#include "store/sandbox_purchase_dialog.h"
 
 #include "characters/sprite_atlas_manager.h"
 #include "core/game_services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "ui/button_sound.h"
+#include "widgets/button_sound.h"
 
 namespace tumo {
 

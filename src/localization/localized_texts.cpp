@@ -1,4 +1,4 @@
-#include "ui/localized_texts.h"
+#include "localization/localized_texts.h"
 
 #include "engine/ui/label.h"
 #include "localization/localization_manager.h"

@@ -1,10 +1,10 @@
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 
 #include "core/game_services.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
-#include "ui/pool_object.h"
+#include "widgets/pool_object.h"
 
 namespace tumo {
 

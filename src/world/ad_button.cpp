@@ -1,16 +1,15 @@
-#include "store/ad_button.h"
+#include "world/ad_button.h"
 
 #include "core/game_services.h"
 #include "core/game_system.h"
 #include "engine/core/log.h"
 #include "engine/scene/sprite_renderer.h"
-#include "store/ad_manager.h"
 
 namespace tumo {
 
 void AdButton::CheckAd() {
-  const AdManager* ads = AdManager::ins();
-  const bool canPlay = ads && ads->CanPlay();
+  GameServices* game = GameServices::Current();
+  const bool canPlay = game && game->Hooks().ads.CanPlay && game->Hooks().ads.CanPlay();
   SceneButton::SetActive(canPlay);
   if (picture) picture->sprite = canPlay || !usedSprite ? availableSprite : usedSprite;
 }
@@ -33,11 +32,12 @@ void AdButton::OnButtonDown() {
 void AdButton::OnButtonUp(MouseUpState state) {
   SceneButton::OnButtonUp(state);
   if (state != MouseUpState::Click) return;
-  AdManager* ads = AdManager::ins();
-  if (!ads) return;
-  if (GameServices* game = GameServices::Current(); game && ads->CanPlay() && game->Hooks().audio.PlaySoundEffect.Ready())
+  GameServices* game = GameServices::Current();
+  if (!game || !game->Hooks().ads.ShowAd) return;
+  AdHooks& ads = game->Hooks().ads;
+  if (ads.CanPlay() && game->Hooks().audio.PlaySoundEffect.Ready())
     game->Hooks().audio.PlaySoundEffect(AudioId::positive_click_weak, 1);
-  ads->ShowAd(RewardAdType::rewardedVideo);
+  ads.ShowAd(RewardAdType::rewardedVideo);
 }
 
 }  // namespace tumo

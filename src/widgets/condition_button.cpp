@@ -1,4 +1,4 @@
-#include "ui/condition_button.h"
+#include "widgets/condition_button.h"
 
 #include "core/game_system.h"
 

@@ -9,9 +9,9 @@
 #include "core/game_types.h"
 #include "engine/core/signal.h"
 #include "engine/scene/node.h"
-#include "ui/canvas_ui.h"
-#include "ui/localized_texts.h"
-#include "ui/status_popup_ui.h"
+#include "widgets/canvas_ui.h"
+#include "localization/localized_texts.h"
+#include "widgets/status_popup_ui.h"
 
 namespace engine {
 class Engine;

@@ -1,10 +1,10 @@
-#include "ui/placeholder_layer.h"
+#include "hud/placeholder_layer.h"
 
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "ui/condition_button.h"
-#include "ui/object_pool.h"
-#include "ui/player_status_ui.h"
+#include "widgets/condition_button.h"
+#include "widgets/object_pool.h"
+#include "hud/player_status_ui.h"
 
 namespace tumo {
 
