@@ -192,7 +192,7 @@ engine::Task DialogueSystem::RunEffect(const MultipleCommand& commands, const st
 }
 
 engine::Task DialogueSystem::WaitForNoPopUp() {
-  while (_PopUpInst) co_await engine::NextFrame{};
+  while (popUpInst_) co_await engine::NextFrame{};
 }
 
 ChatPopUp* DialogueSystem::TakePopUp(ObjectType layout) {
@@ -204,14 +204,14 @@ ChatPopUp* DialogueSystem::TakePopUp(ObjectType layout) {
     if (node) pool->SaveInPool(node);
     return nullptr;
   }
-  _PopUpInst = popUp;
+  popUpInst_ = popUp;
   openLayout_ = layout;
   return popUp;
 }
 
 void DialogueSystem::ReturnPopUp() {
-  ChatPopUp* popUp = _PopUpInst;
-  _PopUpInst = nullptr;
+  ChatPopUp* popUp = popUpInst_;
+  popUpInst_ = nullptr;
   openLayout_ = ObjectType::None;
   if (ObjectPool* pool = ObjectPool::ins(); pool && popUp) pool->SaveInPool(popUp);
 }

@@ -57,10 +57,10 @@ class DialogueSystem : public engine::Canvas {
   // Tells how many days remain until the battle day.
   engine::Task NoticeBattleDay();
 
-  bool IsInDialogue() const { return _PopUpInst != nullptr; }
+  bool IsInDialogue() const { return popUpInst_ != nullptr; }
   ChoiceUI::Choice LastChoice() const { return lastChoice; }
   // The open pop-up and the layout it was taken as (the Driver's "popup").
-  ChatPopUp* OpenPopUp() const { return _PopUpInst; }
+  ChatPopUp* OpenPopUp() const { return popUpInst_; }
   ObjectType OpenLayout() const { return openLayout_; }
 
   // The dialogue table (loaded from the assets by the game; tests set their own).
@@ -83,7 +83,7 @@ class DialogueSystem : public engine::Canvas {
   bool ConditionMet(const MultipleCommand& condition, const std::string& soid);
 
   GameHooks& hooks_;
-  ChatPopUp* _PopUpInst = nullptr;
+  ChatPopUp* popUpInst_ = nullptr;
   ObjectType openLayout_ = ObjectType::None;
 };
 

@@ -1,4 +1,4 @@
-#include "events/avaliable_event_ids.h"
+#include "events/available_event_ids.h"
 
 #include <algorithm>
 #include <string_view>

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "events/avaliable_event_ids.h"
+#include "events/available_event_ids.h"
 
 using tumo::AvaliableEventIds;
 using Ids = std::vector<std::string>;
