@@ -6,7 +6,7 @@
 #include "game/game.h"
 #include "game/game_application_manager.h"
 #include "game/splash_screen.h"
-#include "ui/player_status_ui.h"
+#include "hud/player_status_ui.h"
 #include "tumo_build_paths.h"
 
 // The HUD's own cost on Home with the shipped content, headless: a frame

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "game/game.h"
 #include "minigames/mini_game_menu_ui.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/label.h"
 #include "game/game.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 #include "tumo_build_paths.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "core/player_records.h"
 #include "core/record_json.h"
 #include "engine/core/log.h"
-#include "events/avaliable_event_ids.h"
+#include "events/available_event_ids.h"
 #include "events/waiting_records.h"
 #include "world/scene_records.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween_manager.h"
 #include "localization/localization_manager.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 
 namespace tumo {
 

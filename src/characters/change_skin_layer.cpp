@@ -6,7 +6,7 @@
 #include "core/enum_names.h"
 #include "core/game_system.h"
 #include "localization/localization_manager.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 
 namespace tumo {
 

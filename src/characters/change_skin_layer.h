@@ -5,7 +5,7 @@
 
 #include "core/game_types.h"
 #include "core/player_records.h"
-#include "ui/canvas_ui.h"
+#include "widgets/canvas_ui.h"
 
 namespace engine {
 class Label;

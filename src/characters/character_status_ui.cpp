@@ -10,7 +10,7 @@
 #include "core/game_services.h"
 #include "core/game_system.h"
 #include "events/event_links.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 
 namespace tumo {
 

@@ -6,7 +6,7 @@
 #include "core/game_types.h"
 #include "core/player_records.h"
 #include "engine/core/signal.h"
-#include "ui/status_popup_ui.h"
+#include "widgets/status_popup_ui.h"
 
 namespace engine {
 class Image;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "ui/canvas_ui.h"
+#include "widgets/canvas_ui.h"
 
 namespace engine {
 class InputField;

@@ -4,7 +4,7 @@
 
 #include "core/game_types.h"
 #include "engine/core/signal.h"
-#include "ui/canvas_ui.h"
+#include "widgets/canvas_ui.h"
 
 namespace engine {
 class Label;

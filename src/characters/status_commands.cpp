@@ -11,8 +11,8 @@
 #include "engine/core/int32_range.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "ui/condition_button.h"
-#include "ui/object_pool.h"
+#include "widgets/condition_button.h"
+#include "widgets/object_pool.h"
 
 namespace tumo {
 

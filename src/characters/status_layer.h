@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/player_records.h"
-#include "ui/canvas_ui.h"
+#include "widgets/canvas_ui.h"
 
 namespace engine {
 class Image;

@@ -9,8 +9,8 @@
 #include "engine/core/math.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "ui/button_sound.h"
-#include "ui/condition_button.h"
+#include "widgets/button_sound.h"
+#include "widgets/condition_button.h"
 
 namespace tumo::status_widgets {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/status_popup_ui.h"
+#include "widgets/status_popup_ui.h"
 
 namespace engine {
 class Button;

@@ -132,10 +132,13 @@ struct AnalyticsHooks {
       kService, "LogShowAd"};
 };
 
-// Filled by the ad manager (rewarded videos).
+// Filled by the ad manager (rewarded videos): the phase's ad used or not,
+// whether it may still play, and a video asked for (the scene's ad button).
 struct AdHooks {
   static constexpr const char* kService = "Ad manager";
   Hook<void(bool played)> SetAdsPlayed{kService, "SetAdsPlayed"};
+  Hook<bool()> CanPlay{kService, "CanPlay"};
+  Hook<void(RewardAdType type)> ShowAd{kService, "ShowAd"};
 };
 
 // Filled by the store (the in-app purchase manager).
@@ -163,6 +166,10 @@ struct HudHooks {
   // Whether any HUD pop-up is open, and whether it is the mini-game menu.
   Hook<bool()> IsPopupInst{kService, "IsPopupInst"};
   Hook<bool()> IsMiniGameMenuOpen{kService, "IsMiniGameMenuOpen"};
+  // The open pop-up's node (null when none), and the bar shown or hidden
+  // while the pop-ups stay (the tutorial's black cover shows the pop-ups only).
+  Hook<engine::Node*()> PopupNode{kService, "PopupNode"};
+  Hook<void(bool shown)> SetBarShown{kService, "SetBarShown"};
   // The naming pop-up for the player's name (0) or the child's (1).
   Hook<void(std::int32_t whosName)> PopNamingUI{kService, "PopNamingUI"};
   Hook<void()> CheckButton{kService, "CheckButton"};

@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "ui/canvas_ui.h"
+#include "widgets/canvas_ui.h"
 
 namespace tumo {
 

@@ -6,7 +6,7 @@
 #include "characters/profile_image.h"
 #include "characters/sprite_atlas_manager.h"
 #include "dialogue/chat_pop_up.h"
-#include "ui/condition_button.h"
+#include "widgets/condition_button.h"
 
 namespace tumo {
 

@@ -14,7 +14,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "localization/localization_manager.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 
 namespace tumo {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/event_data.h"
-#include "events/avaliable_event_ids.h"
+#include "events/available_event_ids.h"
 #include "events/event_hooks.h"
 #include "engine/task/task.h"
 

@@ -9,7 +9,7 @@
 #include "game/game.h"
 #include "game/splash_screen.h"
 #include "tutorial/scene_mask.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 #include "world/scene_manager.h"
 
 namespace tumo {

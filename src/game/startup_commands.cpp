@@ -11,7 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "game/game_application_manager.h"
 #include "tutorial/scene_mask.h"
-#include "ui/hud_commands.h"
+#include "hud/hud_commands.h"
 #include "world/scene_object.h"
 
 namespace tumo {

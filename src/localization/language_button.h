@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/game_types.h"
-#include "ui/canvas_ui.h"
+#include "widgets/canvas_ui.h"
 
 namespace engine {
 class Image;

@@ -7,8 +7,8 @@
 #include "engine/ui/label.h"
 #include "localization/language_button.h"
 #include "localization/localization_manager.h"
-#include "ui/condition_button.h"
-#include "ui/object_pool.h"
+#include "widgets/condition_button.h"
+#include "widgets/object_pool.h"
 
 namespace tumo {
 

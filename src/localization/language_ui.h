@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/canvas_ui.h"
+#include "widgets/canvas_ui.h"
 
 namespace engine {
 class Label;

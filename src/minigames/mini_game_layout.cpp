@@ -3,7 +3,7 @@
 #include "core/game_system.h"
 #include "engine/tween/tween_manager.h"
 #include "minigames/mini_game_manager.h"
-#include "ui/button_sound.h"
+#include "widgets/button_sound.h"
 
 namespace tumo {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/label.h"
 #include "minigames/mini_game_instance.h"
 #include "minigames/mini_game_scoring_layout.h"
-#include "ui/canvas_ui.h"
+#include "widgets/canvas_ui.h"
 
 namespace tumo {
 

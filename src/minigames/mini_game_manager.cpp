@@ -17,7 +17,7 @@
 #include "minigames/mini_game_menu_ui.h"
 #include "minigames/scoring_data_block.h"
 #include "persistence/save_game_manager.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 
 namespace tumo {
 

@@ -2,8 +2,8 @@
 
 #include "minigames/mini_game_instance.h"
 #include "minigames/mini_game_manager.h"
-#include "ui/button_sound.h"
-#include "ui/object_pool.h"
+#include "widgets/button_sound.h"
+#include "widgets/object_pool.h"
 
 namespace tumo {
 

@@ -6,7 +6,7 @@
 
 #include "engine/ui/button.h"
 #include "minigames/single_mini_game_block.h"
-#include "ui/status_popup_ui.h"
+#include "widgets/status_popup_ui.h"
 
 namespace tumo {
 

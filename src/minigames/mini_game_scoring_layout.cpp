@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "localization/localization_manager.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 
 namespace tumo {
 

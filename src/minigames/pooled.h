@@ -4,7 +4,7 @@
 
 #include "core/game_types.h"
 #include "engine/scene/node.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 
 namespace tumo {
 

@@ -6,7 +6,7 @@
 
 #include "content/single_mini_game_data.h"
 #include "engine/ui/label.h"
-#include "ui/condition_button.h"
+#include "widgets/condition_button.h"
 
 namespace tumo {
 

@@ -1,8 +1,8 @@
 #include "store/ad_commands.h"
 
 #include "engine/app/driver.h"
-#include "services/ad_local_service.h"
-#include "services/ad_video_layer.h"
+#include "store/ad_local_service.h"
+#include "store/ad_video_layer.h"
 #include "store/ad_manager.h"
 
 namespace tumo {

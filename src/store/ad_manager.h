@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/game_types.h"
-#include "services/ad_service.h"
+#include "store/ad_service.h"
 
 namespace tumo {
 

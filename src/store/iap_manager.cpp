@@ -12,7 +12,7 @@
 #include "persistence/save_game_manager.h"
 #include "store/loading_purchase_screen.h"
 #include "store/shop_ui.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 
 namespace tumo {
 

@@ -9,7 +9,7 @@
 #include "engine/scene/node.h"
 #include "services/purchase_service.h"
 #include "store/iap_extra_datas.h"
-#include "ui/status_popup_ui.h"
+#include "widgets/status_popup_ui.h"
 
 namespace engine {
 class Engine;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/tween/tween_manager.h"
-#include "ui/canvas_ui.h"
+#include "widgets/canvas_ui.h"
 
 namespace engine {
 class Image;

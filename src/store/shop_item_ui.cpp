@@ -5,8 +5,8 @@
 #include "engine/ui/label.h"
 #include "localization/localization_manager.h"
 #include "store/iap_manager.h"
-#include "ui/button_sound.h"
-#include "ui/condition_button.h"
+#include "widgets/button_sound.h"
+#include "widgets/condition_button.h"
 
 namespace tumo {
 

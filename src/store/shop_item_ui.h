@@ -4,7 +4,7 @@
 
 #include "content/single_iap_data.h"
 #include "store/iap_extra_datas.h"
-#include "ui/canvas_ui.h"
+#include "widgets/canvas_ui.h"
 
 namespace engine {
 class Image;

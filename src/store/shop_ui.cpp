@@ -10,8 +10,8 @@
 #include "localization/localization_manager.h"
 #include "store/iap_manager.h"
 #include "store/shop_item_ui.h"
-#include "ui/button_sound.h"
-#include "ui/object_pool.h"
+#include "widgets/button_sound.h"
+#include "widgets/object_pool.h"
 
 namespace tumo {
 

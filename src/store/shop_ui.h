@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/signal.h"
-#include "ui/status_popup_ui.h"
+#include "widgets/status_popup_ui.h"
 
 namespace engine {
 class Button;

@@ -2,7 +2,7 @@
 
 #include "engine/app/driver.h"
 #include "engine/app/engine.h"
-#include "services/sandbox_purchase_service.h"
+#include "store/sandbox_purchase_service.h"
 #include "store/iap_manager.h"
 #include "store/loading_purchase_screen.h"
 #include "store/shop_ui.h"

@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/collider.h"
 #include "engine/ui/button.h"
-#include "ui/highlight_layer.h"
+#include "widgets/highlight_layer.h"
 #include "world/scene_manager.h"
 #include "world/scene_object.h"
 

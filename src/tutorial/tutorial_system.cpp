@@ -18,7 +18,6 @@
 #include "events/waiting_manager.h"
 #include "persistence/save_game_manager.h"
 #include "tutorial/scene_mask.h"
-#include "ui/player_status_ui.h"
 
 namespace tumo {
 
@@ -156,11 +155,6 @@ void TutorialSystem::FinishedEvent(const std::string& EventId) {
   LastFinishedEventId = EventId;
 }
 
-PlayerStatusUI* TutorialSystem::Hud() {
-  engine::Engine* engine = engine::Engine::Current();
-  return engine ? dynamic_cast<PlayerStatusUI*>(engine->Screen().Find("PlayerStatusUI")) : nullptr;
-}
-
 bool TutorialSystem::IsUnder(const engine::Node* node, const engine::Node* root) {
   for (const engine::Node* n = node; n; n = n->Parent())
     if (n == root) return true;
@@ -288,9 +282,7 @@ Task TutorialSystem::Step0() {
 
 void TutorialSystem::RaiseOverCover(bool raise) {
   // Over the cover the HUD shows its pop-ups only, not its bar.
-  if (engine::Engine* engine = engine::Engine::Current())
-    if (auto* hud = dynamic_cast<PlayerStatusUI*>(engine->Screen().Find("PlayerStatusUI")))
-      if (raise || !raised_.empty()) hud->SetBarShown(!raise);
+  if (hooks_.hud.SetBarShown && (raise || !raised_.empty())) hooks_.hud.SetBarShown(!raise);
   for (auto& [name, order] : raised_) {
     engine::Engine* engine = engine::Engine::Current();
     if (auto* layer = engine ? dynamic_cast<engine::Canvas*>(engine->Screen().Find(name)) : nullptr) layer->sortOrder = order;
@@ -404,9 +396,9 @@ void TutorialSystem::Update() {
   // answering: the guide waits, unlocked, until the pop-up is closed, then
   // points again (a scene guide finds its target anew, an arrow on a screen
   // element is put back).
-  if (PlayerStatusUI* hud = Hud(); hud && hud->IsPopupInst()) {
+  if (engine::Node* popup = Ask(hooks_.hud.PopupNode, static_cast<engine::Node*>(nullptr))) {
     engine::Node* followed = mask->arrowFollow.Get();
-    const bool covered = followed ? !IsUnder(followed, hud->PopupInst.Get()) : !mask->arrowObjectName.empty();
+    const bool covered = followed ? !IsUnder(followed, popup) : !mask->arrowObjectName.empty();
     if (covered) {
       if (tp.TargetArrow.empty() && followed) coveredArrow_ = followed;
       mask->RemoveArrow();

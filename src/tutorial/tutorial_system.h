@@ -15,7 +15,6 @@
 namespace tumo {
 
 class GameServices;
-class PlayerStatusUI;
 struct GameHooks;
 
 // Leads a new player through the thirteen steps of the first hour, one step
@@ -116,7 +115,6 @@ class TutorialSystem : public engine::Node {
   std::string guide_;
   // The screen element the arrow pointed at when a HUD pop-up covered it, put back once the pop-up closes.
   engine::NodeRef<engine::Node> coveredArrow_;
-  static PlayerStatusUI* Hud();
   static bool IsUnder(const engine::Node* node, const engine::Node* root);
   // What the black opening of step 0 holds until it ends, for a skip to give back.
   bool covered_ = false;

@@ -11,7 +11,7 @@
 #include "events/event_manager.h"
 #include "events/waiting_manager.h"
 #include "persistence/save_game_manager.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 #include "engine/scene/collider.h"
 #include "world/event_sprite_button.h"
 #include "world/scene_button.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/sprite_renderer.h"
 #include "events/wait_log_ui.h"
 #include "events/waiting_manager.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 #include "world/event_sprite_button.h"
 #include "world/scene_manager.h"
 

@@ -5,12 +5,12 @@
 #include "engine/scene/collider.h"
 #include "engine/scene/outline.h"
 #include "engine/scene/sprite_renderer.h"
+#include "world/ad_button.h"
 #include "world/event_sprite_button.h"
 #include "world/scene_button_object.h"
 #include "world/scene_layout_file.h"
 #include "world/scene_slider.h"
 #include "world/static_scene_object.h"
-#include "store/ad_button.h"
 
 namespace tumo {
 

@@ -13,7 +13,7 @@
 #include "engine/scratch_folder.h"
 #include "game/game.h"
 #include "localization/localization_manager.h"
-#include "ui/button_sound.h"
+#include "widgets/button_sound.h"
 
 namespace {
 

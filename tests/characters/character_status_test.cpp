@@ -16,8 +16,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "persistence/save_game_records.h"
-#include "ui/condition_button.h"
-#include "ui/object_pool.h"
+#include "widgets/condition_button.h"
+#include "widgets/object_pool.h"
 
 using namespace tumo;
 

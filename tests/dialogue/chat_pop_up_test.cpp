@@ -1,6 +1,6 @@
 #include "characters/profile_image.h"
 #include "dialogue/dialogue_fixture.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "game/splash_screen.h"
 #include "localization/localization_manager.h"
 #include "tutorial/scene_mask.h"
-#include "ui/highlight_layer.h"
-#include "ui/object_pool.h"
+#include "widgets/highlight_layer.h"
+#include "widgets/object_pool.h"
 #include "world/scene_manager.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "localization/language_button.h"
 #include "localization/language_ui.h"
 #include "localization/localization_fixture.h"
-#include "ui/button_sound.h"
-#include "ui/condition_button.h"
+#include "widgets/button_sound.h"
+#include "widgets/condition_button.h"
 
 using namespace tumo;
 

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "minigames/combo_layout.h"
 #include "minigames/game_board_fixture.h"
-#include "ui/pool_object.h"
+#include "widgets/pool_object.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "minigames/single_mini_game_block.h"
 #include "mini_game_fixture.h"
 #include "persistence/save_game_manager.h"
-#include "ui/object_pool.h"
+#include "widgets/object_pool.h"
 
 namespace minigame_test {
 

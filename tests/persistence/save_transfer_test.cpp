@@ -17,7 +17,7 @@
 #include "persistence/save_snapshot.h"
 #include "persistence/save_transfer.h"
 #include "services/purchase_receipts.h"
-#include "services/sandbox_purchase_service.h"
+#include "store/sandbox_purchase_service.h"
 #include "store/iap_manager.h"
 #include "../engine/scratch_folder.h"
 #include "../store/purchase_child.h"

@@ -2,8 +2,8 @@
 #include "core/game_fixture.h"
 #include "engine/ui/button.h"
 #include "services/purchase_receipts.h"
-#include "services/sandbox_purchase_dialog.h"
-#include "services/sandbox_purchase_service.h"
+#include "store/sandbox_purchase_dialog.h"
+#include "store/sandbox_purchase_service.h"
 #include "../engine/scratch_folder.h"
 
 using namespace tumo;

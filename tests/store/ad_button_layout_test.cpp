@@ -6,7 +6,7 @@
 #include "core/game_fixture.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/sprite_renderer.h"
-#include "store/ad_button.h"
+#include "world/ad_button.h"
 #include "world/scene_layout_file.h"
 #include "world/scene_static_data.h"
 

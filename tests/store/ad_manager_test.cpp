@@ -10,7 +10,7 @@
 #include "engine/assets/sprite_sets.h"
 #include "engine/scene/sprite_renderer.h"
 #include "persistence/save_game_manager.h"
-#include "store/ad_button.h"
+#include "world/ad_button.h"
 #include "store/ad_fixture.h"
 
 namespace {

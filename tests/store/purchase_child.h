@@ -14,8 +14,8 @@
 #include "engine/save/sqlite_store.h"
 #include "engine/ui/button.h"
 #include "game/game.h"
-#include "services/sandbox_purchase_dialog.h"
-#include "services/sandbox_purchase_service.h"
+#include "store/sandbox_purchase_dialog.h"
+#include "store/sandbox_purchase_service.h"
 #include "store/iap_manager.h"
 
 namespace tumo {

@@ -3,9 +3,9 @@
 #include "../world/world_fixture.h"
 #include "engine/scene/collider.h"
 #include "tutorial/scene_mask.h"
-#include "ui/condition_button.h"
-#include "ui/highlight_layer.h"
-#include "ui/player_status_ui.h"
+#include "widgets/condition_button.h"
+#include "widgets/highlight_layer.h"
+#include "hud/player_status_ui.h"
 
 namespace {
 

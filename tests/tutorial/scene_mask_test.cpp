@@ -6,7 +6,7 @@
 
 #include "../core/game_fixture.h"
 #include "dialogue/dialogue_system.h"
-#include "ui/condition_button.h"
+#include "widgets/condition_button.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "localization/localization_manager.h"
 #include "persistence/save_game_manager.h"
 #include "tutorial/scene_mask.h"
-#include "ui/condition_button.h"
-#include "ui/player_status_ui.h"
+#include "widgets/condition_button.h"
+#include "hud/player_status_ui.h"
 #include "world/scene_object.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/highlight_layer.h"
+#include "widgets/highlight_layer.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "engine/app/notifier.h"
 #include "localization/localization_manager.h"
 #include "persistence/save_game_manager.h"
-#include "ui/notification_manager.h"
+#include "hud/notification_manager.h"
 
 namespace {
 

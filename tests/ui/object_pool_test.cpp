@@ -3,10 +3,10 @@
 #include "core/game_fixture.h"
 #include "engine/app/engine.h"
 #include "engine/ui/canvas.h"
-#include "ui/condition_button.h"
-#include "ui/object_pool.h"
-#include "ui/pool_object.h"
-#include "ui/status_popup_ui.h"
+#include "widgets/condition_button.h"
+#include "widgets/object_pool.h"
+#include "widgets/pool_object.h"
+#include "widgets/status_popup_ui.h"
 
 using namespace tumo;
 

@@ -22,11 +22,11 @@
 #include "store/shop_ui.h"
 #include "localization/localization_manager.h"
 #include "tutorial/scene_mask.h"
-#include "ui/condition_button.h"
-#include "ui/hud_commands.h"
-#include "ui/object_pool.h"
-#include "ui/player_status_ui.h"
-#include "ui/setting_popup_ui.h"
+#include "widgets/condition_button.h"
+#include "hud/hud_commands.h"
+#include "widgets/object_pool.h"
+#include "hud/player_status_ui.h"
+#include "hud/setting_popup_ui.h"
 #include "world/scene_button.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "minigames/mini_game_manager.h"
 #include "minigames/mini_game_menu_ui.h"
 #include "tutorial/tutorial_system.h"
-#include "ui/object_pool.h"
-#include "ui/player_status_ui.h"
+#include "widgets/object_pool.h"
+#include "hud/player_status_ui.h"
 #include "tumo_build_paths.h"
 
 namespace {
