@@ -1,7 +1,8 @@
 #include "minigames/general_number.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace tumo {
 
@@ -9,10 +10,16 @@ std::string GeneralNumber(float value) {
   value += 0.f;  // no "-0"
   // The largest float has 39 digits; with its sign it fits.
   char text[64];
-  const bool whole = std::isfinite(value) && value == std::trunc(value);
-  const auto result = std::to_chars(text, text + sizeof text, value,
-                                    whole ? std::chars_format::fixed : std::chars_format::general);
-  return std::string(text, result.ptr);
+  if (std::isfinite(value) && value == std::trunc(value)) {
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+    return text;
+  }
+  // The shortest form that reads back as the same number.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  return text;
 }
 
 }  // namespace tumo
