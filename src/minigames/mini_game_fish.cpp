@@ -98,6 +98,9 @@ engine::Task MiniGameFish::GameReady(float time) {
   // target, so its empty banner is taken away again.
   engine::Task ready = MiniGameInstance::GameReady(time);
   TargetObj->SetActive(false);
+  // Its banners stand over the pond the player is about to fish in, not over
+  // the scene behind the game (the fish come with the first wave).
+  GameLayout->SetActive(true);
   co_await ready;
 }
 

@@ -107,6 +107,7 @@ TEST_F(FishGame, TheReadyStageShowsTheTitleWithoutATargetLine) {
   EXPECT_TRUE(game->GoalObj->ActiveSelf());
   EXPECT_FALSE(game->TargetObj->ActiveSelf());
   EXPECT_FALSE(game->GoalText->text.empty());
+  EXPECT_TRUE(game->GameLayout->ActiveInHierarchy()) << "the banners stand over the pond";
   Step(5.1f);
   EXPECT_TRUE(ready.Done());
 }
