@@ -145,6 +145,7 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
   // button and the sign still shows there.
   NewEventSign = Picture(bar_, "NewEventSign", HomeButtonObj->LocalPosition() + Vec2{52, -52}, {60, 60}, "SpecialSign");
   PhoneButtonObj = MakeButton("PhoneButtonObj", {95, 510}, "Phone", "hud_button_phone");
+  phoneIcon_ = PhoneButtonObj->Find("PhoneButtonObjIcon");
   PhoneButtonObj->onClick.Connect([this] { PhoneButton(); });
   // The phone rings (a sign on its corner, its picture shaking) while a call waits.
   PhoneRingSign = Picture(PhoneButtonObj, "PhoneRingSign", {52, -52}, {60, 60}, "NewSign");
@@ -437,7 +438,7 @@ void PlayerStatusUI::Update() {
 }
 
 void PlayerStatusUI::ShakeRingingPhone() {
-  engine::Node* icon = PhoneButtonObj->Find("PhoneButtonObjIcon");
+  engine::Node* icon = phoneIcon_;
   if (!icon) return;
   if (!PhoneRingSign->ActiveSelf()) {
     if (ringTime_ != 0) icon->SetLocalRotation(0);

@@ -147,6 +147,7 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   engine::Label* phaseCueText_ = nullptr;
   float phaseCueLeft_ = 0;
   float ringTime_ = 0;
+  engine::Node* phoneIcon_ = nullptr;  // the phone button's picture, which shakes while it rings
   // The phase the HUD last saw, so that only a move it sees shows the line.
   GameTime shownPhase_ = GameTime::None;
 };

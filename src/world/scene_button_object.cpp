@@ -123,11 +123,9 @@ void SceneButtonObject::ShowLock(engine::UiNode* plate, float side) {
 }
 
 bool SceneButtonObject::Closed() const {
-  if (sceneId == SceneId::MainMenu || sceneId == SceneId::None) return false;
-  const std::string door = "Map_" + EnumNameString(sceneId);
-  const EventManager* events = EventManager::ins();
+  if (doorEvent_.empty()) return false;
   GameSystem* game = GameSystem::ins();
-  return events && game && events->FindEventTrigger(door) && game->GetEventLock(door);
+  return game && game->GetEventLock(doorEvent_);
 }
 
 engine::Image* SceneButtonObject::LockSign() const { return lock_.Get(); }
@@ -177,6 +175,12 @@ void SceneButtonObject::ReadSceneName() {
 }
 
 void SceneButtonObject::Start() {
+  // The map's event that leads through this door, when the table has one (a
+  // back sign to the map has none); looked up once, as it is read every frame.
+  const EventManager* events = EventManager::ins();
+  const std::string door = "Map_" + EnumNameString(sceneId);
+  if (sceneId != SceneId::MainMenu && sceneId != SceneId::None && events && events->FindEventTrigger(door))
+    doorEvent_ = door;
   // A tap on a closed door says so, where an open one would lead on.
   if (trigger) trigger->OnNothingToDo = [this] { SayClosed(); };
   RefreshSpecial();

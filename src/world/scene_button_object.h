@@ -61,6 +61,7 @@ class SceneButtonObject : public SceneObject {
   engine::NodeRef<engine::UiNode> namePlate_;
   engine::NodeRef<engine::Image> lock_;
   bool shownClosed_ = false;
+  std::string doorEvent_;  // the map's event through this door, or "" where none leads
 };
 
 }  // namespace tumo
