@@ -13,8 +13,10 @@ with SDL's software renderer) it reports:
 The chat is qa_chat of tests/e2e/data, in an asset folder made as
 scripts/chat_screenshots makes it (scripts/bench does).
 Usage: bench/driver_runs.py TUMO_BINARY (--offscreen | --window) [--cache DIR] [--assets DIR]"""
+import atexit
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -64,6 +66,7 @@ def main():
     cache = sys.argv[sys.argv.index("--cache") + 1] if "--cache" in sys.argv else None
     assets = sys.argv[sys.argv.index("--assets") + 1] if "--assets" in sys.argv else None
     work = tempfile.mkdtemp()
+    atexit.register(shutil.rmtree, work, True)
     env = dict(os.environ)
     env["SDL_AUDIODRIVER"] = "dummy"
     env["SDL_RENDER_DRIVER"] = "software"

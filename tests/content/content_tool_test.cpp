@@ -13,6 +13,7 @@
 
 #include "content/table_asset.h"
 #include "content/event_data.h"
+#include "engine/scratch_folder.h"
 #include "tumo_build_paths.h"
 
 namespace fs = std::filesystem;
@@ -34,10 +35,10 @@ struct ToolRun {
   }
 };
 
-fs::path TempDir() {
-  const fs::path dir = fs::temp_directory_path() / ("tumo-content-test-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  return dir;
+// One scratch folder for the whole test process, removed when it ends.
+const fs::path& TempDir() {
+  static const ScratchFolder folder;
+  return folder.Path();
 }
 
 std::string Quote(const std::string& arg) {

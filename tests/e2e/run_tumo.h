@@ -21,11 +21,31 @@ struct TumoRun {
   int status = -1;  // the process's exit status
 };
 
-inline std::string TempPath(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("tumo-e2e-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return (dir / name).string();
-}
+// This test process's own folder for saves, scripts and asset copies. It goes,
+// with everything in it, when the process that made it ends: each test runs in
+// a process of its own, and asset copies are tens of megabytes each.
+class E2eFolder {
+ public:
+  static const std::filesystem::path& Path() {
+    static const E2eFolder folder;
+    return folder.path_;
+  }
+
+ private:
+  E2eFolder()
+      : owner_(::getpid()), path_(std::filesystem::temp_directory_path() / ("tumo-e2e-" + std::to_string(owner_))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~E2eFolder() {
+    if (::getpid() != owner_) return;  // a forked child leaves its parent's folder alone
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  pid_t owner_;
+  std::filesystem::path path_;
+};
+
+inline std::string TempPath(const std::string& name) { return (E2eFolder::Path() / name).string(); }
 
 // A save file path of its own for each test, gone before the test starts.
 inline std::string FreshSavePath(const std::string& name) {
