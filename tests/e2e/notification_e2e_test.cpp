@@ -43,10 +43,11 @@ class WindowManager {
   WindowManager(const WindowManager&) = delete;
   WindowManager& operator=(const WindowManager&) = delete;
 
-  // Waits (a few seconds at most) until it manages the display: only then
-  // may a window open, as a window mapped while it starts is never shown.
+  // Waits (twenty seconds at most: a loaded machine starts it slowly) until
+  // it manages the display: only then may a window open, as a window mapped
+  // while it starts is never shown.
   bool Ready(const std::string& display) const {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 400; ++i) {
       if (RunCommand("DISPLAY=" + display + " xdotool get_num_desktops").status == 0) return true;
       ::usleep(50000);
     }
