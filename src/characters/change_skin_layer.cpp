@@ -7,6 +7,7 @@
 #include "core/game_system.h"
 #include "localization/localization_manager.h"
 #include "widgets/object_pool.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -26,7 +27,7 @@ ChangeSkinLayer::ChangeSkinLayer(engine::Vec2 panelSize) : CanvasUI("ChangeSkinL
   size = panelSize;
   auto* back = Place<engine::Image>(this, {0, 0, panelSize.x, panelSize.y}, "SkinPanel");
   back->sprite = CommonUI("skin_panel");
-  if (!back->sprite) back->color = engine::Color::Hex(0xfff1e4);
+  if (!back->sprite) back->color = palette::kPanelCream;
   title_ = Text(this, "Title", {60, 120, panelSize.x - 120, 110}, 60, engine::HorizontalAlign::Center);
   title_->bold = true;
   const float width = Columns * SkinBlockUI::BlockSize.x + (Columns - 1) * kBlockGap;

@@ -11,6 +11,7 @@
 #include "core/game_system.h"
 #include "events/event_links.h"
 #include "widgets/object_pool.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -27,7 +28,7 @@ CharacterStatusUI::CharacterStatusUI() : StatusPopupUI("CharacterStatusUI") {
   shade->color = engine::Color::Hex(0x2a2238, 0.55f);
   auto* panel = Place<engine::Image>(this, {PanelPosition.x, PanelPosition.y, PanelSize.x, PanelSize.y}, "StatusPanel");
   panel->sprite = CommonUI("status_panel");
-  if (!panel->sprite) panel->color = engine::Color::Hex(0xfff1e4);
+  if (!panel->sprite) panel->color = palette::kPanelCream;
   statusUI = Place<StatusLayer>(panel, {0, 0, PanelSize.x, PanelSize.y}, PanelSize);
   LeftButton = IconButton(panel, "LeftButton", {0, 240, 100, 160}, "Previous");
   LeftButton->onClick.Connect([this] { Previous(); });

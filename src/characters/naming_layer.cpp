@@ -5,6 +5,7 @@
 #include "characters/status_widgets.h"
 #include "engine/ui/input_field.h"
 #include "localization/localization_manager.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -17,9 +18,9 @@ engine::InputField* MakeNameField(engine::Node* box, engine::Rect r) {
   input->characterLimit = kNameLimit;
   input->color = engine::Color::White();
   input->drawBackground = !frame->sprite;
-  input->caretColor = kInk;
+  input->caretColor = palette::kInk;
   input->TextLabel().fontSize = 56;
-  input->TextLabel().color = kInk;
+  input->TextLabel().color = palette::kInk;
   input->Placeholder().fontSize = 48;
   return input;
 }
@@ -32,7 +33,7 @@ NamingLayer::NamingLayer(engine::Vec2 panelSize) : CanvasUI("NamingLayer") {
   shade->color = engine::Color::Hex(0x2a2238, 0.5f);
   auto* box = Place<engine::Image>(this, {40, 420, panelSize.x - 80, 600}, "NamingBox");
   box->sprite = CommonUI("naming_panel");
-  if (!box->sprite) box->color = engine::Color::Hex(0xfff1e4);
+  if (!box->sprite) box->color = palette::kPanelCream;
   // The title sits in the box's header band.
   title_ = Text(box, "Title", {40, 8, box->size.x - 80, 108}, 50, engine::HorizontalAlign::Center);
   title_->bold = true;

@@ -3,6 +3,7 @@
 #include "characters/body_data_manager.h"
 #include "characters/profile_image.h"
 #include "characters/status_widgets.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -13,7 +14,7 @@ SkinBlockUI::SkinBlockUI() : CanvasUI("SkinBlock") {
   pivot = {0, 0};
   button = Place<ConditionButton>(this, {0, 0, BlockSize.x, BlockSize.y}, "SkinBlockButton");
   button->sprite = CommonUI("skin_block");
-  if (!button->sprite) button->color = engine::Color::Hex(0xfff4e6);
+  if (!button->sprite) button->color = palette::kCardCream;
   profile = Place<ProfileImage>(button, {30, 24, 220, 220}, "profile");
   BodyDataManager* bodies = BodyDataManager::ins();
   profile->bodyData = bodies ? &bodies->bodyDatas : nullptr;

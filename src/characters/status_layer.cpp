@@ -9,6 +9,7 @@
 #include "content/equation_manager.h"
 #include "engine/ui/scroll_view.h"
 #include "localization/localization_manager.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -57,7 +58,7 @@ StatusLayer::StatusLayer(engine::Vec2 panelSize) : CanvasUI("StatusLayer") {
   descriptionUI = Place<engine::Label>(diary_->Content(), {kDiaryPadding, kDiaryPadding, kDiaryBox.w - 2 * kDiaryPadding, 10},
                                        "descriptionUI");
   descriptionUI->fontSize = 40;
-  descriptionUI->color = kInk;
+  descriptionUI->color = palette::kInk;
   descriptionUI->lineSpacing = 1.25f;
   descriptionUI->followsTextSize = true;  // the box grows to the diary, so any size fits
 }

@@ -11,10 +11,9 @@
 #include "engine/ui/label.h"
 #include "widgets/button_sound.h"
 #include "widgets/condition_button.h"
+#include "widgets/palette.h"
 
 namespace tumo::status_widgets {
-
-inline const engine::Color kInk = engine::Color::Hex(0x5a3d2b);
 
 // A child of `parent` whose top left corner sits at (r.x, r.y) of the parent's rectangle.
 template <class T, class... Args>
@@ -46,7 +45,7 @@ inline engine::Label* Text(engine::Node* parent, const std::string& name, engine
                            engine::HorizontalAlign align = engine::HorizontalAlign::Left) {
   auto* label = Place<engine::Label>(parent, r, name);
   label->fontSize = fontSize;
-  label->color = kInk;
+  label->color = palette::kInk;
   label->alignment = align;
   label->verticalAlignment = engine::VerticalAlign::Middle;
   return label;

@@ -6,6 +6,7 @@
 #include "core/game_system.h"
 #include "engine/ui/input_field.h"
 #include "localization/localization_manager.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -17,7 +18,7 @@ TutorialNamingUI::TutorialNamingUI() : StatusPopupUI("TutorialNamingUI") {
   shade->color = engine::Color::Hex(0x2a2238, 0.55f);
   auto* box = Place<engine::Image>(this, {90, 560, 900, 600}, "NamingPanel");
   box->sprite = CommonUI("naming_panel");
-  if (!box->sprite) box->color = engine::Color::Hex(0xfff1e4);
+  if (!box->sprite) box->color = palette::kPanelCream;
   // The title sits in the box's header band.
   AskNameTitle = Text(box, "AskNameTitle", {40, 8, 820, 108}, 52, engine::HorizontalAlign::Center);
   AskNameTitle->bold = true;

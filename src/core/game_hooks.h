@@ -66,6 +66,9 @@ struct EventEngineHooks {
       kService, "CommandToTriggerEffect"};
   Hook<engine::Task(const std::string& effectString, const std::string& soid)> SetupLineEffectAsync{
       kService, "SetupLineEffectAsync"};
+  // The effect words "changeResource" and "fillEnergyPercent" for callers that hold the values.
+  Hook<engine::Task(const std::string& resourceId, std::int32_t amount)> ChangeResource{kService, "ChangeResource"};
+  Hook<engine::Task(std::int32_t percent)> FillEnergyPercent{kService, "FillEnergyPercent"};
 };
 
 // Filled by the dialogue system: whether a chat pop-up is open, a dialogue row

@@ -7,6 +7,7 @@
 #include "characters/sprite_atlas_manager.h"
 #include "dialogue/chat_pop_up.h"
 #include "widgets/condition_button.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -15,7 +16,6 @@ namespace {
 using engine::Color;
 using engine::Rect;
 
-const Color kInk = Color::Hex(0x4a3226);  // a deep brown, near the art's outline
 // The smallest size a speaker's name shrinks to in its tag.
 constexpr int kSmallestNameSize = 30;
 
@@ -97,7 +97,7 @@ void ChatPopUp::BuildAnswers(engine::UiNode* parent, Rect first, float step, int
     button->sprite = CommonUI("chat_answer");
     // The label sits on the button's face, clear of its round marker.
     auto* label = ReadableText(button, id + "Text", {first.h * 0.85f, 6, first.w - first.h * 1.2f, first.h - 22},
-                       fontSize, kInk);
+                       fontSize, palette::kOutlineInk);
     label->alignment = engine::HorizontalAlign::Center;
     label->verticalAlignment = engine::VerticalAlign::Middle;
     // A long answer at a large text size takes two lines, or as large a size as fits.
@@ -111,7 +111,7 @@ void ChatPopUp::BuildAnswers(engine::UiNode* parent, Rect first, float step, int
 void ChatPopUp::BuildScene() {
   Picture(this, "Backdrop", {0, 0, 1080, 1920}, "chat_backdrop");
   auto* bubble = Picture(this, "Bubble", {40, 1440, 1000, 420}, "chat_bubble", true);
-  Content = ReadableText(bubble, "Content", {60, 48, 880, 300}, 48, kInk);
+  Content = ReadableText(bubble, "Content", {60, 48, 880, 300}, 48, palette::kOutlineInk);
   Content->lineSpacing = 1.15f;
   NextImage = Picture(bubble, "NextImage", {900, 344, 56, 42}, "chat_more");
   // Messages have no speaker: the portrait and name plate stay hidden until one is given.
@@ -127,7 +127,7 @@ void ChatPopUp::BuildScene() {
 void ChatPopUp::BuildSceneObject() {
   Picture(this, "Backdrop", {0, 0, 1080, 1920}, "chat_backdrop");
   auto* bubble = Picture(this, "Bubble", {40, 1420, 1000, 420}, "chat_bubble", true);
-  Content = ReadableText(bubble, "Content", {60, 112, 880, 250}, 48, kInk);
+  Content = ReadableText(bubble, "Content", {60, 112, 880, 250}, 48, palette::kOutlineInk);
   Content->lineSpacing = 1.15f;
   NextImage = Picture(bubble, "NextImage", {900, 344, 56, 42}, "chat_more");
 
@@ -162,7 +162,7 @@ void ChatPopUp::BuildMobile() {
   TalkerName->wrap = false;
 
   auto* message = Picture(phone, "Message", {60, 290, 720, 480}, "chat_phone_message");
-  Content = ReadableText(message, "Content", {64, 44, 610, 380}, 44, kInk);
+  Content = ReadableText(message, "Content", {64, 44, 610, 380}, 44, palette::kOutlineInk);
   Content->lineSpacing = 1.15f;
   NextImage = Picture(message, "NextImage", {630, 404, 56, 42}, "chat_more");
   KeepBubbleHome(message, {}, false);

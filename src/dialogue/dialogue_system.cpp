@@ -330,9 +330,7 @@ engine::Task DialogueSystem::ScenePopup(std::string Content, std::string soid) {
 void DialogueSystem::TestPopup(const std::string& Content, const std::string& soid) { ScenePopup(Content, soid); }
 
 engine::Task DialogueSystem::ChoiceEffect(ChatChoice choice, std::string soid) {
-  if (hooks_.events.SetupLineEffectAsync.Ready())
-    hooks_.events.SetupLineEffectAsync("changeResource[" + choice.rid + "][" + std::to_string(choice.cost) + "]",
-                                       "");
+  if (hooks_.events.ChangeResource.Ready()) hooks_.events.ChangeResource(choice.rid, choice.cost);
   co_await RunEffect(choice.Effect, soid);
 }
 

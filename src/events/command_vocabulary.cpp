@@ -22,15 +22,10 @@ using Fault = std::optional<std::string>;
 
 std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
 
-std::string CountText(std::size_t most, std::int32_t optional) {
-  const std::size_t least = most - static_cast<std::size_t>(std::min<std::int64_t>(optional, most));
-  if (least == most) return std::to_string(most);
-  return std::to_string(least) + " to " + std::to_string(most);
-}
-
-bool CountFits(std::size_t count, std::size_t most, std::int32_t optional) {
-  const std::size_t least = most - static_cast<std::size_t>(std::min<std::int64_t>(optional, most));
-  return count >= least && count <= most;
+// The fewest parameters a word takes: its optional ones left out (never below none).
+std::size_t LeastCount(const VocabularyWord& word) {
+  const std::size_t most = word.parameters.size();
+  return most - static_cast<std::size_t>(std::clamp<std::int64_t>(word.optionalParameters, 0, static_cast<std::int64_t>(most)));
 }
 
 bool IsResource(std::string_view id) {
@@ -125,6 +120,14 @@ void CheckParameter(std::string_view word, ParamKind kind, const std::string& va
   if (fault) report(*fault);
 }
 
+bool VocabularyWord::TakesCount(std::size_t n) const { return n >= LeastCount(*this) && n <= parameters.size(); }
+
+std::string VocabularyWord::CountText() const {
+  const std::size_t least = LeastCount(*this);
+  if (least == parameters.size()) return std::to_string(least);
+  return std::to_string(least) + " to " + std::to_string(parameters.size());
+}
+
 CommandVocabulary::CommandVocabulary(std::string_view kind, std::vector<VocabularyWord> words)
     : kind_(kind), owned_(std::move(words)) {
   for (const VocabularyWord& word : owned_) words_.push_back(&word);
@@ -155,9 +158,8 @@ void CommandVocabulary::Check(const MultipleCommand& cell, const KnownIds& ids, 
 
 bool CommandVocabulary::CheckMainCount(const SubCommand& main, const VocabularyWord& word,
                                        const Report& report) const {
-  if (CountFits(main.parameters.size(), word.parameters.size(), word.optionalParameters)) return true;
-  report(std::string(kind_) + " word " + Quote(main.command) + " takes " +
-         CountText(word.parameters.size(), word.optionalParameters) + " parameters, not " +
+  if (word.TakesCount(main.parameters.size())) return true;
+  report(std::string(kind_) + " word " + Quote(main.command) + " takes " + word.CountText() + " parameters, not " +
          std::to_string(main.parameters.size()));
   return false;
 }

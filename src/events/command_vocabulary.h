@@ -54,6 +54,11 @@ struct VocabularyWord {
         subParameters(std::move(subParameters)),
         subWords(std::move(subWords)) {}
 
+  // Whether a line may give the word n main parameters.
+  bool TakesCount(std::size_t n) const;
+  // The count the word takes as a message reads it: "2", or "1 to 2" with optional parameters.
+  std::string CountText() const;
+
   std::string_view word;
   std::vector<ParamKind> parameters;
   // How many of the last parameters may be left out.

@@ -48,11 +48,6 @@ void InvalidFormat(std::string_view word) {
   Log::Warning("Invalid format for command '" + std::string(word) + "'.");
 }
 
-void MustBeInteger(std::string_view word) {
-  Log::Warning("Parameter for " + std::string(word) + " must be integer");
-  InvalidFormat(word);
-}
-
 std::string TextOfKey(const std::string& key, std::vector<std::string> params) {
   GameHooks* hooks = Hooks();
   if (!hooks || !hooks->localization.GetStringByKey.Ready()) {
@@ -102,45 +97,70 @@ void SaveAndNotify() {
   GameSystem::OnCharacterDataChanged.Raise();
 }
 
+// How refused lines are told. The general warning is the default; some words
+// name the value first, some say nothing.
+void TellGeneral(EffectLine l, LineFault) { InvalidFormat(l.word()); }
+
+void TellNothing(EffectLine, LineFault) {}
+
+void TellNotInteger(EffectLine l, LineFault fault) {
+  if (fault.parameter) Log::Warning("Parameter for " + l.word() + " must be integer");
+  InvalidFormat(l.word());
+}
+
+void TellCountBug(EffectLine l, LineFault fault) {
+  if (!fault.parameter) Log::Warning("Bug");
+  InvalidFormat(l.word());
+}
+
+// A value name that names nothing ends the line with its own warning alone.
+template <NamedEnum T>
+void TellUnnamed(EffectLine l, LineFault fault) {
+  if (!fault.parameter) return InvalidFormat(l.word());
+  Log::Warning(std::string(EnumTraits<T>::kName) + ": [" + l.param(static_cast<int>(*fault.parameter)) +
+               "] does not existed.");
+}
+
+// The skin is named only when there is a child to wear it.
+void TellUnknownSkin(EffectLine l, LineFault fault) {
+  if (fault.parameter && Child()) Log::Warning("CharacterSkinId[" + l.param(0) + "] not found");
+  InvalidFormat(l.word());
+}
+
+void TellUnknownScene(EffectLine l, LineFault fault) {
+  if (fault.parameter) Log::Warning("Scene(" + l.param(0) + ") does not exist.");
+  InvalidFormat(l.word());
+}
+
 using Line = EffectLine;
+
+// The child a character word works on; the general warning when there is none.
+CharacterPresistentData* ChildFor(Line l) {
+  CharacterPresistentData* child = Child();
+  if (!child) InvalidFormat(l.word());
+  return child;
+}
 
 // --- Dialogue, tutorial and screen words ---
 
 Task Nothing(Line) { return {}; }
 
-Task Dialogue(Line l) {
-  if (!l.Count(1)) {
-    InvalidFormat(l.word());
-    return {};
-  }
-  return DialoguePopup(l.param(0), l.objectId, l.word());
-}
+Task Dialogue(Line l) { return DialoguePopup(l.param(0), l.objectId, l.word()); }
 
 Task DialogueByChild(Line l) {
-  CharacterPresistentData* child = Child();
-  if (!l.Count(1) || !child) {
-    InvalidFormat(l.word());
-    return {};
-  }
+  const CharacterPresistentData* child = ChildFor(l);
+  if (!child) return {};
   return DialoguePopup(l.param(0), child->sceneObjectId, l.word());
 }
 
 // A word without parameters that tells one service.
 template <auto Entry>
 Task Notice(Line l) {
-  if (!l.Count(0)) {
-    InvalidFormat(l.word());
-    return {};
-  }
   Tell(Entry, l.word());
   return {};
 }
 
 Task OpenIAPPanel(Line l) {
-  if (!l.Count(0)) {
-    InvalidFormat(l.word());
-    return {};
-  }
   Tell(&HudHooks::ShopButton, l.word(), std::string());
   return {};
 }
@@ -148,40 +168,19 @@ Task OpenIAPPanel(Line l) {
 // A word with one text parameter that tells one service.
 template <auto Entry>
 Task WithId(Line l) {
-  if (!l.Count(1)) {
-    InvalidFormat(l.word());
-    return {};
-  }
   Tell(Entry, l.word(), l.param(0));
   return {};
 }
 
 Task PlayAudio(Line l) {
-  if (!l.Count(1)) {
-    InvalidFormat(l.word());
-    return {};
-  }
-  const std::optional<AudioId> id = TryParseEnum<AudioId>(l.param(0));
-  if (!id) {
-    Log::Warning("AudioId: [" + l.param(0) + "] does not existed.");
-    return {};
-  }
-  Tell(&AudioHooks::PlayAudioId, l.word(), *id, true);
+  Tell(&AudioHooks::PlayAudioId, l.word(), l.Enum<AudioId>(0), true);
   return {};
 }
 
 // The load is not waited for: the next line runs while the scene loads.
 Task GoScene(Line l) {
-  if (!l.Count(1)) {
-    InvalidFormat(l.word());
-    return {};
-  }
-  const std::optional<SceneId> sid = TryParseEnum<SceneId>(l.param(0));
-  if (!sid) {
-    Log::Warning("SceneId: [" + l.param(0) + "] does not existed.");
-    return {};
-  }
-  Tell(&LoadingHooks::LoadScene, l.word(), *sid, LoadingScreenType::Normal, std::string(), false, true);
+  Tell(&LoadingHooks::LoadScene, l.word(), l.Enum<SceneId>(0), LoadingScreenType::Normal, std::string(), false,
+       true);
   return {};
 }
 
@@ -207,76 +206,53 @@ Task AfterPopup(std::string text, std::string soid, HeldChanges::Ticket ticket, 
   if (GameSystem* system = GameSystem::ins()) system->heldChanges.Make(ticket);
 }
 
-Task ChangeResource(Line l) {
-  if (!l.Count(2)) {
-    InvalidFormat(l.word());
-    return {};
-  }
-  const std::optional<std::int32_t> amount = CSVReader::TryParseInt(l.param(1));
-  if (!amount) {
-    MustBeInteger(l.word());
-    return {};
-  }
-  const std::string id = l.param(0);
-  if (*amount == 0 || id.empty()) return {};
+constexpr std::string_view kChangeResource = "changeResource";
+constexpr std::string_view kFillEnergyPercent = "fillEnergyPercent";
+
+// "changeResource", the word and its typed entry.
+Task ChangeResourceBy(const std::string& id, std::int32_t amount) {
+  if (amount == 0 || id.empty()) return {};
   const SignedKeys keys = ResourceKeys(id);
-  const std::string text = SignedText(keys.increase, keys.decrease, *amount);
-  const HeldChanges::Ticket ticket = HoldResourceChange(id, *amount);
+  const std::string text = SignedText(keys.increase, keys.decrease, amount);
+  const HeldChanges::Ticket ticket = HoldResourceChange(id, amount);
   if (text.empty()) {
     Held().Make(ticket);
     return {};
   }
-  return AfterPopup(text, "", ticket, l.word());
+  return AfterPopup(text, "", ticket, kChangeResource);
 }
 
+Task ChangeResource(Line l) { return ChangeResourceBy(l.param(0), l.Int(1)); }
+
 Task SetResource(Line l) {
-  if (!l.Count(2)) {
-    InvalidFormat(l.word());
-    return {};
-  }
-  const std::optional<std::int32_t> amount = CSVReader::TryParseInt(l.param(1));
-  if (!amount) {
-    MustBeInteger(l.word());
-    return {};
-  }
-  GameSystem::ins()->SetResource(l.param(0), *amount);
+  GameSystem::ins()->SetResource(l.param(0), l.Int(1));
   return {};
 }
 
-Task FillEnergyPercent(Line l) {
-  if (!l.Count(1)) {
-    InvalidFormat(l.word());
-    co_return;
-  }
-  const std::optional<std::int32_t> percent = CSVReader::TryParseInt(l.param(0));
-  if (!percent) {
-    MustBeInteger(l.word());
-    co_return;
-  }
-  if (*percent == 0) co_return;
+// "fillEnergyPercent", the word and its typed entry.
+Task FillEnergyBy(std::int32_t percent) {
+  if (percent == 0) co_return;
   const std::string energy(GameConstant::RIdEnergy);
   // percent × max / 100 is exact in a double, so halves are true halves;
   // nearbyint rounds them to the even neighbour.
-  const double exact = static_cast<double>(*percent) * GameSystem::ins()->GetMaxResource(energy) / 100.0;
+  const double exact = static_cast<double>(percent) * GameSystem::ins()->GetMaxResource(energy) / 100.0;
   const std::int32_t v = Clamp(static_cast<std::int64_t>(std::nearbyint(std::clamp(exact, -2147483648.0, 2147483647.0))),
                                std::numeric_limits<std::int32_t>::min(), kIntMax);
   const SignedKeys keys = ResourceKeys(energy);
   const std::string text = SignedText(keys.increase, keys.decrease, v);
-  co_await AfterPopup(text, "", HoldResourceChange(energy, v), l.word());
+  co_await AfterPopup(text, "", HoldResourceChange(energy, v), kFillEnergyPercent);
 }
+
+Task FillEnergyPercent(Line l) { return FillEnergyBy(l.Int(0)); }
 
 // --- Character words ---
 
 // Happiness and score: added and clamped to 1..5, no pop-up.
 template <std::int32_t CharacterPresistentData::*Field>
 Task ChangeGrade(Line l) {
-  CharacterPresistentData* child = Child();
-  const std::optional<std::int32_t> n = l.Count(1) ? CSVReader::TryParseInt(l.param(0)) : std::nullopt;
-  if (!child || !n) {
-    InvalidFormat(l.word());
-    return {};
-  }
-  child->*Field = Clamp(static_cast<std::int64_t>(child->*Field) + *n, 1, 5);
+  CharacterPresistentData* child = ChildFor(l);
+  if (!child) return {};
+  child->*Field = Clamp(static_cast<std::int64_t>(child->*Field) + l.Int(0), 1, 5);
   SaveAndNotify();
   return {};
 }
@@ -284,15 +260,12 @@ Task ChangeGrade(Line l) {
 // IQ, looks and battle points: the child announces the change, then it is made.
 template <std::int32_t CharacterPresistentData::*Field>
 Task ChangeStat(Line l, SignedKeys keys) {
-  CharacterPresistentData* child = Child();
-  const std::optional<std::int32_t> n = l.Count(1) ? CSVReader::TryParseInt(l.param(0)) : std::nullopt;
-  if (!child || !n) {
-    InvalidFormat(l.word());
-    co_return;
-  }
+  const CharacterPresistentData* child = ChildFor(l);
+  if (!child) co_return;
+  const std::int32_t n = l.Int(0);
   const std::string soid = child->sceneObjectId;
-  const std::string text = SignedText(keys.increase, keys.decrease, *n);
-  const HeldChanges::Ticket ticket = Held().Hold([n = *n] {
+  const std::string text = SignedText(keys.increase, keys.decrease, n);
+  const HeldChanges::Ticket ticket = Held().Hold([n] {
     if (CharacterPresistentData* after = Child()) {
       after->*Field = Clamp(static_cast<std::int64_t>(after->*Field) + n, 0, kIntMax);
       SaveAndNotify();
@@ -311,28 +284,13 @@ Task ChangeBattlePoint(Line l) {
   return ChangeStat<&CharacterPresistentData::BattlePoint>(l, StatKeys("characterChangeBattlePoint"));
 }
 
-// The skin a skin word names, for the child; empty (with the warnings) when
-// there is no child, no single parameter or no such skin.
-std::optional<CharacterSkinId> SkinOfLine(Line l) {
-  if (!Child() || !l.Count(1)) {
-    InvalidFormat(l.word());
-    return std::nullopt;
-  }
-  const std::optional<CharacterSkinId> skin = TryParseEnum<CharacterSkinId>(l.param(0));
-  if (!skin) {
-    Log::Warning("CharacterSkinId[" + l.param(0) + "] not found");
-    InvalidFormat(l.word());
-  }
-  return skin;
-}
-
 Task ChangeSkin(Line l) {
-  const std::optional<CharacterSkinId> skin = SkinOfLine(l);
-  if (!skin) co_return;
-  CharacterPresistentData* child = Child();
+  const CharacterPresistentData* child = ChildFor(l);
+  if (!child) co_return;
+  const CharacterSkinId skin = l.Enum<CharacterSkinId>(0);
   const std::string soid = child->sceneObjectId;
-  const std::string text = TextOfKey(ChangeSkinKey(EnumNameString(*skin)), {child->Name});
-  const HeldChanges::Ticket ticket = Held().Hold([skin = *skin] {
+  const std::string text = TextOfKey(ChangeSkinKey(EnumNameString(skin)), {child->Name});
+  const HeldChanges::Ticket ticket = Held().Hold([skin] {
     CharacterPresistentData* after = Child();
     if (!after) return;
     after->CurrentSkinId = skin;
@@ -346,13 +304,13 @@ Task ChangeSkin(Line l) {
 // A skin earned for good: the child tells of it, then it joins the skin list
 // (raising the new-skin sign). A skin already earned is not told again.
 Task UnlockSkin(Line l) {
-  const std::optional<CharacterSkinId> skin = SkinOfLine(l);
-  if (!skin) co_return;
-  CharacterPresistentData* child = Child();
-  if (GameSystem::ins()->IsSkinUnlocked(*skin)) co_return;
+  const CharacterPresistentData* child = ChildFor(l);
+  if (!child) co_return;
+  const CharacterSkinId skin = l.Enum<CharacterSkinId>(0);
+  if (GameSystem::ins()->IsSkinUnlocked(skin)) co_return;
   const std::string soid = child->sceneObjectId;
-  const std::string text = TextOfKey(UnlockSkinKey(EnumNameString(*skin)), {child->Name});
-  const HeldChanges::Ticket ticket = Held().Hold([skin = *skin] {
+  const std::string text = TextOfKey(UnlockSkinKey(EnumNameString(skin)), {child->Name});
+  const HeldChanges::Ticket ticket = Held().Hold([skin] {
     GameSystem::ins()->UnlockSkin(skin);
     SaveAndNotify();
   });
@@ -360,36 +318,25 @@ Task UnlockSkin(Line l) {
 }
 
 Task ChangeEmotion(Line l) {
-  CharacterPresistentData* child = Child();
-  const std::optional<CharacterEmotionId> emotion =
-      l.Count(1) ? TryParseEnum<CharacterEmotionId>(l.param(0)) : std::nullopt;
-  if (!child || !emotion) {
-    InvalidFormat(l.word());
-    return {};
-  }
-  child->Emotion = *emotion;
+  CharacterPresistentData* child = ChildFor(l);
+  if (!child) return {};
+  child->Emotion = l.Enum<CharacterEmotionId>(0);
   UpdateCharacterInst(*child);
   SaveAndNotify();
   return {};
 }
 
 Task AddCharacterDiary(Line l) {
-  CharacterPresistentData* child = Child();
-  if (!child || !l.Count(1)) {
-    InvalidFormat(l.word());
-    return {};
-  }
+  CharacterPresistentData* child = ChildFor(l);
+  if (!child) return {};
   child->AddNewDiaryData(DiaryData::CreateDiaryData(DiaryKey(l.param(0))));
   SaveAndNotify();
   return {};
 }
 
 Task AddCharacterStatus(Line l) {
-  CharacterPresistentData* child = Child();
-  if (!child || !l.Count(1)) {
-    InvalidFormat(l.word());
-    return {};
-  }
+  CharacterPresistentData* child = ChildFor(l);
+  if (!child) return {};
   std::vector<std::string>& status = child->CharacterStatus;
   if (std::find(status.begin(), status.end(), l.param(0)) == status.end()) status.push_back(l.param(0));
   GameSystem::ins()->SavePlayerData();
@@ -397,11 +344,8 @@ Task AddCharacterStatus(Line l) {
 }
 
 Task RemoveCharacterStatus(Line l) {
-  CharacterPresistentData* child = Child();
-  if (!child || !l.Count(1)) {
-    InvalidFormat(l.word());
-    return {};
-  }
+  CharacterPresistentData* child = ChildFor(l);
+  if (!child) return {};
   std::vector<std::string>& status = child->CharacterStatus;
   status.erase(std::remove(status.begin(), status.end(), l.param(0)), status.end());
   GameSystem::ins()->SavePlayerData();
@@ -409,42 +353,30 @@ Task RemoveCharacterStatus(Line l) {
 }
 
 Task ChangeSceneSlots(Line l) {
-  if (!l.Count(1)) {
-    Log::Warning("Bug");
-    InvalidFormat(l.word());
-    return {};
-  }
-  CharacterPresistentData* child = Child();
-  const std::optional<SceneId> sid = TryParseEnum<SceneId>(l.param(0));
-  if (!child || !sid) {
-    InvalidFormat(l.word());
-    return {};
-  }
-  Log::Info("To Scene: " + EnumNameString(*sid));
+  CharacterPresistentData* child = ChildFor(l);
+  if (!child) return {};
+  const SceneId sid = l.Enum<SceneId>(0);
+  Log::Info("To Scene: " + EnumNameString(sid));
   Tell(&SceneHooks::RemoveCharacterObject, l.word(), child->CurrentSceneId, child->sceneObjectId);
-  child->CurrentSceneId = *sid;
+  child->CurrentSceneId = sid;
   const SubCommand* slot = l.command.GetSubCommand(0);
   if (slot && slot->parameters.size() == 1) {
     Tell(&SceneHooks::MoveCharacterObject, l.word(), child->CurrentSceneId, slot->parameters[0],
          child->sceneObjectId);
     // Walked into the scene the player stands in: its waiting event (the afternoon talk) comes along.
-    if (EventManager* events = EventManager::ins()) events->MarkArrivedCharacter(child->sceneObjectId, *sid);
+    if (EventManager* events = EventManager::ins()) events->MarkArrivedCharacter(child->sceneObjectId, sid);
   }
   GameSystem::ins()->SavePlayerData();
   return {};
 }
 
 Task AddNewCharacter(Line l) {
-  const std::optional<CharacterSkinId> skin = TryParseEnum<CharacterSkinId>(l.param(0));
-  const std::optional<SceneId> sid = TryParseEnum<SceneId>(l.param(1));
-  const std::optional<std::int32_t> happy = CSVReader::TryParseInt(l.param(2));
-  const std::optional<std::int32_t> score = CSVReader::TryParseInt(l.param(3));
-  if (!l.Count(4) || !skin || !sid || !happy || !score) {
-    InvalidFormat(l.word());
-    co_return;
-  }
+  const CharacterSkinId skin = l.Enum<CharacterSkinId>(0);
+  const SceneId sid = l.Enum<SceneId>(1);
+  const std::int32_t happy = l.Int(2);
+  const std::int32_t score = l.Int(3);
   const std::string text = TextOfKey(std::string(kNewCharacterKey), {});
-  const HeldChanges::Ticket ticket = Held().Hold([sid = *sid, skin = *skin, happy = *happy, score = *score] {
+  const HeldChanges::Ticket ticket = Held().Hold([sid, skin, happy, score] {
     GameSystem::ins()->AddNewCharacter(sid, skin, happy, score);
   });
   co_await AfterPopup(text, "", ticket, l.word());
@@ -455,38 +387,19 @@ Task AddNewCharacter(Line l) {
 // --- World, store, mini-game and schedule words ---
 
 Task UnlockScene(Line l) {
-  if (!l.Count(1)) {
-    InvalidFormat(l.word());
-    co_return;
-  }
-  const std::optional<SceneId> sid = TryParseEnum<SceneId>(l.param(0));
-  if (!sid) {
-    Log::Warning("Scene(" + l.param(0) + ") does not exist.");
-    InvalidFormat(l.word());
-    co_return;
-  }
   const std::string text = TextOfKey(std::string(kNewSceneUnlockKey), {l.param(0)});
   const HeldChanges::Ticket ticket =
-      Held().Hold([sid = *sid, word = l.word()] { Tell(&SceneHooks::UnlockScene, word, sid); });
+      Held().Hold([sid = l.Enum<SceneId>(0), word = l.word()] { Tell(&SceneHooks::UnlockScene, word, sid); });
   co_await AfterPopup(text, "", ticket, l.word());
 }
 
 Task SetSceneObjectActive(Line l) {
-  const std::optional<SceneId> sid = l.Count(3) ? TryParseEnum<SceneId>(l.param(0)) : std::nullopt;
-  if (!sid) {
-    InvalidFormat(l.word());
-    return {};
-  }
   const bool value = CSVReader::ParseBoolean(l.param(2), -1);
-  Tell(&SceneHooks::SetSceneObjectActiveAtScene, l.word(), *sid, l.param(1), value);
+  Tell(&SceneHooks::SetSceneObjectActiveAtScene, l.word(), l.Enum<SceneId>(0), l.param(1), value);
   return {};
 }
 
 Task UnlockMiniGame(Line l) {
-  if (!l.Count(1)) {
-    InvalidFormat(l.word());
-    return {};
-  }
   const auto* unlock = Service(&MiniGameHooks::UnlockMiniGame, l.word());
   if (unlock && !(*unlock)(l.param(0))) {
     Log::Warning("MiniGame with Id(" + l.param(0) + ") does not exist.");
@@ -497,20 +410,11 @@ Task UnlockMiniGame(Line l) {
 
 template <bool Locked>
 Task ToggleLock(Line l) {
-  if (!l.Count(1)) {
-    InvalidFormat(l.word());
-    return {};
-  }
   GameSystem::ins()->ToggleEventLock(l.param(0), Locked);
   return {};
 }
 
 Task TriggerEvent(Line l) {
-  const std::optional<std::int32_t> days = l.Count(3) ? CSVReader::TryParseInt(l.param(2)) : std::nullopt;
-  if (!days) {
-    InvalidFormat(l.word());
-    return {};
-  }
   WaitingManager* waiting = WaitingManager::ins();
   if (!waiting) {
     Log::Info("Effect 'TriggerEvent': no waiting manager is running; nothing scheduled");
@@ -518,16 +422,12 @@ Task TriggerEvent(Line l) {
   }
   FindEventTrigger(l.param(0));  // only tells the author when the id is missing
   const GameTime time = CSVReader::ParseGameTime(l.param(1), -1);
-  waiting->CreateTriggerEvent(waiting->AutoEventTriggerId(), *days, time, l.param(0));
+  waiting->CreateTriggerEvent(waiting->AutoEventTriggerId(), l.Int(2), time, l.param(0));
   return {};
 }
 
 // "wait[name][seconds][position][effect][mode]": a real-clock waiting event.
 Task Wait(Line l) {
-  if (!l.Count(5)) {
-    InvalidFormat(l.word());
-    return {};
-  }
   GameSystem& system = *GameSystem::ins();
   std::int32_t duration = 0;
   GameTime until = GameTime::None;
@@ -566,11 +466,7 @@ Task Wait(Line l) {
   return {};
 }
 
-Task BookBattle(Line l) {
-  if (!l.Count(0)) {
-    InvalidFormat(l.word());
-    return {};
-  }
+Task BookBattle(Line) {
   GameSystem::ins()->BookBattle();
   return {};
 }
@@ -587,10 +483,6 @@ Task AsOneRun(std::function<Task()> part, std::function<void()> finish) {
 }
 
 Task BattleStart(Line l) {
-  if (!l.Count(0)) {
-    InvalidFormat(l.word());
-    return {};
-  }
   GameSystem& system = *GameSystem::ins();
   if (system.GetBattleGameDay() >= 1 && system.GetBattleRestDay() >= 1) {
     const auto* notice = Service(&DialogueHooks::NoticeBattleDay, l.word());
@@ -601,18 +493,13 @@ Task BattleStart(Line l) {
                   [] { GameSystem::ins()->EndBattle(); });
 }
 
-// Never warns: a booking that does not parse is simply not made.
+// Never warns: a booking that does not parse is simply not made (its refusal tells nothing).
 Task BookClass(Line l) {
-  if (!l.Count(1)) return {};
-  if (const std::optional<std::int32_t> n = CSVReader::TryParseInt(l.param(0))) GameSystem::ins()->BookClass(*n);
+  GameSystem::ins()->BookClass(l.Int(0));
   return {};
 }
 
 Task TakeClass(Line l) {
-  if (!l.Count(0)) {
-    InvalidFormat(l.word());
-    return {};
-  }
   const std::int32_t booked = GameSystem::ins()->GetBookedClass();
   if (booked < 1) return {};
   auto unbook = [] {
@@ -637,7 +524,7 @@ Task TakeClass(Line l) {
 const std::vector<EffectWord>& Table() {
   using K = ParamKind;
   static const std::vector<EffectWord> words = {
-      {{"0"}, Nothing},
+      {{"0"}, Nothing, nullptr, TellNothing},
       {{"dialogueN", {K::DialogueId}}, Dialogue},
       {{"dialogueO", {K::DialogueId}}, Dialogue},
       {{"dialogueC", {K::DialogueId}}, DialogueByChild},
@@ -647,25 +534,25 @@ const std::vector<EffectWord>& Table() {
       {{"OpenIAPPanel"}, OpenIAPPanel},
       {{"OpenIAPPanelAtItem", {K::ProductId}}, WithId<&HudHooks::ShopButton>},
       {{"OpenMiniGamePanel"}, Notice<&HudHooks::MiniGameButton>},
-      {{"PlayAudio", {K::Audio}}, PlayAudio},
-      {{"goScene", {K::Scene}}, GoScene},
-      {{"changeResource", {K::Text, K::Integer}}, ChangeResource, effect_keys::ChangeResource},
-      {{"setResource", {K::Text, K::Integer}}, SetResource},
-      {{"fillEnergyPercent", {K::Integer}}, FillEnergyPercent, effect_keys::FillEnergyPercent},
+      {{"PlayAudio", {K::Audio}}, PlayAudio, nullptr, TellUnnamed<AudioId>},
+      {{"goScene", {K::Scene}}, GoScene, nullptr, TellUnnamed<SceneId>},
+      {{"changeResource", {K::Text, K::Integer}}, ChangeResource, effect_keys::ChangeResource, TellNotInteger},
+      {{"setResource", {K::Text, K::Integer}}, SetResource, nullptr, TellNotInteger},
+      {{"fillEnergyPercent", {K::Integer}}, FillEnergyPercent, effect_keys::FillEnergyPercent, TellNotInteger},
       {{"characterChangeHappy", {K::Integer}}, ChangeGrade<&CharacterPresistentData::Happiness>},
       {{"characterChangeScore", {K::Integer}}, ChangeGrade<&CharacterPresistentData::Score>},
       {{"characterChangeIq", {K::Integer}}, ChangeIq, effect_keys::ChangeStat},
       {{"characterChangeLook", {K::Integer}}, ChangeLook, effect_keys::ChangeStat},
       {{"characterChangeBattlePoint", {K::Integer}}, ChangeBattlePoint, effect_keys::ChangeStat},
-      {{"characterChangeSkin", {K::Skin}}, ChangeSkin, effect_keys::ChangeSkin},
-      {{"unlockSkin", {K::Skin}}, UnlockSkin, effect_keys::UnlockSkin},
+      {{"characterChangeSkin", {K::Skin}}, ChangeSkin, effect_keys::ChangeSkin, TellUnknownSkin},
+      {{"unlockSkin", {K::Skin}}, UnlockSkin, effect_keys::UnlockSkin, TellUnknownSkin},
       {{"changeEmotion", {K::Emotion}}, ChangeEmotion},
       {{"AddCharacterDiary", {K::Text}}, AddCharacterDiary, effect_keys::AddCharacterDiary},
       {{"AddCharacterStatus", {K::Text}}, AddCharacterStatus},
       {{"RemoveCharacterStatus", {K::Text}}, RemoveCharacterStatus},
-      {{"characterChangeSceneSlots", {K::Scene}}, ChangeSceneSlots},
+      {{"characterChangeSceneSlots", {K::Scene}}, ChangeSceneSlots, nullptr, TellCountBug},
       {{"addNewCharacter", {K::Skin, K::Scene, K::Integer, K::Integer}}, AddNewCharacter, effect_keys::NewCharacter},
-      {{"unlockScene", {K::Scene}}, UnlockScene, effect_keys::UnlockScene},
+      {{"unlockScene", {K::Scene}}, UnlockScene, effect_keys::UnlockScene, TellUnknownScene},
       {{"setSceneObjectActive", {K::Scene, K::Text, K::Text}}, SetSceneObjectActive},
       {{"unlockMiniGame", {K::MiniGameId}}, UnlockMiniGame},
       {{"EnableProduct", {K::ProductId}}, WithId<&StoreHooks::EnableProduct>},
@@ -673,10 +560,11 @@ const std::vector<EffectWord>& Table() {
       {{"LockEvent", {K::EventId}}, ToggleLock<true>},
       {{"UnlockEvent", {K::EventId}}, ToggleLock<false>},
       {{"TriggerEvent", {K::EventId, K::Phases, K::Integer}}, TriggerEvent},
-      {{"wait", {K::Text, K::Integer, K::WaitPosition, K::Text, K::Text}}, Wait, effect_keys::Wait},
+      // The seconds are read in mode "0" alone, where a number that does not parse waits none.
+      {{"wait", {K::Text, K::Integer, K::WaitPosition, K::Text, K::Text}}, Wait, effect_keys::Wait, nullptr, false},
       {{"bookBattle"}, BookBattle},
       {{"battleStart"}, BattleStart},
-      {{"bookClass", {K::Integer}}, BookClass},
+      {{"bookClass", {K::Integer}}, BookClass, nullptr, TellNothing},
       {{"takeClass"}, TakeClass, effect_keys::TakeClass},
   };
   return words;
@@ -692,9 +580,55 @@ bool OnlyShows(std::string_view word) {
   return std::find(std::begin(kShowing), std::end(kShowing), word) != std::end(kShowing);
 }
 
+// The runner's steps before a line's word runs: the game must be running, and
+// a line that may change it marks the open runs as changed, so a save the
+// line makes finishes them with it.
+bool Admit(std::string_view word) {
+  GameSystem* system = GameSystem::ins();
+  if (!system) {
+    InvalidFormat(word);
+    return false;
+  }
+  if (!OnlyShows(word)) system->heldChanges.Touch();
+  return true;
+}
+
+// Whether the game can read a value as a parameter of its kind when it runs a
+// line: integers and numbers parse, enum values are named. The other kinds are
+// read as written; the content checker judges them against the tables.
+bool Readable(ParamKind kind, const std::string& value) {
+  switch (kind) {
+    case ParamKind::Integer: return CSVReader::TryParseInt(value).has_value();
+    case ParamKind::Number: return CSVReader::TryParseFloat(value).has_value();
+    case ParamKind::Scene: return TryParseEnum<SceneId>(value).has_value();
+    case ParamKind::Skin: return TryParseEnum<CharacterSkinId>(value).has_value();
+    case ParamKind::Emotion: return TryParseEnum<CharacterEmotionId>(value).has_value();
+    case ParamKind::Audio: return TryParseEnum<AudioId>(value).has_value();
+    case ParamKind::LoadingScreen: return TryParseEnum<LoadingScreenType>(value).has_value();
+    case ParamKind::Text:
+    case ParamKind::Phases:
+    case ParamKind::Resource:
+    case ParamKind::ConditionCell:
+    case ParamKind::WaitPosition:
+    case ParamKind::EventId:
+    case ParamKind::DialogueId:
+    case ParamKind::MiniGameId:
+    case ParamKind::ProductId: return true;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::span<const EffectWord> EffectWords() { return Table(); }
+
+std::optional<LineFault> FaultOf(const EffectWord& word, const SubCommand& line) {
+  if (!word.word.TakesCount(line.parameters.size())) return LineFault{};
+  if (!word.judgesValues) return std::nullopt;
+  for (std::size_t i = 0; i < line.parameters.size(); ++i)
+    if (!Readable(word.word.parameters[i], line.parameters[i])) return LineFault{i};
+  return std::nullopt;
+}
 
 const EffectWord* FindEffectWord(std::string_view word) {
   static const std::unordered_map<std::string_view, const EffectWord*> byName = [] {
@@ -712,14 +646,17 @@ Task CommandToTriggerEffect(MultipleCommand commands, std::string ObjectId) {
     // An empty cell parses as one empty line: it means "no commands".
     if (word.empty() && command.mainCommand.parameters.empty() && command.subCommands.empty()) continue;
     const EffectWord* found = FindEffectWord(word);
-    if (!found || !GameSystem::ins()) {
+    if (!found) {
       InvalidFormat(word);
       continue;
     }
-    // A line that may change the game marks the open runs as changed before
-    // it runs, so a save it makes finishes them with it.
-    if (!OnlyShows(word)) GameSystem::ins()->heldChanges.Touch();
-    co_await found->run(Line{command, ObjectId});
+    if (!Admit(word)) continue;
+    const Line line{command, ObjectId};
+    if (const std::optional<LineFault> fault = FaultOf(*found, command.mainCommand)) {
+      (found->refused ? found->refused : TellGeneral)(line, *fault);
+      continue;
+    }
+    co_await found->run(line);
   }
 }
 
@@ -740,6 +677,16 @@ Task SetupLineEffectAsync(std::string effectString, std::string soid) {
 
 void SetupLineEffect(std::string effectString, std::string soid) {
   SetupLineEffectAsync(std::move(effectString), std::move(soid));
+}
+
+Task ChangeResourceEffect(std::string resourceId, std::int32_t amount) {
+  if (!Admit(kChangeResource)) return {};
+  return ChangeResourceBy(resourceId, amount);
+}
+
+Task FillEnergyPercentEffect(std::int32_t percent) {
+  if (!Admit(kFillEnergyPercent)) return {};
+  return FillEnergyBy(percent);
 }
 
 }  // namespace tumo

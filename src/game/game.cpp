@@ -184,6 +184,10 @@ void Game::ConnectServices() {
   hooks.events.SetupLineEffectAsync = [](const std::string& effectString, const std::string& soid) {
     return SetupLineEffectAsync(effectString, soid);
   };
+  hooks.events.ChangeResource = [](const std::string& resourceId, std::int32_t amount) {
+    return ChangeResourceEffect(resourceId, amount);
+  };
+  hooks.events.FillEnergyPercent = [](std::int32_t percent) { return FillEnergyPercentEffect(percent); };
   if (EventManager* events = ownEvents_.get())
     events->Hooks().LogCriticalEvent = [&hooks](const std::string& eventId, GameTime time, std::int32_t day) {
       if (hooks.analytics.LogCriticalEvent.Ready()) hooks.analytics.LogCriticalEvent(eventId, time, day);

@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "game/game.h"
 #include "localization/localization_manager.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -44,7 +45,7 @@ SplashScreen::SplashScreen() : engine::Canvas("SplashScreen") {
   notice->fontSize = 56;
   notice->alignment = engine::HorizontalAlign::Center;
   notice->verticalAlignment = engine::VerticalAlign::Middle;
-  notice->color = engine::Color::Hex(0xf4e7d3);
+  notice->color = palette::kNoticeCream;
   HeadphoneLayer->SetActive(false);
 
   mask = Add<engine::Image>("SplashMask");

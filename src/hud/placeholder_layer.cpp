@@ -5,6 +5,7 @@
 #include "widgets/condition_button.h"
 #include "widgets/object_pool.h"
 #include "hud/player_status_ui.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -30,7 +31,7 @@ PlaceholderLayer::PlaceholderLayer(ObjectType type, engine::Vec2 panelSize, bool
   auto* close = panel->Add<ConditionButton>("CloseButton");
   close->size = {110, 110};
   close->SetLocalPosition({panelSize.x / 2 - 80, -panelSize.y / 2 + 80});
-  close->color = engine::Color::Hex(0xe2725b);
+  close->color = palette::kCloseRed;
   close->onClick.Connect([this] {
     PlayerStatusUI* hud = PlayerStatusUI::ins();
     if (hud && hud->PopupInst.Get() == this) hud->ClosePopUp();

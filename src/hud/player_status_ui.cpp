@@ -22,6 +22,7 @@
 #include "widgets/button_sound.h"
 #include "widgets/condition_button.h"
 #include "widgets/object_pool.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -37,7 +38,6 @@ constexpr Vec2 kCounterSize{226, 80};
 constexpr Vec2 kCounterIconSize{76, 76};
 constexpr Vec2 kPortraitAt{130, 125};
 constexpr float kPortraitSize = 200;
-constexpr Color kInk = Color::Hex(0x5a3d2b);
 // The phone's picture while the phone is still locked.
 constexpr Color kLockedTint{0.3f, 0.3f, 0.3f, 1};
 
@@ -65,7 +65,7 @@ engine::Label* Text(engine::Node* parent, const std::string& name, Vec2 at, Vec2
   label->wrap = false;
   label->alignment = engine::HorizontalAlign::Center;
   label->verticalAlignment = engine::VerticalAlign::Middle;
-  label->color = kInk;
+  label->color = palette::kInk;
   // At a large text size a label is set as large as its place on the bar allows, never below its size.
   label->followsTextSize = true;
   label->minFontSize = fontSize;

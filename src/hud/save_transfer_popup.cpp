@@ -11,6 +11,7 @@
 #include "persistence/save_transfer_platform.h"
 #include "widgets/button_sound.h"
 #include "widgets/condition_button.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -21,7 +22,6 @@ using engine::Vec2;
 
 constexpr Vec2 kPanelSize{880, 1192};
 constexpr Vec2 kFileSize{760, 110};
-constexpr Color kInk = Color::Hex(0x5a3d2b);
 
 engine::SpritePtr CommonSprite(std::string_view name) {
   SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
@@ -48,14 +48,14 @@ SaveTransferPopup::SaveTransferPopup() : engine::Image("SaveTransfer") {
   panel->size = kPanelSize;
   panel->SetLocalPosition({540, 960});
   panel->sprite = CommonSprite("popup_frame");
-  if (!panel->sprite) panel->color = Color::Hex(0xf7d9a8);
+  if (!panel->sprite) panel->color = palette::kPanelSand;
   auto label = [&](engine::Node* parent, const std::string& name, Vec2 at, Vec2 box, int fontSize) {
     auto* l = parent->Add<engine::Label>(name);
     l->SetLocalPosition(at);
     l->size = box;
     l->fontSize = fontSize;
     l->minFontSize = fontSize * 2 / 3;
-    l->color = kInk;
+    l->color = palette::kInk;
     l->alignment = engine::HorizontalAlign::Center;
     l->verticalAlignment = engine::VerticalAlign::Middle;
     labels_.push_back(l);

@@ -14,6 +14,7 @@
 #include "widgets/condition_button.h"
 #include "hud/save_transfer_popup.h"
 #include "hud/notification_manager.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -29,7 +30,6 @@ constexpr float kTitleDrop = 80;   // the title's middle below the panel's top
 constexpr Vec2 kRowSize{860, 134};
 constexpr Vec2 kSwitchSize{200, 100};
 constexpr float kRowGap = 148;
-constexpr Color kInk = Color::Hex(0x5a3d2b);
 
 engine::SpritePtr CommonSprite(std::string_view name) {
   SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
@@ -73,7 +73,7 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
   panel->size = panelSize;
   panel->SetLocalPosition({540, 960});
   panel->sprite = CommonSprite("settings_frame");
-  if (!panel->sprite) panel->color = Color::Hex(0xf7d9a8);
+  if (!panel->sprite) panel->color = palette::kPanelSand;
   Caption(panel, "Title", {0, -panelSize.y / 2 + kTitleDrop}, {560, 80}, 56, "settings_title");
   float y = -panelSize.y / 2 + kPanelHead + kRowGap / 2;
   for (const auto& row : rows) {
@@ -189,7 +189,7 @@ engine::Label* SettingPopupUI::Caption(engine::Node* parent, const std::string& 
   label->wrap = false;
   label->alignment = engine::HorizontalAlign::Center;
   label->verticalAlignment = engine::VerticalAlign::Middle;
-  label->color = kInk;
+  label->color = palette::kInk;
   texts_.Add(label, key);
   return label;
 }

@@ -9,6 +9,7 @@
 #include "localization/localization_manager.h"
 #include "widgets/button_sound.h"
 #include "widgets/condition_button.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -25,7 +26,7 @@ LanguageButton::LanguageButton() : CanvasUI("LanguageButton") {
   button = Add<ConditionButton>("LanguageRow");
   button->size = RowSize;
   button->sprite = CommonSprite("settings_row");
-  if (!button->sprite) button->color = engine::Color::Hex(0xfff4e6);
+  if (!button->sprite) button->color = palette::kCardCream;
   button->onClick.Connect([this] { Submit(); });
   button->Add<ButtonSound>(AudioId::positive_click_weak);
   LanguageName = button->Add<engine::Label>("LanguageName");
@@ -33,7 +34,7 @@ LanguageButton::LanguageButton() : CanvasUI("LanguageButton") {
   LanguageName->fontSize = 56;
   LanguageName->alignment = engine::HorizontalAlign::Center;
   LanguageName->verticalAlignment = engine::VerticalAlign::Middle;
-  LanguageName->color = engine::Color::Hex(0x5a3d2b);
+  LanguageName->color = palette::kInk;
   // The language in use is ticked, and its name set bold.
   CurrentMark = button->Add<engine::Image>("CurrentMark");
   CurrentMark->size = {80, 80};

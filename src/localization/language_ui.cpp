@@ -9,6 +9,7 @@
 #include "localization/localization_manager.h"
 #include "widgets/condition_button.h"
 #include "widgets/object_pool.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -32,7 +33,7 @@ LanguageUI::LanguageUI() : CanvasUI("LanguageUI") {
   panel->size = kPanelSize;
   panel->SetLocalPosition({540, 960});
   panel->sprite = CommonSprite("popup_frame");
-  if (!panel->sprite) panel->color = engine::Color::Hex(0xf7d9a8);
+  if (!panel->sprite) panel->color = palette::kPanelSand;
   title_ = panel->Add<engine::Label>("Title");
   title_->size = {560, 80};
   title_->SetLocalPosition({0, -kPanelSize.y / 2 + 80});
@@ -42,7 +43,7 @@ LanguageUI::LanguageUI() : CanvasUI("LanguageUI") {
   title_->bold = true;
   title_->alignment = engine::HorizontalAlign::Center;
   title_->verticalAlignment = engine::VerticalAlign::Middle;
-  title_->color = engine::Color::Hex(0x5a3d2b);
+  title_->color = palette::kInk;
   Content = panel->Add<engine::UiNode>("Content");
   Content->size = {860, 960};
   Content->SetLocalPosition({0, 70});
@@ -51,7 +52,7 @@ LanguageUI::LanguageUI() : CanvasUI("LanguageUI") {
   close->SetLocalPosition({kPanelSize.x / 2 - 70, -kPanelSize.y / 2 + 70});
   close->sprite = CommonSprite("Close");
   close->preserveAspect = true;
-  if (!close->sprite) close->color = engine::Color::Hex(0xe2725b);
+  if (!close->sprite) close->color = palette::kCloseRed;
   close->onClick.Connect([this] { Close(); });
 }
 

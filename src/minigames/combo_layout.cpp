@@ -3,6 +3,7 @@
 #include <string>
 
 #include "minigames/mini_game_instance.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -23,8 +24,8 @@ ComboLayout::ComboLayout(std::string name) : engine::UiNode(std::move(name)) {
     label->verticalAlignment = engine::VerticalAlign::Middle;
     return label;
   };
-  ComboText_Outer = text("ComboText_Outer", engine::Color::Hex(0x5a3b2e), 64, {4, 4});
-  ComboText_Inner = text("ComboText_Inner", engine::Color::Hex(0xfff6e6), 64, {0, 0});
+  ComboText_Outer = text("ComboText_Outer", palette::kGameInk, 64, {4, 4});
+  ComboText_Inner = text("ComboText_Inner", palette::kGameCream, 64, {0, 0});
   SetCombo(0);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/event_system.h"
 #include "localization/localization_manager.h"
 #include "minigames/combo_layout.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -87,7 +88,7 @@ void MiniGameInstance::MakeReadyPanel() {
     text->size = {820, 180};
     text->fontSize = fontSize;
     text->bold = true;
-    text->color = engine::Color::Hex(0x5a3b2e);
+    text->color = palette::kGameInk;
     text->alignment = engine::HorizontalAlign::Center;
     text->verticalAlignment = engine::VerticalAlign::Middle;
     return obj;
@@ -108,7 +109,7 @@ void MiniGameInstance::MakeReadyPanel() {
   words->size = {760, 200};
   words->fontSize = 88;
   words->bold = true;
-  words->color = engine::Color::Hex(0x5a3b2e);
+  words->color = palette::kGameInk;
   words->alignment = engine::HorizontalAlign::Center;
   words->verticalAlignment = engine::VerticalAlign::Middle;
   BindCaptionClips(*ReadyText, *caption);

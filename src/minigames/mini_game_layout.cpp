@@ -4,6 +4,7 @@
 #include "engine/tween/tween_manager.h"
 #include "minigames/mini_game_manager.h"
 #include "widgets/button_sound.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -34,7 +35,7 @@ void ButtonWord(engine::Button& button, const char* name) {
   l->minFontSize = 32;
   l->wrap = false;
   l->bold = true;
-  l->color = engine::Color::Hex(0xfff6e6);
+  l->color = palette::kGameCream;
   l->alignment = engine::HorizontalAlign::Center;
   l->verticalAlignment = engine::VerticalAlign::Middle;
 }
@@ -89,7 +90,7 @@ MiniGameLayout::MiniGameLayout() : CanvasUI("MiniGameLayout") {
     l->SetLocalPosition({x, 0});
     l->fontSize = fontSize;
     l->bold = true;
-    l->color = engine::Color::Hex(0xfff6e6);
+    l->color = palette::kGameCream;
     l->alignment = engine::HorizontalAlign::Center;
     l->verticalAlignment = engine::VerticalAlign::Middle;
     return l;
@@ -119,7 +120,7 @@ MiniGameLayout::MiniGameLayout() : CanvasUI("MiniGameLayout") {
   title->SetLocalPosition({0, -240});
   title->fontSize = 64;
   title->bold = true;
-  title->color = engine::Color::Hex(0x5a3b2e);
+  title->color = palette::kGameInk;
   title->alignment = engine::HorizontalAlign::Center;
   title->verticalAlignment = engine::VerticalAlign::Middle;
   ContinueButton = MakeButton(*panel, "ContinueButton", "ContinueButton", kContinueAt, {520, 150});

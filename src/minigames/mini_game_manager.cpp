@@ -372,9 +372,9 @@ engine::Task MiniGameManager::RunSequence() {
   // 8. Payout, events of the game's end, save, and back to the scene. The
   // messages take over the held pay and cost; one that a save made meanwhile
   // is shown and makes nothing.
-  if (hooks.events.SetupLineEffectAsync.Ready()) {
-    co_await hooks.events.SetupLineEffectAsync("changeResource[money][" + std::to_string(moneyChange) + "]", "");
-    co_await hooks.events.SetupLineEffectAsync("changeResource[energy][" + std::to_string(energyChange) + "]", "");
+  if (hooks.events.ChangeResource.Ready()) {
+    co_await hooks.events.ChangeResource(std::string(GameConstant::RIdMoney), moneyChange);
+    co_await hooks.events.ChangeResource(std::string(GameConstant::RIdEnergy), energyChange);
   }
   system = GameSystem::ins();
   if (system) {

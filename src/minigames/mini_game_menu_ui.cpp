@@ -4,6 +4,7 @@
 #include "minigames/mini_game_manager.h"
 #include "widgets/button_sound.h"
 #include "widgets/object_pool.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -23,7 +24,7 @@ MiniGameMenuUI::MiniGameMenuUI() : StatusPopupUI("MiniGameMenu") {
   title->SetLocalPosition({0, -520});
   title->fontSize = 64;
   title->bold = true;
-  title->color = engine::Color::Hex(0xfff6e6);
+  title->color = palette::kGameCream;
   title->alignment = engine::HorizontalAlign::Center;
   title->verticalAlignment = engine::VerticalAlign::Middle;
   Content = panel->Add<engine::UiNode>("Content");

@@ -1,4 +1,5 @@
 #include "minigames/scoring_data_block.h"
+#include "widgets/palette.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ ScoringDataBlock::ScoringDataBlock() : engine::UiNode("ScoreDataBlock") {
     auto* l = Add<engine::Label>(name);
     l->size = {740, 96};
     l->fontSize = 40;
-    l->color = engine::Color::Hex(0x5a3b2e);
+    l->color = palette::kGameInk;
     l->alignment = align;
     l->verticalAlignment = engine::VerticalAlign::Middle;
     return l;

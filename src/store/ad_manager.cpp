@@ -81,8 +81,8 @@ void AdManager::AdCallbackhandler(ShowResult result) {
 void AdManager::RewardThePlayer() {
   engine::Log::Info("RewardThePlayer " + EnumNameString(currentRewardAdType));
   // Its own sequence: the energy message waits for a tap, the ad has ended.
-  if (currentRewardAdType == RewardAdType::rewardedVideo && hooks_.events.SetupLineEffectAsync.Ready())
-    hooks_.events.SetupLineEffectAsync("fillEnergyPercent[50]", "");
+  if (currentRewardAdType == RewardAdType::rewardedVideo && hooks_.events.FillEnergyPercent.Ready())
+    hooks_.events.FillEnergyPercent(50);
   currentRewardAdType = RewardAdType::none;
 }
 

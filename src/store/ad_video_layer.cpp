@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "localization/localization_manager.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -72,18 +73,18 @@ AdVideoLayer::AdVideoLayer() : engine::Canvas("AdVideoLayer") {
   cardPicture->size = {560, 560};
   cardPicture->SetLocalPosition({0, -110});
   cardPicture->raycastTarget = false;
-  cardTitle = AddLabel(*card, "AdCardTitle", {600, 170}, {0, 360}, 50, engine::Color::Hex(0x5a3d2b));
+  cardTitle = AddLabel(*card, "AdCardTitle", {600, 170}, {0, 360}, 50, palette::kInk);
 
   cardAnimator = card->Add<engine::Animator>("AdCardAnimator", kScenes[0].state);
   cardAnimator->OnStateChanged.Connect([this](const std::string& state) { ShowCardState(state); });
 
-  countdown = AddLabel(*root, "AdCountdown", {600, 90}, {-200, -860}, 44, engine::Color::Hex(0xf4e7d3));
+  countdown = AddLabel(*root, "AdCountdown", {600, 90}, {-200, -860}, 44, palette::kNoticeCream);
 
   skipButton = root->Add<engine::Button>("SkipButton");
   skipButton->size = {300, 120};
   skipButton->SetLocalPosition({340, -860});
   skipButton->sprite = CommonUI("AdSkip");
-  AddLabel(*skipButton, "SkipLabel", {280, 110}, {0, 0}, 48, engine::Color::Hex(0x5a3d2b));
+  AddLabel(*skipButton, "SkipLabel", {280, 110}, {0, 0}, 48, palette::kInk);
   skipButton->onClick.Connect([this] {
     if (showing_) End(ShowResult::Skipped);
   });

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "widgets/button_sound.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -12,8 +13,6 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
-
-const Color kInk = Color::Hex(0x4a3226);
 
 engine::SpritePtr CommonUI(const std::string& name) {
   SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
@@ -33,7 +32,7 @@ engine::Label* AddLabel(engine::Node* parent, const std::string& name, Vec2 at, 
   label->size = size;
   label->fontSize = fontSize;
   label->bold = bold;
-  label->color = kInk;
+  label->color = palette::kOutlineInk;
   label->alignment = engine::HorizontalAlign::Center;
   label->verticalAlignment = engine::VerticalAlign::Middle;
   return label;
@@ -57,7 +56,7 @@ SandboxPurchaseDialog::SandboxPurchaseDialog(const std::string& id, const std::s
   card->size = {860, 900};
   card->SetLocalPosition({540, 980});
   card->sprite = CommonUI("sandbox_dialog");
-  if (!card->sprite) card->color = Color::Hex(0xfff4e6);
+  if (!card->sprite) card->color = palette::kCardCream;
   Title = AddLabel(card, "Title", {0, -372}, {620, 100}, 56, true);
   Title->text = Text("sandbox_store_title");
   ProductName = AddLabel(card, "ProductName", {0, -160}, {760, 150}, 60, true);
@@ -70,7 +69,7 @@ SandboxPurchaseDialog::SandboxPurchaseDialog(const std::string& id, const std::s
   ConfirmButton->size = {340, 140};
   ConfirmButton->SetLocalPosition({190, 320});
   ConfirmButton->sprite = CommonUI("sandbox_confirm");
-  if (!ConfirmButton->sprite) ConfirmButton->color = Color::Hex(0x7cc46a);
+  if (!ConfirmButton->sprite) ConfirmButton->color = palette::kConfirmGreen;
   ConfirmButton->Add<ButtonSound>(AudioId::positive_click_weak);
   AddLabel(ConfirmButton, "ConfirmText", {0, 0}, {300, 120}, 48, true)->text = Text("sandbox_store_confirm");
   ConfirmButton->onClick.Connect([this] { Answer(true); });

@@ -7,6 +7,7 @@
 #include "store/iap_manager.h"
 #include "widgets/button_sound.h"
 #include "widgets/condition_button.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -14,8 +15,6 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
-
-const Color kInk = Color::Hex(0x4a3226);
 
 engine::SpritePtr CommonUI(const std::string& name) {
   SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
@@ -42,7 +41,7 @@ engine::Label* AddLabel(engine::UiNode* parent, const std::string& name, Vec2 at
   auto* label = Place<engine::Label>(parent, name, at, size);
   label->fontSize = fontSize;
   label->bold = bold;
-  label->color = kInk;
+  label->color = palette::kOutlineInk;
   label->alignment = align;
   label->verticalAlignment = engine::VerticalAlign::Middle;
   label->raycastTarget = false;
@@ -58,7 +57,7 @@ ShopItemUI::ShopItemUI(ProductSize rowSize)
   size = large ? LargeSize : NormalSize;
   Background = Place<engine::Image>(this, "RowBackground", {0, 0}, size);
   Background->sprite = CommonUI(large ? "store_row_large" : "store_row_normal");
-  if (!Background->sprite) Background->color = Color::Hex(0xfff4e6);
+  if (!Background->sprite) Background->color = palette::kCardCream;
   Background->raycastTarget = false;
   const auto left = engine::HorizontalAlign::Left;
   const auto centre = engine::HorizontalAlign::Center;
@@ -76,7 +75,7 @@ ShopItemUI::ShopItemUI(ProductSize rowSize)
   Logo->preserveAspect = true;
   Logo->raycastTarget = false;
   BuyButton->sprite = CommonUI("store_buy");
-  if (!BuyButton->sprite) BuyButton->color = Color::Hex(0x7cc46a);
+  if (!BuyButton->sprite) BuyButton->color = palette::kConfirmGreen;
   BuyButton->Add<ButtonSound>(AudioId::positive_click_strong);
   AddLabel(BuyButton, "BuyText", {0, 0}, BuyButton->size, 40, true, centre);
   BuyButton->onClick.Connect([this] { Buy(); });

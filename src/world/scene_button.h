@@ -30,7 +30,7 @@ class SceneButton : public SpriteUI {
 
   bool IsActive = false;
   float outLineWidthA = 3;
-  engine::Color outLineColorA = SceneObject::kOutlineYellow;
+  engine::Color outLineColorA = engine::Outline::kYellow;
   engine::Color outLineColorB = SceneObject::kOutlineGreen;
   std::vector<engine::Outline*> outlineEffects;
 

@@ -6,11 +6,11 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/math.h"
 #include "engine/scene/node.h"
+#include "engine/scene/outline.h"
 #include "events/event_hooks.h"
 #include "events/wait_log_ui.h"
 
 namespace engine {
-class Outline;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -29,8 +29,7 @@ float OutlineWidthFor(const engine::Outline& outline, float factor);
 // logically hidden.
 class SceneObject : public engine::Node, public EventSceneObject {
  public:
-  // The outline colours at rest and while pressed.
-  static constexpr engine::Color kOutlineYellow{1, 0.92156863f, 0.015686275f, 1};
+  // The outline colour while pressed; at rest it is the outline's own yellow.
   static constexpr engine::Color kOutlineGreen{0, 1, 0, 1};
 
   explicit SceneObject(std::string name = "SceneObject") : Node(std::move(name)) {}
@@ -72,7 +71,7 @@ class SceneObject : public engine::Node, public EventSceneObject {
   engine::SpriteRenderer* myRenderer = nullptr;
   float outLineWidthA = 3;
   float outLineWidthB = 6;
-  engine::Color outLineColorA = kOutlineYellow;
+  engine::Color outLineColorA = engine::Outline::kYellow;
   engine::Color outLineColorB = kOutlineGreen;
   std::vector<engine::Outline*> outlineEffects;
   std::string waitId;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -34,6 +35,11 @@ class DialogueFixture : public GameFixture {
     };
     Hooks().events.SetupLineEffectAsync = [this](const std::string& line, const std::string&) {
       calls.push_back("line " + line);
+      return engine::Task{};
+    };
+    // A price is recorded as the effect line it stands for.
+    Hooks().events.ChangeResource = [this](const std::string& resourceId, std::int32_t amount) {
+      calls.push_back("line changeResource[" + resourceId + "][" + std::to_string(amount) + "]");
       return engine::Task{};
     };
   }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -489,6 +492,125 @@ TEST_F(TriggerEffectTest, SetupLineEffectNamesItsObjectAndRunsOnItsOwn) {
   logs.Clear();
   EXPECT_TRUE(tumo::SetupLineEffectAsync("0", "Ghost").Done());
   EXPECT_EQ(Warnings(), std::vector<std::string>{"No SceneObject [Ghost] on current scene."});
+}
+
+// The runner holds every word's line to the word's row before the word runs:
+// one check of count and values for all words.
+TEST(EffectLineFaults, EachWordsRowJudgesItsCountAndTheValuesTheGameReads) {
+  struct Case {
+    const char* line;
+    bool refused;
+    std::size_t parameter;  // the value refused; kCount: the count
+  };
+  constexpr std::size_t kCount = 99;
+  const Case cases[] = {
+      {"changeResource[money][5]", false, 0},
+      {"changeResource[money]", true, kCount},
+      {"changeResource[money][5][6]", true, kCount},
+      {"changeResource[money][x]", true, 1},
+      {"nextTutorial[now]", true, kCount},
+      {"takeClass[1]", true, kCount},
+      {"characterChangeHappy[1.5]", true, 0},
+      {"changeEmotion[Sad]", false, 0},
+      {"changeEmotion[Glum]", true, 0},
+      {"goScene[3]", true, 0},  // scenes are named when the game runs them
+      {"addNewCharacter[TumoNormal][Park][4][5]", false, 0},
+      {"addNewCharacter[TumoNormal][Moon][4][5]", true, 1},
+      {"addNewCharacter[TumoNormal][Park][4][x]", true, 3},
+      {"setSceneObjectActive[Park][Bench][maybe]", false, 0},
+      // Ids and phases are read as written: the content checker holds them to the tables.
+      {"unlockMiniGame[chess]", false, 0},
+      {"TriggerEvent[party][soon][2]", false, 0},
+      {"TriggerEvent[party][es][two]", true, 2},
+      // "wait" reads its seconds in one mode alone, so only its count is judged.
+      {"wait[a][x][s[Home]:so[Bed]][0][0]", false, 0},
+      {"wait[a][60][s[Home]:so[Bed]][0]", true, kCount},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture quiet;
+    const tumo::MultipleCommand cell = tumo::CSVReader::ParseCommand(c.line, -1);
+    const tumo::SubCommand& main = cell.line.at(0).mainCommand;
+    const tumo::EffectWord* word = tumo::FindEffectWord(main.command);
+    ASSERT_NE(word, nullptr) << c.line;
+    const std::optional<tumo::LineFault> fault = tumo::FaultOf(*word, main);
+    ASSERT_EQ(fault.has_value(), c.refused) << c.line;
+    if (fault) {
+      EXPECT_EQ(fault->parameter.value_or(kCount), c.parameter) << c.line;
+    }
+  }
+}
+
+// Every word given one parameter too many is refused before it runs: told
+// as its row says (the general warning unless the word has its own), its
+// service never called, and the runner goes on.
+TEST_F(TriggerEffectTest, EveryWordGivenTooManyParametersIsRefusedAlike) {
+  AddChild();
+  Hooks().minigames.UnlockMiniGame = [this](const std::string& id) {
+    told.push_back("UnlockMiniGame " + id);
+    return true;
+  };
+  const std::string general = "Invalid format for command '";
+  const std::map<std::string, std::vector<std::string>> ownWarnings = {
+      {"0", {}},
+      {"bookClass", {}},
+      {"characterChangeSceneSlots", {"Bug", general + "characterChangeSceneSlots'."}},
+  };
+  for (const tumo::EffectWord& row : tumo::EffectWords()) {
+    const std::string word(row.word.word);
+    std::string line = word + "[x]";
+    for (std::size_t i = 0; i < row.word.parameters.size(); ++i) line += "[x]";
+    const auto own = ownWarnings.find(word);
+    const std::vector<std::string> expected = own != ownWarnings.end() ? own->second
+                                                                     : std::vector<std::string>{general + word + "'."};
+    system->SetResource("gold", 0);
+    missingKeys = {"dialogue_resource_gold_increase"};
+    logs.Clear();
+    EXPECT_TRUE(Run(line + "|changeResource[gold][1]").Done()) << line;
+    EXPECT_EQ(Warnings(), expected) << line;
+    EXPECT_EQ(system->GetResource("gold"), 1) << line;
+  }
+  EXPECT_TRUE(popups.empty());
+  EXPECT_TRUE(dialogues.empty());
+  EXPECT_TRUE(told.empty());
+}
+
+// The typed entries of the resource words do what the lines of their words do.
+TEST_F(TriggerEffectTest, TypedEntriesDoWhatTheirWordsLinesDo) {
+  struct Case {
+    std::string line;
+    std::function<engine::Task()> typed;
+  };
+  const Case cases[] = {
+      {"changeResource[money][-30]", [] { return tumo::ChangeResourceEffect("money", -30); }},
+      {"changeResource[gold][7]", [] { return tumo::ChangeResourceEffect("gold", 7); }},  // no text: at once
+      {"changeResource[money][0]", [] { return tumo::ChangeResourceEffect("money", 0); }},
+      {"changeResource[][5]", [] { return tumo::ChangeResourceEffect("", 5); }},
+      {"fillEnergyPercent[50]", [] { return tumo::FillEnergyPercentEffect(50); }},
+      {"fillEnergyPercent[-25]", [] { return tumo::FillEnergyPercentEffect(-25); }},
+      {"fillEnergyPercent[1]", [] { return tumo::FillEnergyPercentEffect(1); }},  // rounds to 0, still told
+  };
+  missingKeys = {"dialogue_resource_gold_increase"};
+  // What a run shows and leaves: its messages, then money, gold and energy.
+  const auto outcome = [&](const std::function<engine::Task()>& start) {
+    system->SetMaxResource("energy", 30);
+    system->SetResource("energy", 10);
+    system->SetResource("money", 100);
+    system->SetResource("gold", 1);
+    popups.clear();
+    engine::Task run = start();
+    std::vector<std::string> seen;
+    for (const Shown& shown : popups) seen.push_back(shown.what + "/" + shown.soid);
+    const bool waited = !run.Done();
+    if (waited) Close();
+    EXPECT_TRUE(run.Done());
+    seen.push_back(waited ? "waited" : "at once");
+    for (const char* id : {"money", "gold", "energy"}) seen.push_back(std::to_string(system->GetResource(id)));
+    return seen;
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> byLine = outcome([&] { return Run(c.line); });
+    EXPECT_EQ(outcome(c.typed), byLine) << c.line;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,11 @@ class MiniGameTest : public ::testing::Test {
     tumo::GameHooks& hooks = game->Hooks();
     hooks.events.SetupLineEffectAsync = [this](const std::string& line, const std::string&) {
       effects.push_back(line);
+      return engine::Task();
+    };
+    // The pay and the cost are recorded as the effect lines they stand for.
+    hooks.events.ChangeResource = [this](const std::string& resourceId, std::int32_t amount) {
+      effects.push_back("changeResource[" + resourceId + "][" + std::to_string(amount) + "]");
       return engine::Task();
     };
     hooks.events.RefreshEventAtTime = [this](tumo::GameTime time, bool append) {

@@ -495,6 +495,9 @@ class StoppedPayoutTest : public MiniGameTest {
     hooks.events.SetupLineEffectAsync = [](const std::string& line, const std::string& soid) {
       return tumo::SetupLineEffectAsync(line, soid);
     };
+    hooks.events.ChangeResource = [](const std::string& resourceId, std::int32_t amount) {
+      return tumo::ChangeResourceEffect(resourceId, amount);
+    };
     hooks.dialogue.ScenePopup = [this](const std::string& text, const std::string&) -> engine::Task {
       messages.push_back(text);
       open = true;

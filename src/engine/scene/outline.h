@@ -14,8 +14,11 @@ class Outline : public Node {
  public:
   explicit Outline(std::string name = "Outline") : Node(std::move(name)) {}
 
+  // The yellow that marks what may be tapped.
+  static constexpr Color kYellow = Color::Hex(0xffeb04);
+
   bool enabled = false;
-  Color color = Color::Hex(0xffeb04);
+  Color color = kYellow;
   float width = 0.05f;  // world units
   static constexpr float kHighContrastWidening = 2;
 
