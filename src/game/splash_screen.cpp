@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/game.h"
-#include "localization/localization_manager.h"
+#include "widgets/localized_texts.h"
 
 namespace tumo {
 
@@ -63,8 +63,7 @@ engine::Task SplashScreen::ShowSplash(SplashType splash) {
   HeadphoneLayer->SetActive(splash == SplashType::HeadphoneLayer);
   if (splash == SplashType::HeadphoneLayer) {
     auto* notice = static_cast<engine::Label*>(HeadphoneLayer->Find("HeadphoneNotice"));
-    if (LocalizationManager* text = LocalizationManager::Instance())
-      notice->text = text->GetStringByKey("splash_headphone_notice");
+    notice->text = LocalizedTexts::Text("splash_headphone_notice");
   }
   mask->color = engine::Color::Black();
   mask->opacity = 1;
