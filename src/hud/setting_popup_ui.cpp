@@ -62,20 +62,22 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
   Column column{{0, -panelSize.y / 2 + kPanelHead + kRowGap / 2}, kRowGap};
   for (const auto& row : rows) (this->*row)(panel, column.Next().y);
 
-  // Its click sound is played here: a ButtonSound would be hidden with the
-  // pop-up before its turn came.
-  CloseButton = kit_.Button(panel, "CloseButton", {{panelSize.x / 2 - 70, -panelSize.y / 2 + 70}, {110, 110}}, "Close",
-                            std::nullopt, [this] {
-                              GameServices* game = GameServices::Current();
-                              if (game && game->Hooks().audio.PlaySoundEffect.Ready())
-                                game->Hooks().audio.PlaySoundEffect(AudioId::negative_click, 1.f);
-                              Close();
-                            });
+  CloseButton = kit_.Button(panel, "CloseButton", {{panelSize.x / 2 - 70, -panelSize.y / 2 + 70}, {110, 110}},
+                            "Close", std::nullopt, [this] { CloseWithItsSound(); });
   CloseButton->preserveAspect = true;
 
   LangeInst = Add<LanguageUI>();
   LangeInst->SetActive(false);
   TransferInst = Add<SaveTransferPopup>();
+}
+
+void SettingPopupUI::CloseWithItsSound() {
+  // The close control's click sound is played here: a ButtonSound would be
+  // hidden with the pop-up before its turn came.
+  GameServices* game = GameServices::Current();
+  if (game && game->Hooks().audio.PlaySoundEffect.Ready())
+    game->Hooks().audio.PlaySoundEffect(AudioId::negative_click, 1.f);
+  Close();
 }
 
 void SettingPopupUI::ExportRow(engine::Node* panel, float y) {

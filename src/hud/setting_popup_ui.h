@@ -71,6 +71,7 @@ class SettingPopupUI : public StatusPopupUI {
   void Update() override;
 
  private:
+  void CloseWithItsSound();
   // The rows of the panel, each placed at the height it is given.
   void MusicRow(engine::Node* panel, float y);
   void SoundRow(engine::Node* panel, float y);
