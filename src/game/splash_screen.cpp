@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "game/game.h"
 #include "localization/localization_manager.h"
+#include "widgets/localized_texts.h"
 #include "widgets/palette.h"
 
 namespace tumo {
@@ -64,8 +65,7 @@ engine::Task SplashScreen::ShowSplash(SplashType splash) {
   HeadphoneLayer->SetActive(splash == SplashType::HeadphoneLayer);
   if (splash == SplashType::HeadphoneLayer) {
     auto* notice = static_cast<engine::Label*>(HeadphoneLayer->Find("HeadphoneNotice"));
-    if (LocalizationManager* text = LocalizationManager::Instance())
-      notice->text = text->GetStringByKey("splash_headphone_notice");
+    notice->text = LocalizedTexts::Text("splash_headphone_notice");
   }
   mask->color = engine::Color::Black();
   mask->opacity = 1;

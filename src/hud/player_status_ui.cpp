@@ -7,7 +7,6 @@
 
 #include "characters/character_status_ui.h"
 #include "characters/profile_image.h"
-#include "characters/sprite_atlas_manager.h"
 #include "core/game_constant.h"
 #include "core/game_hooks.h"
 #include "core/game_system.h"
@@ -16,11 +15,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "events/event_manager.h"
-#include "localization/localization_manager.h"
 #include "minigames/mini_game_menu_ui.h"
 #include "store/shop_ui.h"
-#include "widgets/button_sound.h"
-#include "widgets/condition_button.h"
 #include "widgets/object_pool.h"
 #include "widgets/palette.h"
 
@@ -36,41 +32,19 @@ constexpr float kCaptionWidth = 104;
 constexpr Vec2 kIconSize{76, 76};
 constexpr Vec2 kCounterSize{226, 80};
 constexpr Vec2 kCounterIconSize{76, 76};
+constexpr Vec2 kSignSize{60, 60};
 constexpr Vec2 kPortraitAt{130, 125};
 constexpr float kPortraitSize = 200;
 // The phone's picture while the phone is still locked.
 constexpr Color kLockedTint{0.3f, 0.3f, 0.3f, 1};
-
-engine::SpritePtr CommonSprite(std::string_view name) {
-  SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
-  return atlas ? atlas->GetCommonUI(name) : nullptr;
-}
-
-engine::Image* Picture(engine::Node* parent, const std::string& name, Vec2 at, Vec2 size, std::string_view sprite) {
-  auto* image = parent->Add<engine::Image>(name);
-  image->SetLocalPosition(at);
-  image->size = size;
-  image->sprite = CommonSprite(sprite);
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
-}
-
-engine::Label* Text(engine::Node* parent, const std::string& name, Vec2 at, Vec2 size, int fontSize) {
-  auto* label = parent->Add<engine::Label>(name);
-  label->SetLocalPosition(at);
-  label->size = size;
-  label->fontSize = fontSize;
-  label->bold = true;
-  label->wrap = false;
-  label->alignment = engine::HorizontalAlign::Center;
-  label->verticalAlignment = engine::VerticalAlign::Middle;
-  label->color = palette::kInk;
-  // At a large text size a label is set as large as its place on the bar allows, never below its size.
-  label->followsTextSize = true;
-  label->minFontSize = fontSize;
-  return label;
-}
+// At a large text size a label is set as large as its place on the bar
+// allows, never below its size; "100/100" and five-figure sums stay inside
+// the counter's plate, the captions inside their round buttons.
+constexpr TextStyle kCounterText{
+    .fontSize = 40, .color = palette::kInk, .wrap = false, .minFontSize = 26, .followsTextSize = true};
+constexpr TextStyle kCaptionText{
+    .fontSize = 22, .color = palette::kInk, .wrap = false, .minFontSize = 15, .followsTextSize = true, .richText = false};
+constexpr TextStyle kCueText{.fontSize = 32, .minFontSize = 22, .followsTextSize = true};
 
 // The first button named "CloseButton" under node that is shown, top-most (last drawn) first.
 // The top-most shown button of that name under the node.
@@ -101,56 +75,39 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
   bar_ = Add<engine::UiNode>("Bar");
   bar_->pivot = {0, 0};
   bar_->size = size;
-  Picture(bar_, "HudBar", {540, 105}, {1080, 210}, "hud_bar");
+  kit_.Icon(bar_, "HudBar", {{540, 105}, {1080, 210}}, "hud_bar");
 
   // The portrait is the character list's button.
-  TumoListButtonObj = bar_->Add<ConditionButton>("TumoListButtonObj");
-  TumoListButtonObj->SetLocalPosition(kPortraitAt);
-  TumoListButtonObj->size = {kPortraitSize + 20, kPortraitSize + 20};
-  TumoListButtonObj->sprite = CommonSprite("hud_portrait");
+  TumoListButtonObj = kit_.Button(bar_, "TumoListButtonObj", {kPortraitAt, {kPortraitSize + 20, kPortraitSize + 20}},
+                                  "hud_portrait", AudioId::positive_click_weak, [this] { CharacterListButton(-1); });
   TumoListButtonObj->preserveAspect = true;
-  TumoListButtonObj->Add<ButtonSound>(AudioId::positive_click_weak);
-  TumoListButtonObj->onClick.Connect([this] { CharacterListButton(-1); });
   ProfileImage = TumoListButtonObj->Add<tumo::ProfileImage>("ProfileImage");
   ProfileImage->size = {kPortraitSize - 24, kPortraitSize - 24};
-  NewDiarySign = Picture(TumoListButtonObj, "NewDiarySign", {80, -80}, {64, 64}, "NewSign");
+  NewDiarySign = kit_.Icon(TumoListButtonObj, "NewDiarySign", {{80, -80}, {64, 64}}, "NewSign");
 
   // Counters: the icon over the left end of the plate, the number beside it.
-  struct Counter {
-    const char* name;
-    const char* icon;
-    float x;
-    engine::Label** label;
-  };
-  const Counter counters[] = {{"Energy", "energy", 400, &Energy},
-                              {"Money", "money", 660, &Money},
-                              {"Premium_Currency", "gold", 920, &Premium_Currency}};
-  for (const Counter& c : counters) {
-    engine::Image* plate = Picture(bar_, std::string(c.name) + "Counter", {c.x, 72}, kCounterSize, "hud_counter");
-    plate->preserveAspect = false;
-    Picture(plate, std::string(c.name) + "Icon", {-kCounterSize.x / 2 + 14, 0}, kCounterIconSize, c.icon);
-    *c.label = Text(plate, c.name, {22, 0}, {kCounterSize.x - 70, kCounterSize.y}, 40);
-    (*c.label)->minFontSize = 26;  // "100/100" and five-figure sums stay inside the plate
-  }
+  Energy = MakeCounter("Energy", 400, "energy");
+  Money = MakeCounter("Money", 660, "money");
+  Premium_Currency = MakeCounter("Premium_Currency", 920, "gold");
 
-  SettingButtonObj = MakeButton("SettingButtonObj", {985, 300}, "Setting", "hud_button_setting");
-  SettingButtonObj->onClick.Connect([this] { SettingButton(); });
-  ShopButtonObj = MakeButton("ShopButtonObj", {985, 470}, "Shop", "hud_button_shop");
-  ShopButtonObj->onClick.Connect([this] { ShopButton(""); });
-  MiniGameButtonObj = MakeButton("MiniGameButtonObj", {985, 640}, "MiniGame", "hud_button_minigame");
-  MiniGameButtonObj->onClick.Connect([this] { MiniGameButton(); });
-  HomeButtonObj = MakeButton("HomeButtonObj", {95, 340}, "Home", "hud_button_home");
-  HomeButtonObj->onClick.Connect([this] { HomeButton(); });
+  Column right{{985, 300}, 170};
+  SettingButtonObj =
+      MakeButton("SettingButtonObj", right.Next(), "Setting", "hud_button_setting", [this] { SettingButton(); });
+  ShopButtonObj = MakeButton("ShopButtonObj", right.Next(), "Shop", "hud_button_shop", [this] { ShopButton(""); });
+  MiniGameButtonObj =
+      MakeButton("MiniGameButtonObj", right.Next(), "MiniGame", "hud_button_minigame", [this] { MiniGameButton(); });
+  Column left{{95, 340}, 170};
+  HomeButtonObj = MakeButton("HomeButtonObj", left.Next(), "Home", "hud_button_home", [this] { HomeButton(); });
   // On the home button's corner, but the bar's own: the map hides the home
   // button and the sign still shows there.
-  NewEventSign = Picture(bar_, "NewEventSign", HomeButtonObj->LocalPosition() + Vec2{52, -52}, {60, 60}, "SpecialSign");
-  PhoneButtonObj = MakeButton("PhoneButtonObj", {95, 510}, "Phone", "hud_button_phone");
+  NewEventSign =
+      kit_.Icon(bar_, "NewEventSign", {HomeButtonObj->LocalPosition() + Vec2{52, -52}, kSignSize}, "SpecialSign");
+  PhoneButtonObj = MakeButton("PhoneButtonObj", left.Next(), "Phone", "hud_button_phone", [this] { PhoneButton(); });
   phoneIcon_ = PhoneButtonObj->Find("PhoneButtonObjIcon");
-  PhoneButtonObj->onClick.Connect([this] { PhoneButton(); });
   // The phone rings (a sign on its corner, its picture shaking) while a call waits.
-  PhoneRingSign = Picture(PhoneButtonObj, "PhoneRingSign", {52, -52}, {60, 60}, "NewSign");
-  DiscordButtonObj = MakeButton("DiscordButtonObj", {95, 680}, "ChatGroup", "hud_button_chat");
-  DiscordButtonObj->onClick.Connect([this] { DiscordButton(); });
+  PhoneRingSign = kit_.Icon(PhoneButtonObj, "PhoneRingSign", {{52, -52}, kSignSize}, "NewSign");
+  DiscordButtonObj =
+      MakeButton("DiscordButtonObj", left.Next(), "ChatGroup", "hud_button_chat", [this] { DiscordButton(); });
 
   MakePhaseCue();
 
@@ -197,21 +154,22 @@ PlayerStatusUI* PlayerStatusUI::ins() {
   return nullptr;
 }
 
-ConditionButton* PlayerStatusUI::MakeButton(const std::string& name, Vec2 at, const char* icon,
-                                            const char* captionKey) {
-  auto* button = bar_->Add<ConditionButton>(name);
-  button->SetLocalPosition(at);
-  button->size = kButtonSize;
-  button->sprite = CommonSprite("hud_button");
+ConditionButton* PlayerStatusUI::MakeButton(const std::string& name, Vec2 at, const char* icon, const char* captionKey,
+                                            std::function<void()> onClick) {
+  ConditionButton* button =
+      kit_.Button(bar_, name, {at, kButtonSize}, "hud_button", AudioId::positive_click_weak, std::move(onClick));
   button->preserveAspect = true;
-  button->Add<ButtonSound>(AudioId::positive_click_weak);
-  Picture(button, name + "Icon", {0, -18}, kIconSize, icon);
+  kit_.Icon(button, name + "Icon", {{0, -18}, kIconSize}, icon);
   // As wide as the round button is at the caption's height, so no word sticks out of it.
-  engine::Label* caption = Text(button, name + "Caption", {0, 38}, {kCaptionWidth, 32}, 22);
-  caption->minFontSize = 15;
-  caption->richText = false;
-  captions_.Add(caption, captionKey);
+  kit_.Label(button, name + "Caption", {{0, 38}, {kCaptionWidth, 32}}, kCaptionText, captionKey);
   return button;
+}
+
+engine::Label* PlayerStatusUI::MakeCounter(const std::string& name, float x, const char* icon) {
+  engine::Image* plate = kit_.Icon(bar_, name + "Counter", {{x, 72}, kCounterSize}, "hud_counter");
+  plate->preserveAspect = false;
+  kit_.Icon(plate, name + "Icon", {{-kCounterSize.x / 2 + 14, 0}, kCounterIconSize}, icon);
+  return kit_.Label(plate, name, {{22, 0}, {kCounterSize.x - 70, kCounterSize.y}}, kCounterText);
 }
 
 // ------------------------------------------------------------------ counters and portrait
@@ -371,21 +329,15 @@ const char* PlayerStatusUI::PhaseCueKey(GameTime from, GameTime to) {
 }
 
 void PlayerStatusUI::MakePhaseCue() {
-  // Between the two columns of round buttons, under the bar.
-  phaseCue_ = Picture(bar_, "PhaseCue", {540, 290}, {620, 120}, "chat_name_plate");
+  // Between the two columns of round buttons, under the bar; taps go through to the scene.
+  phaseCue_ = kit_.Icon(bar_, "PhaseCue", {{540, 290}, {620, 120}}, "chat_name_plate");
   phaseCue_->preserveAspect = false;
-  phaseCue_->raycastTarget = false;  // taps go through to the scene
-  phaseCueText_ = Text(phaseCue_, "PhaseCueText", {0, 0}, {540, 100}, 32);
-  phaseCueText_->color = engine::Color::White();
-  phaseCueText_->wrap = true;
-  phaseCueText_->minFontSize = 22;
+  phaseCueText_ = kit_.Label(phaseCue_, "PhaseCueText", {{0, 0}, {540, 100}}, kCueText);
   phaseCue_->SetActive(false);
 }
 
 void PlayerStatusUI::ShowPhaseCue(const char* key) {
-  LocalizationManager* localization = LocalizationManager::Instance();
-  if (!localization) return;
-  phaseCueText_->text = localization->GetStringByKey(key);
+  phaseCueText_->text = LocalizedTexts::Text(key);
   phaseCueLeft_ = kPhaseCueSeconds;
   phaseCue_->opacity = 1;
   phaseCue_->SetActive(true);
@@ -416,7 +368,7 @@ void PlayerStatusUI::OnOpen() {
   OnCharacterDataChanged();
   OnResourceChanged();
   OnGameTimeChanged();
-  captions_.Write();
+  kit_.Texts().Write();
 }
 
 void PlayerStatusUI::OnClose() {
@@ -432,7 +384,7 @@ void PlayerStatusUI::Start() { SetCharacterIndex(0); }
 
 void PlayerStatusUI::Update() {
   // A new language shows at once: the captions follow the next frame's check.
-  captions_.Refresh();
+  kit_.Texts().Refresh();
   StepPhaseCue();
   ShakeRingingPhone();
 }
@@ -454,7 +406,7 @@ void PlayerStatusUI::ShakeRingingPhone() {
 
 std::map<std::string, std::string> PlayerStatusUI::Captions() const {
   std::map<std::string, std::string> captions;
-  for (const auto& [label, key] : captions_.Keys()) captions[label->Parent()->Name()] = label->text;
+  for (const auto& [label, key] : kit_.Texts().Keys()) captions[label->Parent()->Name()] = label->text;
   return captions;
 }
 

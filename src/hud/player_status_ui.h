@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string_view>
 #include <string>
@@ -10,8 +11,8 @@
 #include "engine/core/signal.h"
 #include "engine/scene/node.h"
 #include "widgets/canvas_ui.h"
-#include "localization/localized_texts.h"
 #include "widgets/status_popup_ui.h"
+#include "widgets/widget_kit.h"
 
 namespace engine {
 class Engine;
@@ -128,7 +129,11 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   engine::UiNode* bar_ = nullptr;
   // Takes the pop-up of type from the pool under the HUD, unless one is open.
   CanvasUI* OpenPopUp(ObjectType type);
-  ConditionButton* MakeButton(const std::string& name, engine::Vec2 at, const char* icon, const char* captionKey);
+  // A round button of the bar: its icon, its caption under it and what a tap on it does.
+  ConditionButton* MakeButton(const std::string& name, engine::Vec2 at, const char* icon, const char* captionKey,
+                              std::function<void()> onClick);
+  // A counter's plate at x on the bar, its icon and its number's label (answered).
+  engine::Label* MakeCounter(const std::string& name, float x, const char* icon);
   // The key of the line for a move between two phases, or null where none shows.
   static const char* PhaseCueKey(GameTime from, GameTime to);
   void MakePhaseCue();
@@ -140,7 +145,8 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
 
   engine::Engine& engine_;
   GameHooks& hooks_;
-  LocalizedTexts captions_;
+  // Builds the bar and keeps the captions' keys.
+  WidgetKit kit_;
   engine::SignalConnection keyConnection_ = 0;
   std::vector<engine::SignalConnection> listening_;
   engine::Image* phaseCue_ = nullptr;

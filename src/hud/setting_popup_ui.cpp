@@ -1,6 +1,5 @@
 #include "hud/setting_popup_ui.h"
 
-#include "characters/sprite_atlas_manager.h"
 #include "core/game_constant.h"
 #include "core/game_services.h"
 #include "core/game_system.h"
@@ -9,11 +8,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "localization/language_ui.h"
-#include "localization/localization_manager.h"
-#include "widgets/button_sound.h"
-#include "widgets/condition_button.h"
-#include "hud/save_transfer_popup.h"
 #include "hud/notification_manager.h"
+#include "hud/save_transfer_popup.h"
 #include "widgets/palette.h"
 
 namespace tumo {
@@ -29,22 +25,13 @@ constexpr float kPanelFoot = 70;
 constexpr float kTitleDrop = 80;   // the title's middle below the panel's top
 constexpr Vec2 kRowSize{860, 134};
 constexpr Vec2 kSwitchSize{200, 100};
+constexpr Vec2 kIconSize{90, 90};
+constexpr float kIconX = -kRowSize.x / 2 + 80;
 constexpr float kRowGap = 148;
-
-engine::SpritePtr CommonSprite(std::string_view name) {
-  SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
-  return atlas ? atlas->GetCommonUI(name) : nullptr;
-}
-
-engine::Image* Icon(engine::Node* parent, const std::string& name, Vec2 at, std::string_view sprite) {
-  auto* image = parent->Add<engine::Image>(name);
-  image->SetLocalPosition(at);
-  image->size = {90, 90};
-  image->sprite = CommonSprite(sprite);
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
-}
+constexpr TextStyle kTitle{.fontSize = 56, .color = palette::kInk, .wrap = false};
+constexpr TextStyle kCaption{.fontSize = 46, .color = palette::kInk, .wrap = false, .alignment = engine::HorizontalAlign::Left};
+// Beside the caption: a long name is set smaller.
+constexpr TextStyle kSizeName{.fontSize = 46, .color = palette::kInk, .wrap = false, .minFontSize = 34};
 
 const char* SwitchName(bool on) { return on ? "True" : "False"; }
 
@@ -59,7 +46,7 @@ void ConditionToggle::OnPointerClick(const engine::PointerEvent& event) {
 
 SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
   // It covers the screen, so nothing below it takes a tap.
-  auto* shade = Add<engine::Image>("Shade");
+  engine::Image* shade = kit_.Image(this, "Shade", {});
   shade->Stretch();
   shade->color = Color::Hex(0x000000, 0.55f);
   // The rows, top to bottom; the panel grows to hold them.
@@ -69,44 +56,37 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
       &SettingPopupUI::RestoreRow,  &SettingPopupUI::ExportRow,   &SettingPopupUI::ImportRow,
       &SettingPopupUI::WebsiteRow,  &SettingPopupUI::PrivacyRow};
   const Vec2 panelSize{kPanelWidth, kPanelHead + kRowGap * rows.size() + kPanelFoot};
-  auto* panel = Add<engine::Image>("Panel");
-  panel->size = panelSize;
-  panel->SetLocalPosition({540, 960});
-  panel->sprite = CommonSprite("settings_frame");
-  if (!panel->sprite) panel->color = palette::kPanelSand;
-  Caption(panel, "Title", {0, -panelSize.y / 2 + kTitleDrop}, {560, 80}, 56, "settings_title");
-  float y = -panelSize.y / 2 + kPanelHead + kRowGap / 2;
-  for (const auto& row : rows) {
-    (this->*row)(panel, y);
-    y += kRowGap;
-  }
+  engine::Image* panel = kit_.Image(this, "Panel", {{540, 960}, panelSize});
+  kit_.Paint(panel, "settings_frame", palette::kPanelSand);
+  kit_.Label(panel, "Title", {{0, -panelSize.y / 2 + kTitleDrop}, {560, 80}}, kTitle, "settings_title");
+  Column column{{0, -panelSize.y / 2 + kPanelHead + kRowGap / 2}, kRowGap};
+  for (const auto& row : rows) (this->*row)(panel, column.Next().y);
 
-  CloseButton = panel->Add<ConditionButton>("CloseButton");
-  CloseButton->SetLocalPosition({panelSize.x / 2 - 70, -panelSize.y / 2 + 70});
-  CloseButton->size = {110, 110};
-  CloseButton->sprite = CommonSprite("Close");
+  CloseButton = kit_.Button(panel, "CloseButton", {{panelSize.x / 2 - 70, -panelSize.y / 2 + 70}, {110, 110}},
+                            "Close", std::nullopt, [this] { CloseWithItsSound(); });
   CloseButton->preserveAspect = true;
-  // Its click sound is played here: a ButtonSound would be hidden with the
-  // pop-up before its turn came.
-  CloseButton->onClick.Connect([this] {
-    GameServices* game = GameServices::Current();
-    if (game && game->Hooks().audio.PlaySoundEffect.Ready()) game->Hooks().audio.PlaySoundEffect(AudioId::negative_click, 1.f);
-    Close();
-  });
 
   LangeInst = Add<LanguageUI>();
   LangeInst->SetActive(false);
   TransferInst = Add<SaveTransferPopup>();
 }
 
+void SettingPopupUI::CloseWithItsSound() {
+  // The close control's click sound is played here: a ButtonSound would be
+  // hidden with the pop-up before its turn came.
+  GameServices* game = GameServices::Current();
+  if (game && game->Hooks().audio.PlaySoundEffect.Ready())
+    game->Hooks().audio.PlaySoundEffect(AudioId::negative_click, 1.f);
+  Close();
+}
+
 void SettingPopupUI::ExportRow(engine::Node* panel, float y) {
-  ExportButton = Row(panel, "ExportButton", y, "Export", "settings_export");
-  ExportButton->onClick.Connect([this] { TransferInst->ShowExport(); });
+  ExportButton = Row(panel, "ExportButton", y, "Export", "settings_export", [this] { TransferInst->ShowExport(); });
 }
 
 void SettingPopupUI::ImportRow(engine::Node* panel, float y) {
-  ImportButton = Row(panel, "ImportButton", y, "Import", "settings_import");
-  ImportButton->onClick.Connect([this] { TransferInst->ShowImportChoices(); });
+  ImportButton =
+      Row(panel, "ImportButton", y, "Import", "settings_import", [this] { TransferInst->ShowImportChoices(); });
 }
 
 void SettingPopupUI::MusicRow(engine::Node* panel, float y) {
@@ -120,11 +100,9 @@ void SettingPopupUI::SoundRow(engine::Node* panel, float y) {
 }
 
 void SettingPopupUI::TextSizeRow(engine::Node* panel, float y) {
-  TextSizeButton = Row(panel, "TextSizeButton", y, "TextSize", "settings_text_size");
-  textSizeValue_ = Caption(TextSizeButton, "TextSizeValue", {kRowSize.x / 2 - 130, 0}, {220, 90}, 46,
-                           TextSizeKey(TextSize::Normal));
-  textSizeValue_->minFontSize = 34;  // beside the caption: a long name is set smaller
-  TextSizeButton->onClick.Connect([this] { NextTextSize(); });
+  TextSizeButton = Row(panel, "TextSizeButton", y, "TextSize", "settings_text_size", [this] { NextTextSize(); });
+  textSizeValue_ = kit_.Label(TextSizeButton, "TextSizeValue", {{kRowSize.x / 2 - 130, 0}, {220, 90}}, kSizeName,
+                              TextSizeKey(TextSize::Normal));
 }
 
 void SettingPopupUI::ContrastRow(engine::Node* panel, float y) {
@@ -133,13 +111,11 @@ void SettingPopupUI::ContrastRow(engine::Node* panel, float y) {
 }
 
 void SettingPopupUI::LanguageRow(engine::Node* panel, float y) {
-  LanguageButton = Row(panel, "LanguageButton", y, "Language", "settings_language");
-  LanguageButton->onClick.Connect([this] { Language(); });
+  LanguageButton = Row(panel, "LanguageButton", y, "Language", "settings_language", [this] { Language(); });
 }
 
 void SettingPopupUI::RestoreRow(engine::Node* panel, float y) {
-  RestoreButton = Row(panel, "RestoreButton", y, "Restore", "settings_restore");
-  RestoreButton->onClick.Connect([this] { Restore(); });
+  RestoreButton = Row(panel, "RestoreButton", y, "Restore", "settings_restore", [this] { Restore(); });
 }
 
 void SettingPopupUI::WebsiteRow(engine::Node* panel, float y) {
@@ -150,64 +126,39 @@ void SettingPopupUI::PrivacyRow(engine::Node* panel, float y) {
   LinkRow(panel, "PrivacyButton", y, "settings_privacy", GameConstant::Url_Privacy);
 }
 
-void SettingPopupUI::LinkRow(engine::Node* panel, const std::string& name, float y, const char* key,
-                             std::string_view url) {
-  ConditionButton* button = Row(panel, name, y, "settings_link", key);
-  Links[name] = std::string(url);
-  button->onClick.Connect([this, name] { OpenURL(Links[name]); });
-}
-
-ConditionToggle* SettingPopupUI::SwitchRow(engine::Node* panel, const std::string& name, float y, const char* icon,
-                                           const char* key) {
-  auto* plate = panel->Add<engine::Image>(name + "Row");
-  plate->SetLocalPosition({0, y});
-  plate->size = kRowSize;
-  plate->sprite = CommonSprite("settings_row");
-  plate->raycastTarget = false;
-  Icon(plate, name + "Icon", {-kRowSize.x / 2 + 80, 0}, icon);
-  Caption(plate, name + "Label", {-40, 0}, {420, 90}, 46, key)->alignment = engine::HorizontalAlign::Left;
-  auto* toggle = plate->Add<ConditionToggle>(name);
-  toggle->SetLocalPosition({kRowSize.x / 2 - 140, 0});
-  toggle->size = kSwitchSize;
-  toggle->sprite = CommonSprite("switch_off");
-  if (auto* mark = dynamic_cast<engine::Image*>(toggle->checkmark.Get())) {
-    mark->size = kSwitchSize;
-    mark->sprite = CommonSprite("switch_on");
-    mark->color = Color::White();
-  }
-  toggle->Add<ButtonSound>(AudioId::positive_click_weak);
-  return toggle;
-}
-
-engine::Label* SettingPopupUI::Caption(engine::Node* parent, const std::string& name, Vec2 at, Vec2 size,
-                                       int fontSize, const std::string& key) {
-  auto* label = parent->Add<engine::Label>(name);
-  label->SetLocalPosition(at);
-  label->size = size;
-  label->fontSize = fontSize;
-  label->bold = true;
-  label->wrap = false;
-  label->alignment = engine::HorizontalAlign::Center;
-  label->verticalAlignment = engine::VerticalAlign::Middle;
-  label->color = palette::kInk;
-  texts_.Add(label, key);
-  return label;
-}
-
 void SettingPopupUI::NotificationRow(engine::Node* panel, float y) {
   NotificationToggle = SwitchRow(panel, "NotificationToggle", y, "Notification", "settings_notifications");
   NotificationToggle->onValueChanged.Connect([this](bool on) { OnNotificationToggle(on); });
 }
 
+void SettingPopupUI::LinkRow(engine::Node* panel, const std::string& name, float y, const char* key,
+                             std::string_view url) {
+  Links[name] = std::string(url);
+  Row(panel, name, y, "settings_link", key, [this, name] { OpenURL(Links[name]); });
+}
+
+ConditionToggle* SettingPopupUI::SwitchRow(engine::Node* panel, const std::string& name, float y, const char* icon,
+                                           const char* key) {
+  engine::Image* plate = kit_.Image(panel, name + "Row", {{0, y}, kRowSize}, "settings_row");
+  plate->raycastTarget = false;
+  kit_.Icon(plate, name + "Icon", {{kIconX, 0}, kIconSize}, icon);
+  kit_.Label(plate, name + "Label", {{-40, 0}, {420, 90}}, kCaption, key);
+  auto* toggle = kit_.Button<ConditionToggle>(plate, name, {{kRowSize.x / 2 - 140, 0}, kSwitchSize}, "switch_off",
+                                              AudioId::positive_click_weak);
+  if (auto* mark = dynamic_cast<engine::Image*>(toggle->checkmark.Get())) {
+    mark->size = kSwitchSize;
+    mark->sprite = kit_.Sprite("switch_on");
+    mark->color = Color::White();
+  }
+  return toggle;
+}
+
 ConditionButton* SettingPopupUI::Row(engine::Node* panel, const std::string& name, float y, const char* icon,
-                                     const char* key) {
-  auto* button = panel->Add<ConditionButton>(name);
-  button->SetLocalPosition({0, y});
-  button->size = kRowSize;
-  button->sprite = CommonSprite("settings_row");
-  button->Add<ButtonSound>(AudioId::positive_click_weak);
-  Icon(button, name + "Icon", {-kRowSize.x / 2 + 80, 0}, icon);
-  Caption(button, name + "Label", {40, 0}, {600, 90}, 46, key)->alignment = engine::HorizontalAlign::Left;
+                                     const char* key, std::function<void()> onClick) {
+  ConditionButton* button = kit_.Button(panel, name, {{0, y}, kRowSize}, "settings_row", AudioId::positive_click_weak,
+                                        std::move(onClick));
+  kit_.Icon(button, name + "Icon", {{kIconX, 0}, kIconSize}, icon);
+  kit_.Label(button, name + "Label", {{40, 0}, {600, 90}}, kCaption, key);
   return button;
 }
 
@@ -221,7 +172,7 @@ void SettingPopupUI::OnOpen() {
   }
   if (NotificationManager* notifications = NotificationManager::ins())
     NotificationToggle->SetIsOnWithoutNotify(notifications->GetNotificationToggle());
-  texts_.Write();
+  kit_.Texts().Write();
 }
 
 void SettingPopupUI::OnClose() {
@@ -255,8 +206,8 @@ void SettingPopupUI::OnContrastToggle(bool value) {
 
 void SettingPopupUI::ShowTextSize(TextSize size) {
   shownTextSize_ = size;
-  texts_.Add(textSizeValue_, TextSizeKey(size));
-  texts_.Write();
+  kit_.Texts().Add(textSizeValue_, TextSizeKey(size));
+  kit_.Texts().Write();
 }
 
 void SettingPopupUI::OnNotificationToggle(bool value) {
@@ -275,11 +226,11 @@ void SettingPopupUI::OpenURL(const std::string& url) {
   if (engine::Engine* engine = engine::Engine::Current()) engine->Links().Open(url);
 }
 
-void SettingPopupUI::Update() { texts_.Refresh(); }
+void SettingPopupUI::Update() { kit_.Texts().Refresh(); }
 
 std::map<std::string, std::string> SettingPopupUI::Texts() const {
   std::map<std::string, std::string> texts;
-  for (const auto& [label, key] : texts_.Keys()) texts[label->Name()] = label->text;
+  for (const auto& [label, key] : kit_.Texts().Keys()) texts[label->Name()] = label->text;
   texts.merge(TransferInst->Texts());
   return texts;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
 #include "core/game_types.h"
 #include "engine/ui/toggle.h"
-#include "localization/localized_texts.h"
 #include "widgets/status_popup_ui.h"
+#include "widgets/widget_kit.h"
 
 namespace engine {
 class Label;
@@ -70,6 +71,7 @@ class SettingPopupUI : public StatusPopupUI {
   void Update() override;
 
  private:
+  void CloseWithItsSound();
   // The rows of the panel, each placed at the height it is given.
   void MusicRow(engine::Node* panel, float y);
   void SoundRow(engine::Node* panel, float y);
@@ -82,9 +84,9 @@ class SettingPopupUI : public StatusPopupUI {
   void WebsiteRow(engine::Node* panel, float y);
   void PrivacyRow(engine::Node* panel, float y);
 
-  engine::Label* Caption(engine::Node* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
-                         int fontSize, const std::string& key);
-  ConditionButton* Row(engine::Node* panel, const std::string& name, float y, const char* icon, const char* key);
+  // A row that is a button: its icon, its caption and what a tap on it does.
+  ConditionButton* Row(engine::Node* panel, const std::string& name, float y, const char* icon, const char* key,
+                       std::function<void()> onClick);
   // A row with a label and an on/off switch named `name`.
   ConditionToggle* SwitchRow(engine::Node* panel, const std::string& name, float y, const char* icon,
                              const char* key);
@@ -92,7 +94,8 @@ class SettingPopupUI : public StatusPopupUI {
   // The switch of the system's notifications.
   void NotificationRow(engine::Node* panel, float y);
 
-  LocalizedTexts texts_;
+  // Builds the rows and keeps the captions' keys.
+  WidgetKit kit_;
   // Names the size on the button.
   void ShowTextSize(TextSize size);
 

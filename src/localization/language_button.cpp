@@ -9,6 +9,7 @@
 #include "localization/localization_manager.h"
 #include "widgets/button_sound.h"
 #include "widgets/condition_button.h"
+#include "widgets/localized_texts.h"
 #include "widgets/palette.h"
 
 namespace tumo {
@@ -46,7 +47,7 @@ LanguageButton::LanguageButton() : CanvasUI("LanguageButton") {
 
 void LanguageButton::UpdateDescription() {
   LocalizationManager* manager = LocalizationManager::Instance();
-  LanguageName->text = manager ? manager->GetStringByKey("language_" + EnumNameString(languageType)) : "";
+  LanguageName->text = LocalizedTexts::Text("language_" + EnumNameString(languageType));
   const bool current = manager && manager->CurrentLanguage == languageType;
   CurrentMark->SetActive(current);
   LanguageName->bold = current;

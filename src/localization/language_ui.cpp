@@ -8,6 +8,7 @@
 #include "localization/language_button.h"
 #include "localization/localization_manager.h"
 #include "widgets/condition_button.h"
+#include "widgets/localized_texts.h"
 #include "widgets/object_pool.h"
 #include "widgets/palette.h"
 
@@ -78,7 +79,7 @@ void LanguageUI::Start() {
 }
 
 void LanguageUI::Refresh() {
-  if (LocalizationManager* manager = LocalizationManager::Instance()) title_->text = manager->GetStringByKey("language_title");
+  title_->text = LocalizedTexts::Text("language_title");
   for (LanguageButton* button : uiInsts) button->UpdateDescription();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/utf8.h"
 #include "persistence/save_game_manager.h"
+#include "widgets/localized_texts.h"
 
 namespace tumo {
 
@@ -159,10 +160,7 @@ void LocalizationManager::FillHooks(LocalizationHooks& hooks) {
   });
 }
 
-std::string LocalizationManager::KeyText(const std::string& key) {
-  LocalizationManager* manager = Instance();
-  return manager ? manager->GetStringByKey(key) : std::string();
-}
+std::string LocalizationManager::KeyText(const std::string& key) { return LocalizedTexts::Text(key); }
 
 LocalizationManager* LocalizationManager::Instance() {
   GameServices* game = GameServices::Current();

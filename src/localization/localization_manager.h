@@ -34,7 +34,7 @@ class LocalizationManager {
 
   // The running game's manager, or null.
   static LocalizationManager* Instance();
-  // GetStringByKey of the running game's manager; empty when there is none.
+  // LocalizedTexts::Text, for the callers that name the manager.
   static std::string KeyText(const std::string& key);
   // The name text shows for a character: the stored name, or the default name
   // of the language when it is empty or only blanks.

@@ -9,8 +9,8 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "localization/localization_manager.h"
 #include "minigames/combo_layout.h"
+#include "widgets/localized_texts.h"
 #include "widgets/palette.h"
 
 namespace tumo {
@@ -270,7 +270,7 @@ engine::SpritePtr MiniGameInstance::Sprite(std::string_view name) {
   return atlas ? atlas->GetMiniGameAtlas(name) : nullptr;
 }
 
-std::string MiniGameInstance::Text(const std::string& key) { return LocalizationManager::KeyText(key); }
+std::string MiniGameInstance::Text(const std::string& key) { return LocalizedTexts::Text(key); }
 
 void MiniGameInstance::PlaySound(AudioId clip) {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(clip);

@@ -16,33 +16,11 @@ constexpr engine::Vec2 kContinueAt{0, -30};
 constexpr engine::Vec2 kExitAt{0, 180};
 constexpr engine::Vec2 kContinueAloneAt{0, 75};
 
-engine::Button* MakeButton(engine::Node& parent, const char* name, const char* sprite, engine::Vec2 at, engine::Vec2 size) {
-  auto* b = parent.Add<engine::Button>(name);
-  b->size = size;
-  b->SetLocalPosition(at);
-  b->sprite = MiniGameInstance::Sprite(sprite);
-  b->Add<ButtonSound>();
-  return b;
-}
-
-// The word on a button, right of its icon and clear of the button's round
-// ends; set from its key when the layout opens, smaller where it is long.
-void ButtonWord(engine::Button& button, const char* name) {
-  auto* l = button.Add<engine::Label>(name);
-  l->size = {button.size.x - 190, button.size.y - 30};
-  l->SetLocalPosition({45, -8});
-  l->fontSize = 52;
-  l->minFontSize = 32;
-  l->wrap = false;
-  l->bold = true;
-  l->color = palette::kGameCream;
-  l->alignment = engine::HorizontalAlign::Center;
-  l->verticalAlignment = engine::VerticalAlign::Middle;
-}
-
-void SetWord(engine::Node& root, const char* name, const char* key) {
-  if (auto* l = dynamic_cast<engine::Label*>(root.Find(name))) l->text = MiniGameInstance::Text(key);
-}
+constexpr engine::Vec2 kPauseButtonSize{520, 150};
+constexpr TextStyle kScoreText{.fontSize = 64, .color = palette::kGameCream};
+constexpr TextStyle kTimeText{.fontSize = 72, .color = palette::kGameCream};
+constexpr TextStyle kTitleText{.fontSize = 64, .color = palette::kGameInk};
+constexpr TextStyle kButtonText{.fontSize = 52, .color = palette::kGameCream, .wrap = false, .minFontSize = 32};
 
 // The sign's two clips: on "Pass" or "Fail" the matching picture pops up
 // from half size and fades out over 0.6 s; then the sign waits in "Idle".
@@ -71,7 +49,7 @@ void BindSignClips(engine::Animator& animator, engine::Image& picture) {
 
 }  // namespace
 
-MiniGameLayout::MiniGameLayout() : CanvasUI("MiniGameLayout") {
+MiniGameLayout::MiniGameLayout() : CanvasUI("MiniGameLayout"), kit_(&MiniGameInstance::Sprite) {
   LockSceneControl = true;
   sortOrder = kSortOrder;
   size = {1080, 1920};
@@ -80,61 +58,42 @@ MiniGameLayout::MiniGameLayout() : CanvasUI("MiniGameLayout") {
   ContentLayout->size = size;
   ContentLayout->pivot = {0, 0};
 
-  auto* bar = Add<engine::Image>("TopBar");
-  bar->size = {1080, 180};
-  bar->SetLocalPosition({540, 90});
-  bar->sprite = MiniGameInstance::Sprite("TopBar");
-  auto label = [&](const char* name, float x, float width, int fontSize) {
-    auto* l = bar->Add<engine::Label>(name);
-    l->size = {width, 120};
-    l->SetLocalPosition({x, 0});
-    l->fontSize = fontSize;
-    l->bold = true;
-    l->color = palette::kGameCream;
-    l->alignment = engine::HorizontalAlign::Center;
-    l->verticalAlignment = engine::VerticalAlign::Middle;
-    return l;
-  };
-  ScoreUI = label("ScoreUI", -120, 520, 64);
+  engine::Image* bar = kit_.Image(this, "TopBar", {{540, 90}, {1080, 180}}, "TopBar");
+  ScoreUI = kit_.Label(bar, "ScoreUI", {{-120, 0}, {520, 120}}, kScoreText);
   ScoreUI->text = TenDigits(0);
-  TimeOutUI = label("TimeOutUI", 270, 160, 72);
-  CloseButton = MakeButton(*bar, "CloseButton", "PauseButton", {450, 0}, {130, 130});
-  CloseButton->onClick.Connect([this] { PauseGame(); });
+  TimeOutUI = kit_.Label(bar, "TimeOutUI", {{270, 0}, {160, 120}}, kTimeText);
+  CloseButton = kit_.Button<engine::Button>(bar, "CloseButton", {{450, 0}, {130, 130}}, "PauseButton",
+                                            AudioId::positive_click_weak, [this] { PauseGame(); });
 
   StatusSign = Add<engine::Animator>("StatusSign");
-  auto* sign = Add<engine::Image>("StatusSignPicture");
-  sign->size = {420, 420};
-  sign->SetLocalPosition({540, 700});
+  engine::Image* sign = kit_.Image(this, "StatusSignPicture", {{540, 700}, {420, 420}});
   sign->raycastTarget = false;
   BindSignClips(*StatusSign, *sign);
 
-  auto* hint = Add<engine::Image>("HintLayout");
+  engine::Image* hint = kit_.Image(this, "HintLayout", {});
   hint->Stretch();
   hint->color = engine::Color::Hex(0x2b1d16, 0.6f);
   HintLayout = hint;
-  auto* panel = hint->Add<engine::Image>("PausePanel");
-  panel->size = {840, 760};
-  panel->sprite = MiniGameInstance::Sprite("PausePanel");
-  auto* title = panel->Add<engine::Label>("PauseTitle");
-  title->size = {700, 120};
-  title->SetLocalPosition({0, -240});
-  title->fontSize = 64;
-  title->bold = true;
-  title->color = palette::kGameInk;
-  title->alignment = engine::HorizontalAlign::Center;
-  title->verticalAlignment = engine::VerticalAlign::Middle;
-  ContinueButton = MakeButton(*panel, "ContinueButton", "ContinueButton", kContinueAt, {520, 150});
-  ContinueButton->onClick.Connect([this] { ContinueGame(); });
-  ExitButton = MakeButton(*panel, "ExitButton", "ExitButton", kExitAt, {520, 150});
-  ExitButton->onClick.Connect([this] { ExitGame(); });
-  ButtonWord(*ContinueButton, "ContinueWord");
-  ButtonWord(*ExitButton, "ExitWord");
+  engine::Image* panel = kit_.Image(hint, "PausePanel", {{0, 0}, {840, 760}}, "PausePanel");
+  kit_.Label(panel, "PauseTitle", {{0, -240}, {700, 120}}, kTitleText, "minigame_pause_title");
+  ContinueButton =
+      kit_.Button<engine::Button>(panel, "ContinueButton", {kContinueAt, kPauseButtonSize}, "ContinueButton",
+                                  AudioId::positive_click_weak, [this] { ContinueGame(); });
+  ButtonWord(*ContinueButton, "ContinueWord", "minigame_pause_continue");
+  ExitButton = kit_.Button<engine::Button>(panel, "ExitButton", {kExitAt, kPauseButtonSize}, "ExitButton",
+                                           AudioId::positive_click_weak, [this] { ExitGame(); });
+  ButtonWord(*ExitButton, "ExitWord", "minigame_pause_exit");
   HintLayout->SetActive(false);
 
   ScoringLayout = Add<MiniGameScoringLayout>();
   ScoringLayout->CloseButton->Add<ButtonSound>();
   ScoringLayout->CloseButton->onClick.Connect([this] { CloseGame(); });
-  ButtonWord(*ScoringLayout->CloseButton, "ResultCloseWord");
+  ButtonWord(*ScoringLayout->CloseButton, "ResultCloseWord", "minigame_result_close");
+}
+
+void MiniGameLayout::ButtonWord(engine::Button& button, const char* name, const char* key) {
+  // Right of the button's icon and clear of its round ends; smaller where it is long.
+  kit_.Label(&button, name, {{45, -8}, {button.size.x - 190, button.size.y - 30}}, kButtonText, key);
 }
 
 void MiniGameLayout::OnOpen() {
@@ -149,10 +108,7 @@ void MiniGameLayout::OnOpen() {
   ScoringLayout->SetActive(false);
   ScoreUI->text = TenDigits(0);
   TimeOutUI->text.clear();
-  SetWord(*this, "PauseTitle", "minigame_pause_title");
-  SetWord(*this, "ContinueWord", "minigame_pause_continue");
-  SetWord(*this, "ExitWord", "minigame_pause_exit");
-  SetWord(*this, "ResultCloseWord", "minigame_result_close");
+  kit_.Texts().Write();
 }
 
 void MiniGameLayout::OnClose() {

@@ -10,6 +10,7 @@
 #include "minigames/mini_game_instance.h"
 #include "minigames/mini_game_scoring_layout.h"
 #include "widgets/canvas_ui.h"
+#include "widgets/widget_kit.h"
 
 namespace tumo {
 
@@ -44,6 +45,13 @@ class MiniGameLayout : public CanvasUI {
 
   void OnOpen() override;
   void OnClose() override;
+
+ private:
+  // The word on a button, shown from its key when the layout opens.
+  void ButtonWord(engine::Button& button, const char* name, const char* key);
+
+  // Builds the frame from the mini-game sprite set and keeps the words' keys.
+  WidgetKit kit_;
 };
 
 }  // namespace tumo

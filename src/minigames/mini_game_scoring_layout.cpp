@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "localization/localization_manager.h"
 #include "widgets/object_pool.h"
+#include "widgets/palette.h"
 
 namespace tumo {
 
@@ -13,52 +13,38 @@ std::string TenDigits(std::int32_t score) {
   return text;
 }
 
-MiniGameScoringLayout::MiniGameScoringLayout() : engine::Image("ScoringLayout") {
+namespace {
+
+constexpr TextStyle kTitleText{.fontSize = 64, .color = palette::kGameCream};
+constexpr TextStyle kBestText{.fontSize = 44, .color = palette::kGameCream};
+constexpr TextStyle kScoreText{.fontSize = 96, .color = palette::kGameInk};
+
+}  // namespace
+
+MiniGameScoringLayout::MiniGameScoringLayout() : engine::Image("ScoringLayout"), kit_(&MiniGameInstance::Sprite) {
   size = {1080, 1920};
   pivot = {0, 0};
   color = engine::Color::Hex(0x2b1d16, 0.6f);  // dims the play area; catches its touches
-  auto* board = Add<engine::Image>("ResultBoard");
-  board->size = {960, 1400};
-  board->SetLocalPosition({540, 960});
-  board->raycastTarget = false;
-  board->sprite = MiniGameInstance::Sprite("ResultBoard");
-  auto label = [&](engine::Node* parent, const char* name, float y, int fontSize, std::uint32_t rgb) {
-    auto* l = parent->Add<engine::Label>(name);
-    l->size = {860, 110};
-    l->SetLocalPosition({0, y});
-    l->fontSize = fontSize;
-    l->bold = true;
-    l->color = engine::Color::Hex(rgb);
-    l->alignment = engine::HorizontalAlign::Center;
-    l->verticalAlignment = engine::VerticalAlign::Middle;
-    return l;
-  };
-  HintText = label(board, "HintText", -580, 64, 0xfff6e6);
-  auto* best = board->Add<engine::Image>("HighestScoreObj");
-  best->size = {600, 110};
-  best->SetLocalPosition({0, -440});
-  best->raycastTarget = false;
-  best->sprite = MiniGameInstance::Sprite("HighestScoreRibbon");
-  HighestScoreObj = best;
-  HighestScoreText = label(best, "HighestScoreText", 0, 44, 0xfff6e6);
-  HighestScoreText->size = {560, 100};
-  auto* box = board->Add<engine::Image>("ScoreBox");
-  box->size = {820, 150};
-  box->SetLocalPosition({0, -265});
-  box->raycastTarget = false;
-  box->sprite = MiniGameInstance::Sprite("ResultScoreBox");
-  ScoreText = label(box, "ScoreText", 0, 96, 0x5a3b2e);
-  ScoreText->size = {780, 130};
+  engine::Image* board = Plate(this, "ResultBoard", {{540, 960}, {960, 1400}}, "ResultBoard");
+  HintText = kit_.Label(board, "HintText", {{0, -580}, {860, 110}}, kTitleText);
+  HighestScoreObj = Plate(board, "HighestScoreObj", {{0, -440}, {600, 110}}, "HighestScoreRibbon");
+  HighestScoreText = kit_.Label(HighestScoreObj, "HighestScoreText", {{0, 0}, {560, 100}}, kBestText);
+  engine::Image* box = Plate(board, "ScoreBox", {{0, -265}, {820, 150}}, "ResultScoreBox");
+  ScoreText = kit_.Label(box, "ScoreText", {{0, 0}, {780, 130}}, kScoreText);
   // The lines start a gap below the score's box.
-  auto* panel = board->Add<engine::UiNode>("ScoreDataPanel");
-  panel->size = {820, 600};
-  panel->SetLocalPosition({0, 130});
-  ScoreDataPanel = panel;
-  CloseButton = board->Add<engine::Button>("ResultCloseButton");
-  CloseButton->size = {420, 150};
-  CloseButton->SetLocalPosition({0, 560});
-  CloseButton->sprite = MiniGameInstance::Sprite("ResultCloseButton");
+  ScoreDataPanel = board->Add<engine::UiNode>("ScoreDataPanel");
+  ScoreDataPanel->size = {820, 600};
+  ScoreDataPanel->SetLocalPosition({0, 130});
+  CloseButton = kit_.Button<engine::Button>(board, "ResultCloseButton", {{0, 560}, {420, 150}}, "ResultCloseButton",
+                                            std::nullopt);
   SetActive(false);
+}
+
+engine::Image* MiniGameScoringLayout::Plate(engine::Node* parent, const std::string& name, Box box,
+                                            std::string_view sprite) {
+  engine::Image* plate = kit_.Image(parent, name, box, sprite);
+  plate->raycastTarget = false;
+  return plate;
 }
 
 void MiniGameScoringLayout::ClearScoreBlocks() {
@@ -84,13 +70,13 @@ void MiniGameScoringLayout::AddScoreBlock(const MiniGameScoreData& line) {
 void MiniGameScoringLayout::Scoring(const std::string& HighestScoreHint, std::int32_t Score,
                                     const std::vector<MiniGameScoreData>& scoreData) {
   SetActive(true);
-  HintText->text = LocalizationManager::KeyText("minigame_result_title");
+  HintText->text = LocalizedTexts::Text("minigame_result_title");
   HighestScoreObj->SetActive(!HighestScoreHint.empty());
   HighestScoreText->text = HighestScoreHint;
   ScoreText->text = TenDigits(Score);
   ClearScoreBlocks();
   for (const MiniGameScoreData& line : scoreData) AddScoreBlock(line);
-  AddScoreBlock({LocalizationManager::KeyText("minigame_score_resultInfo"), Score});
+  AddScoreBlock({LocalizedTexts::Text("minigame_score_resultInfo"), Score});
 }
 
 }  // namespace tumo

@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "minigames/mini_game_instance.h"
 #include "minigames/scoring_data_block.h"
+#include "widgets/widget_kit.h"
 
 namespace tumo {
 
@@ -29,6 +30,13 @@ class MiniGameScoringLayout : public engine::Image {
   void AddScoreBlock(const MiniGameScoreData& line);
   // Returns every shown line to the pool.
   void ClearScoreBlocks();
+
+ private:
+  // A picture of the mini-game set under the board's parts, which taps go through.
+  engine::Image* Plate(engine::Node* parent, const std::string& name, Box box, std::string_view sprite);
+
+  // Builds the board from the mini-game sprite set.
+  WidgetKit kit_;
 };
 
 // "{0:D10}": ten decimal digits with leading zeros.

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "localization/localization_manager.h"
+#include "widgets/localized_texts.h"
 #include "widgets/palette.h"
 
 namespace tumo {
@@ -92,17 +93,12 @@ AdVideoLayer::AdVideoLayer() : engine::Canvas("AdVideoLayer") {
   SetActive(false);
 }
 
-std::string AdVideoLayer::Text(const std::string& key) const {
-  LocalizationManager* text = LocalizationManager::Instance();
-  return text ? text->GetStringByKey(key) : key;
-}
-
 void AdVideoLayer::Play(std::function<void(ShowResult)> onEnd) {
   onEnd_ = std::move(onEnd);
   remaining_ = kVideoSeconds;
   shownSecond_ = -1;
   showing_ = true;
-  static_cast<engine::Label*>(skipButton->Find("SkipLabel"))->text = Text("ad_skip");
+  static_cast<engine::Label*>(skipButton->Find("SkipLabel"))->text = LocalizedTexts::Text("ad_skip");
   SetActive(true);
   // The first scene again from the start, whatever the last video ended on.
   cardAnimator->Play("");
@@ -128,14 +124,14 @@ void AdVideoLayer::RefreshCountdown() {
   const int second = static_cast<int>(std::ceil(remaining_));
   if (second == shownSecond_) return;
   shownSecond_ = second;
-  countdown->text = LocalizationManager::UseParameter(Text("ad_countdown"), {std::to_string(second)});
+  countdown->text = LocalizationManager::UseParameter(LocalizedTexts::Text("ad_countdown"), {std::to_string(second)});
 }
 
 void AdVideoLayer::ShowCardState(const std::string& state) {
   for (const CardScene& scene : kScenes) {
     if (state != scene.state) continue;
     cardPicture->sprite = CommonUI(scene.picture);
-    cardTitle->text = Text(scene.titleKey);
+    cardTitle->text = LocalizedTexts::Text(scene.titleKey);
     card->SetLocalScale({kCardStartScale, kCardStartScale});
     if (engine::Engine* e = engine::Engine::Current())
       e->Tweens().Scale(*card, {1, 1}, kCardBounceSeconds).SetEase(engine::Ease::OutSine);

@@ -49,7 +49,6 @@ class AdVideoLayer : public engine::Canvas {
   // Redraws the card for an animator state and bounces it in.
   void ShowCardState(const std::string& state);
   void RefreshCountdown();
-  std::string Text(const std::string& key) const;
 
   std::function<void(ShowResult)> onEnd_;
   float remaining_ = 0;

@@ -3,6 +3,7 @@
 #include "characters/sprite_atlas_manager.h"
 #include "core/game_services.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "widgets/button_sound.h"
 #include "widgets/palette.h"
@@ -14,29 +15,12 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-engine::SpritePtr CommonUI(const std::string& name) {
-  SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
-  return atlas ? atlas->GetCommonUI(name) : nullptr;
-}
-
-std::string Text(const std::string& key) {
-  GameServices* game = GameServices::Current();
-  if (!game || !game->Hooks().localization.GetStringByKey) return key;
-  return game->Hooks().localization.GetStringByKey(key);
-}
-
-engine::Label* AddLabel(engine::Node* parent, const std::string& name, Vec2 at, Vec2 size, int fontSize,
-                        bool bold) {
-  auto* label = parent->Add<engine::Label>(name);
-  label->SetLocalPosition(at);
-  label->size = size;
-  label->fontSize = fontSize;
-  label->bold = bold;
-  label->color = palette::kOutlineInk;
-  label->alignment = engine::HorizontalAlign::Center;
-  label->verticalAlignment = engine::VerticalAlign::Middle;
-  return label;
-}
+constexpr Vec2 kAnswerSize{340, 140};
+constexpr TextStyle kTitleText{.fontSize = 56, .color = palette::kOutlineInk};
+constexpr TextStyle kNameText{.fontSize = 60, .color = palette::kOutlineInk};
+constexpr TextStyle kPriceText{.fontSize = 52, .color = palette::kOutlineInk, .bold = false};
+constexpr TextStyle kNoticeText{.fontSize = 36, .color = palette::kOutlineInk, .bold = false};
+constexpr TextStyle kAnswerText{.fontSize = 48, .color = palette::kOutlineInk};
 
 }  // namespace
 
@@ -48,39 +32,29 @@ SandboxPurchaseDialog::SandboxPurchaseDialog(const std::string& id, const std::s
   pivot = {0, 0};
   size = {1080, 1920};
   // A dim backdrop that takes every touch, so nothing under the dialog is hit.
-  auto* backdrop = Add<engine::Image>("SandboxBackdrop");
-  backdrop->pivot = {0, 0};
-  backdrop->size = size;
+  engine::Image* backdrop = kit_.Image(this, "SandboxBackdrop", {{0, 0}, size, kTopLeft});
   backdrop->color = Color{0.1f, 0.07f, 0.05f, 0.55f};
-  auto* card = Add<engine::Image>("SandboxCard");
-  card->size = {860, 900};
-  card->SetLocalPosition({540, 980});
-  card->sprite = CommonUI("sandbox_dialog");
-  if (!card->sprite) card->color = palette::kCardCream;
-  Title = AddLabel(card, "Title", {0, -372}, {620, 100}, 56, true);
-  Title->text = Text("sandbox_store_title");
-  ProductName = AddLabel(card, "ProductName", {0, -160}, {760, 150}, 60, true);
+  engine::Image* card = kit_.Image(this, "SandboxCard", {{540, 980}, {860, 900}});
+  kit_.Paint(card, "sandbox_dialog", palette::kCardCream);
+  Title = kit_.Label(card, "Title", {{0, -372}, {620, 100}}, kTitleText, "sandbox_store_title");
+  ProductName = kit_.Label(card, "ProductName", {{0, -160}, {760, 150}}, kNameText);
   ProductName->text = productName;
-  Price = AddLabel(card, "Price", {0, -30}, {760, 90}, 52, false);
+  Price = kit_.Label(card, "Price", {{0, -30}, {760, 90}}, kPriceText);
   Price->text = price;
-  Notice = AddLabel(card, "Notice", {0, 90}, {740, 140}, 36, false);
-  Notice->text = Text("sandbox_store_notice");
-  ConfirmButton = card->Add<engine::Button>("ConfirmButton");
-  ConfirmButton->size = {340, 140};
-  ConfirmButton->SetLocalPosition({190, 320});
-  ConfirmButton->sprite = CommonUI("sandbox_confirm");
-  if (!ConfirmButton->sprite) ConfirmButton->color = palette::kConfirmGreen;
-  ConfirmButton->Add<ButtonSound>(AudioId::positive_click_weak);
-  AddLabel(ConfirmButton, "ConfirmText", {0, 0}, {300, 120}, 48, true)->text = Text("sandbox_store_confirm");
-  ConfirmButton->onClick.Connect([this] { Answer(true); });
-  CancelButton = card->Add<engine::Button>("CancelButton");
-  CancelButton->size = {340, 140};
-  CancelButton->SetLocalPosition({-190, 320});
-  CancelButton->sprite = CommonUI("sandbox_cancel");
-  if (!CancelButton->sprite) CancelButton->color = Color::Hex(0xe59a8c);
-  CancelButton->Add<ButtonSound>(AudioId::positive_click_weak);
-  AddLabel(CancelButton, "CancelText", {0, 0}, {300, 120}, 48, true)->text = Text("sandbox_store_cancel");
-  CancelButton->onClick.Connect([this] { Answer(false); });
+  Notice = kit_.Label(card, "Notice", {{0, 90}, {740, 140}}, kNoticeText, "sandbox_store_notice");
+  ConfirmButton = AnswerButton(card, "Confirm", "confirm", 190, palette::kConfirmGreen, true);
+  CancelButton = AnswerButton(card, "Cancel", "cancel", -190, Color::Hex(0xe59a8c), false);
+  kit_.Texts().Write();
+}
+
+engine::Button* SandboxPurchaseDialog::AnswerButton(engine::Node* card, const std::string& name,
+                                                    const std::string& word, float x, engine::Color bare,
+                                                    bool confirmed) {
+  auto* button = kit_.Button<engine::Button>(card, name + "Button", {{x, 320}, kAnswerSize}, {},
+                                             AudioId::positive_click_weak, [this, confirmed] { Answer(confirmed); });
+  kit_.Paint(button, "sandbox_" + word, bare);
+  kit_.Label(button, name + "Text", {{0, 0}, {300, 120}}, kAnswerText, "sandbox_store_" + word);
+  return button;
 }
 
 void SandboxPurchaseDialog::Answer(bool confirmed) {

@@ -4,11 +4,7 @@
 #include <string>
 
 #include "widgets/canvas_ui.h"
-
-namespace engine {
-class Label;
-class Button;
-}  // namespace engine
+#include "widgets/widget_kit.h"
 
 namespace tumo {
 
@@ -34,8 +30,14 @@ class SandboxPurchaseDialog : public CanvasUI {
   std::function<void(bool confirmed)> onAnswer;
 
  private:
+  // ConfirmButton or CancelButton at x on the card: its picture "sandbox_" +
+  // word, its text the key "sandbox_store_" + word, its tap the answer.
+  engine::Button* AnswerButton(engine::Node* card, const std::string& name, const std::string& word, float x,
+                               engine::Color bare, bool confirmed);
   void Answer(bool confirmed);
   bool answered_ = false;
+  // Builds the card and keeps the keys of its texts.
+  WidgetKit kit_;
 };
 
 }  // namespace tumo

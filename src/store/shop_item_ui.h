@@ -5,15 +5,9 @@
 #include "content/single_iap_data.h"
 #include "store/iap_extra_datas.h"
 #include "widgets/canvas_ui.h"
-
-namespace engine {
-class Image;
-class Label;
-}  // namespace engine
+#include "widgets/widget_kit.h"
 
 namespace tumo {
-
-class ConditionButton;
 
 // One product row of the store, in either size (pool types NormalSalesItemUI
 // and LargeSalesItemUI): the product's picture, title and description, and a
@@ -41,6 +35,8 @@ class ShopItemUI : public CanvasUI {
 
  private:
   ProductSize rowSize_;
+  // Builds the row and keeps the buy button's word.
+  WidgetKit kit_;
 };
 
 }  // namespace tumo

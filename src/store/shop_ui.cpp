@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
-#include "characters/sprite_atlas_manager.h"
 #include "core/game_system.h"
-#include "engine/ui/button.h"
-#include "engine/ui/label.h"
+#include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
-#include "localization/localization_manager.h"
 #include "store/iap_manager.h"
 #include "store/shop_item_ui.h"
-#include "widgets/button_sound.h"
 #include "widgets/object_pool.h"
 
 namespace tumo {
@@ -19,40 +15,20 @@ namespace {
 
 using engine::Color;
 
-engine::SpritePtr CommonUI(const std::string& name) {
-  SpriteAtlasManager* atlas = SpriteAtlasManager::ins();
-  return atlas ? atlas->GetCommonUI(name) : nullptr;
-}
+constexpr TextStyle kTitleText{.fontSize = 64, .color = Color::Hex(0xfff8ee)};
 
 }  // namespace
 
 ShopUI::ShopUI() : StatusPopupUI("ShopMenu") {
   pivot = {0, 0};
   size = {1080, 1920};
-  auto* backdrop = Add<engine::Image>("ShopBackdrop");
-  backdrop->pivot = {0, 0};
-  backdrop->size = size;
+  engine::Image* backdrop = kit_.Image(this, "ShopBackdrop", {{0, 0}, size, kTopLeft});
   backdrop->color = Color{0.16f, 0.1f, 0.07f, 0.45f};
-  auto* panel = Add<engine::Image>("ShopPanel");
-  panel->size = {1000, 1640};
-  panel->SetLocalPosition({540, 980});
-  panel->sprite = CommonUI("store_panel");
-  if (!panel->sprite) panel->color = Color::Hex(0xf7e3c6);
-  Title = panel->Add<engine::Label>("Title");
-  Title->size = {700, 120};
-  Title->SetLocalPosition({0, -674});
-  Title->fontSize = 64;
-  Title->bold = true;
-  Title->color = Color::Hex(0xfff8ee);
-  Title->alignment = engine::HorizontalAlign::Center;
-  Title->verticalAlignment = engine::VerticalAlign::Middle;
-  Title->raycastTarget = false;
-  CloseButton = panel->Add<engine::Button>("ShopCloseButton");
-  CloseButton->size = {130, 130};
-  CloseButton->SetLocalPosition({420, -730});
-  CloseButton->sprite = CommonUI("Close");
-  CloseButton->Add<ButtonSound>(AudioId::negative_click);
-  CloseButton->onClick.Connect([this] { Close(); });
+  engine::Image* panel = kit_.Image(this, "ShopPanel", {{540, 980}, {1000, 1640}});
+  kit_.Paint(panel, "store_panel", Color::Hex(0xf7e3c6));
+  Title = kit_.Label(panel, "Title", {{0, -674}, {700, 120}}, kTitleText, "store_title");
+  CloseButton = kit_.Button<engine::Button>(panel, "ShopCloseButton", {{420, -730}, {130, 130}}, "Close",
+                                            AudioId::negative_click, [this] { Close(); });
   Scroll = panel->Add<engine::ScrollView>("ShopScroll");
   Scroll->size = {kListWidth, 1300};
   Scroll->SetLocalPosition({0, 110});
@@ -118,7 +94,7 @@ std::vector<std::string> ShopUI::Listed() const {
 }
 
 void ShopUI::OnOpen() {
-  if (LocalizationManager* manager = LocalizationManager::Instance()) Title->text = manager->GetStringByKey("store_title");
+  kit_.Texts().Write();
   initShop();
   Scroll->SetScrollPosition(0);
   listening_ = GameSystem::OnIAPDataChanged.Connect([this] { initShop(); });

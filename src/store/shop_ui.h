@@ -6,10 +6,9 @@
 
 #include "engine/core/signal.h"
 #include "widgets/status_popup_ui.h"
+#include "widgets/widget_kit.h"
 
 namespace engine {
-class Button;
-class Label;
 class ScrollView;
 class UiNode;
 }  // namespace engine
@@ -51,6 +50,8 @@ class ShopUI : public StatusPopupUI {
  private:
   void ReturnRows();
   engine::SignalConnection listening_ = 0;
+  // Builds the panel and keeps the title's key.
+  WidgetKit kit_;
 };
 
 }  // namespace tumo
