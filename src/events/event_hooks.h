@@ -48,6 +48,8 @@ struct EventHooks {
   std::function<void(const std::string& EventId)> TutorialFinishedEvent;
   std::function<void(const std::string& EventId, GameTime time, std::int32_t gameDay)> LogCriticalEvent;
   std::function<std::int32_t()> MiniGameTotalPlayCount;
+  // The score of the mini-game played last in this run of the app (0 before any).
+  std::function<std::int32_t()> MiniGameLastScore;
 };
 
 }  // namespace tumo

@@ -89,6 +89,11 @@ bool MiniGameTotalPlayedCountEqualTo(const ConditionAsk& a) {
   return WithInteger(a.param(0), [&](std::int32_t n) { return count == n; });
 }
 
+bool MiniGameLastScoreEqualTo(const ConditionAsk& a) {
+  const std::int32_t score = Ask(a.hooks.MiniGameLastScore, 0);
+  return WithInteger(a.param(0), [&](std::int32_t n) { return score == n; });
+}
+
 bool CharacterAtSceneSlot(const ConditionAsk& a) {
   const std::optional<SceneId> sid = ParseEnumParameter<SceneId>(a.param(0));
   const SubCommand* sub = a.line.GetSubCommand(0);
@@ -148,6 +153,7 @@ const std::vector<ConditionWord>& Table() {
          });
        }},
       {{"miniGameTotalPlayedCountEqualTo", {K::Integer}}, R::Logging, MiniGameTotalPlayedCountEqualTo},
+      {{"miniGameLastScoreEqualTo", {K::Integer}}, R::World, MiniGameLastScoreEqualTo},
       {{"CharacterHappyGreaterThan", {K::Integer}}, R::Character,
        [](A a) { return WithCharacterInteger(a, [&](std::int32_t n) { return a.data->Happiness > n; }); }},
       {{"CharacterHappyLessThan", {K::Integer}}, R::Character,

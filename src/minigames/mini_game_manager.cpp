@@ -85,8 +85,10 @@ MiniGameManager::MiniGameManager(GameServices& game, MiniGameData table) : game_
     hooks.hud.MiniGameButton = [this] { OpenMenu(); };
     filledMenuButton_ = true;
   }
-  if (EventManager* events = EventManager::ins())
+  if (EventManager* events = EventManager::ins()) {
     events->Hooks().MiniGameTotalPlayCount = [this] { return MiniGameTotalPlayCount(); };
+    events->Hooks().MiniGameLastScore = [this] { return CurrentScore; };
+  }
   if (ObjectPool* pool = ObjectPool::ins()) {
     pool->SetTemplate(ObjectType::MiniGameMenu, [] { return std::make_unique<MiniGameMenuUI>(); });
     pool->SetTemplate(ObjectType::SingleMiniGameBlock, [] { return std::make_unique<SingleMiniGameBlock>(); });
@@ -105,7 +107,10 @@ MiniGameManager::~MiniGameManager() {
   hooks.minigames.IsGameRunning = nullptr;
   hooks.minigames.GetBlock = nullptr;
   if (filledMenuButton_) hooks.hud.MiniGameButton = nullptr;
-  if (EventManager* events = EventManager::ins()) events->Hooks().MiniGameTotalPlayCount = nullptr;
+  if (EventManager* events = EventManager::ins()) {
+    events->Hooks().MiniGameTotalPlayCount = nullptr;
+    events->Hooks().MiniGameLastScore = nullptr;
+  }
   if (current == this) current = nullptr;
 }
 

@@ -1,5 +1,8 @@
 #include "world/scene_commands.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "core/enum_names.h"
 #include "engine/app/driver.h"
 #include "engine/scene/collider.h"
@@ -10,6 +13,8 @@
 #include "world/scene_button.h"
 #include "world/scene_manager.h"
 #include "world/scene_object.h"
+#include "world/scene_static_data.h"
+#include "world/wall_clock.h"
 
 namespace tumo {
 
@@ -63,6 +68,26 @@ json ButtonJson(const SceneButton& b) {
           {"special", false}, {"sign", false},        {"waitLog", nullptr},        {"skin", nullptr}};
 }
 
+// A wall clock as drawn: where its hands point (degrees clockwise from
+// twelve) and the time they read, "h:mm" on the twelve hours of the face.
+json ClockJson(const WallClock& c) {
+  const float hour = c.hourHand ? WallClock::AngleShown(*c.hourHand) : 0;
+  const float minute = c.minuteHand ? WallClock::AngleShown(*c.minuteHand) : 0;
+  const bool drawn = c.ActiveInHierarchy() && c.hourHand && c.hourHand->sprite && c.minuteHand && c.minuteHand->sprite;
+  const int hours = static_cast<int>(hour / 30), minutes = static_cast<int>(std::lround(minute / 6)) % 60;
+  char shows[8];
+  std::snprintf(shows, sizeof shows, "%d:%02d", hours == 0 ? 12 : hours, minutes);
+  return {{"id", c.Name()}, {"visible", drawn}, {"hourAngle", hour}, {"minuteAngle", minute}, {"shows", shows}};
+}
+
+json ClocksJson(const SceneManager& scenes) {
+  json clocks = json::array();
+  if (SceneStaticData* layout = scenes.CurrentLayout())
+    for (const auto& child : layout->Children())
+      if (auto* c = dynamic_cast<const WallClock*>(child.get())) clocks.push_back(ClockJson(*c));
+  return clocks;
+}
+
 }  // namespace
 
 void RegisterSceneCommands(engine::Driver& driver) {
@@ -81,7 +106,8 @@ void RegisterSceneCommands(engine::Driver& driver) {
     json slots = json::object();
     if (const ScenePresistentData* data = scenes->GetSceneData(scenes->sid()))
       for (const auto& [key, occupant] : data->SceneObjectInSlots) slots[key] = occupant;
-    return engine::DriverReply::Ok({{"id", EnumNameString(scenes->sid())}, {"objects", objects}, {"slots", slots}});
+    return engine::DriverReply::Ok(
+        {{"id", EnumNameString(scenes->sid())}, {"objects", objects}, {"slots", slots}, {"clocks", ClocksJson(*scenes)}});
   });
 }
 

@@ -40,7 +40,8 @@ void ReadObject(const json& o, SceneLayoutFile& layout, std::vector<FieldFault>&
   const bool isStatic = kind == "StaticSceneObject";
   const bool isDoor = kind == "SceneButtonObject";
   const bool isAdButton = kind == "AdButton";
-  if ((kind != "SceneObject" && !isStatic && !isDoor && !isAdButton) || id.empty()) {
+  const bool isClock = kind == "WallClock";
+  if ((kind != "SceneObject" && !isStatic && !isDoor && !isAdButton && !isClock) || id.empty()) {
     faults.push_back({id, "", "object '" + id + "' of kind '" + kind + "' is left out"});
     return;
   }
@@ -49,12 +50,18 @@ void ReadObject(const json& o, SceneLayoutFile& layout, std::vector<FieldFault>&
   object.kind = kind;
   object.x = fields.Number("x");
   object.y = fields.Number("y");
-  object.outLineWidthA = fields.Number("outLineWidthA");
-  if (isAdButton) {
+  if (isClock) {
+    // Two hands of its own over the background's face: nothing to tap, no events.
+    for (const char* field : {"outLineWidthA", "touchable", "activeByDefault", "autoDisableRefresh", "outLineWidthB",
+                              "sprite", "overlapMeant"})
+      fields.NotRead(field, "a WallClock shows the time, it is not touched");
+  } else if (isAdButton) {
     // A button of its own, not a scene object: no events, always touchable and shown.
+    object.outLineWidthA = fields.Number("outLineWidthA");
     for (const char* field : {"touchable", "activeByDefault", "autoDisableRefresh", "outLineWidthB"})
       fields.NotRead(field, "an AdButton follows the ads, not the events");
   } else {
+    object.outLineWidthA = fields.Number("outLineWidthA");
     object.touchable = fields.Boolean("touchable");
     object.activeByDefault = fields.Boolean("activeByDefault");
     object.autoDisableRefresh = fields.Boolean("autoDisableRefresh");
@@ -62,7 +69,7 @@ void ReadObject(const json& o, SceneLayoutFile& layout, std::vector<FieldFault>&
   }
   object.scale = fields.Number("scale").value_or(1.f);
   object.enabled = fields.Boolean("enabled").value_or(true);
-  std::stringstream meant(fields.String("overlapMeant").value_or(""));
+  std::stringstream meant(isClock ? "" : fields.String("overlapMeant").value_or(""));
   for (std::string other; std::getline(meant, other, ',');) {
     other.erase(0, other.find_first_not_of(' '));
     other.erase(other.find_last_not_of(' ') + 1);
@@ -76,7 +83,7 @@ void ReadObject(const json& o, SceneLayoutFile& layout, std::vector<FieldFault>&
     object.orderInLayer = fields.Integer("orderInLayer").value_or(0);
     fields.NotRead("sprite", "a StaticSceneObject shows its phase pictures");
   } else {
-    object.sprite = fields.String("sprite");
+    if (!isClock) object.sprite = fields.String("sprite");
     for (const char* field : kStaticOnly) fields.NotRead(field, "only a StaticSceneObject has it");
   }
   if (isDoor) {

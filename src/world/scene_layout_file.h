@@ -23,7 +23,7 @@ struct SceneLayoutFile {
   };
   struct Object {
     std::string Id;
-    std::string kind = "SceneObject";  // or SceneButtonObject, StaticSceneObject, AdButton
+    std::string kind = "SceneObject";  // or SceneButtonObject, StaticSceneObject, AdButton, WallClock
     std::optional<float> x, y;
     std::optional<std::string> sprite;  // absent: the Id
     std::string sceneMorningImageName, sceneAfternoonImageName, sceneEvenImageName;

@@ -11,6 +11,7 @@
 #include "world/scene_layout_file.h"
 #include "world/scene_slider.h"
 #include "world/static_scene_object.h"
+#include "world/wall_clock.h"
 
 namespace tumo {
 
@@ -131,6 +132,28 @@ std::unique_ptr<AdButton> BuildAdButton(const SceneLayoutFile::Object& o, float 
   return button;
 }
 
+// A wall clock: its two hands, pivoted at its place and drawn over the
+// background (the minute hand on top), with the morning's pictures until it
+// starts and takes those of the phase.
+std::unique_ptr<WallClock> BuildWallClock(const SceneLayoutFile::Object& o, SceneId scene, float width) {
+  auto clock = std::make_unique<WallClock>(o.Id);
+  clock->scene = scene;
+  clock->SetLocalPosition(PlaceOf(o.x, o.y, width));
+  clock->SetLocalScale({o.scale, o.scale});
+  const SpriteHooks* atlas = Sprites();
+  auto hand = [&](const std::string& name, int order) {
+    auto* picture = clock->Add<engine::SpriteRenderer>(name);
+    picture->SetSortingLayer("Background");
+    picture->orderInLayer = order;
+    if (atlas) picture->sprite = atlas->GetSceneSprite(scene, name + "Morning");
+    return picture;
+  };
+  clock->hourHand = hand("HourHand", 1);
+  clock->minuteHand = hand("MinuteHand", 2);
+  clock->engine::Node::SetActive(o.enabled);
+  return clock;
+}
+
 }  // namespace
 
 void SceneStaticData::Collect() {
@@ -159,6 +182,10 @@ std::unique_ptr<SceneStaticData> BuildSceneLayout(const json& layout, const std:
   for (const SceneLayoutFile::Object& o : read->objects) {
     if (o.kind == "AdButton") {
       root->AddChild(BuildAdButton(o, read->width));
+      continue;
+    }
+    if (o.kind == "WallClock") {
+      root->AddChild(BuildWallClock(o, read->Id, read->width));
       continue;
     }
     std::unique_ptr<SceneObject> object = MakeObject(o.kind);

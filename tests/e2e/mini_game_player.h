@@ -16,6 +16,8 @@
 
 // How a player decides each paper of the copy game.
 enum class CopyStrategy { careful, throwAll, copyAll, random };
+// How a player grabs in the fish game: a fish, anything, nothing at all.
+enum class FishStrategy { careful, careless, idle };
 
 // The pages of the copy game's template that a run copies for its whole reward.
 constexpr int kCopyFullPayPages = 25;
@@ -32,6 +34,7 @@ struct MiniGamePlayed {
   int score = 0;
   int money = 0;    // money change when the results were closed
   int energy = 0;   // energy change
+  std::vector<std::string> said;  // the sentences of the pop-ups after the results, in order
   bool reachedResults = false;
   float Completion(bool copy) const {
     if (copy)
@@ -60,7 +63,11 @@ class MiniGamePlayer {
 
   // Plays the fish game to its results: a careful player grabs a fish as
   // soon as one can be grabbed; a careless one grabs any object at random.
-  MiniGamePlayed PlayFish(bool careful) {
+  MiniGamePlayed PlayFish(bool careful) { return PlayFish(careful ? FishStrategy::careful : FishStrategy::careless); }
+
+  // Plays the fish game to its results, grabbing by the strategy (idle: never).
+  MiniGamePlayed PlayFish(FishStrategy strategy) {
+    const bool careful = strategy == FishStrategy::careful, idle = strategy == FishStrategy::idle;
     MiniGamePlayed played;
     std::string lastState;
     for (int step = 0; step < 20000; ++step) {
@@ -77,7 +84,7 @@ class MiniGamePlayer {
       std::vector<nlohmann::json> choices;
       for (const nlohmann::json& o : m["fish"]["objects"])
         if (o["touchable"] == true && (!careful || o["isFish"] == true)) choices.push_back(o);
-      if (state == "WaveAppear" && !choices.empty()) {
+      if (state == "WaveAppear" && !choices.empty() && !idle) {
         const nlohmann::json& o = careful ? choices.front() : choices[rng_() % choices.size()];
         game_({{"cmd", "tap"}, {"x", o["x"]}, {"y", o["y"]}});
       } else {
@@ -143,7 +150,8 @@ class MiniGamePlayer {
     const nlohmann::json before = Resources();
     game_({{"cmd", "tapNode"}, {"name", "ResultCloseButton"}});
     Frames(30);
-    PlayToEnd(game_);  // the pay's messages, if any
+    for (const nlohmann::json& sentence : PlayToEnd(game_).sentences)  // the pay's messages, the game's end
+      played.said.push_back(sentence["text"]);
     Frames(60);
     const nlohmann::json after = Resources();
     played.money = after["money"].get<int>() - before["money"].get<int>();

@@ -71,6 +71,33 @@ INSTANTIATE_TEST_SUITE_P(Answers, NewPlayerE2E,
                            return "Answer" + std::to_string(info.param.firstAnswer) + "_" + locale;
                          });
 
+// The child who says goodbye for school is gone from Home's rug once its
+// words are read, and Home has no child to tap before the map opens.
+TEST(NewPlayerE2E, TheChildLeavesTheRugWhenItSaysGoodbyeForSchool) {
+  TumoSession game(Options(FreshSavePath("goodbye"), "en"));
+  NewPlayer<TumoSession> player(game, 1, {"Tumo"});
+  // The line as the chat shows it: without the face it opens with ("@emotion[Happy]").
+  std::string goodbye = game({{"cmd", "text"}, {"key", "dialogue_tu_tumo_goschool_0_0"}})["text"];
+  if (goodbye.starts_with("@emotion[")) goodbye.erase(0, goodbye.find(']') + 1);
+  bool said = false;
+  for (int move = 0; move < 4000 && !said; ++move) {
+    ASSERT_TRUE(player.Move());
+    const json popup = game({{"cmd", "popup"}});
+    said = popup["open"] == true && popup["text"] == goodbye;
+  }
+  ASSERT_TRUE(said) << "tapped: " << json(player.Tapped()).dump();
+  // A tap shows a sentence whole, the next moves on: the goodbye and the line after it.
+  for (int tap = 0; tap < 20 && game({{"cmd", "popup"}})["open"] == true; ++tap)
+    game({{"cmd", "tap"}, {"x", 540}, {"y", 1500}});
+  ASSERT_EQ(game({{"cmd", "popup"}})["open"], false);
+  const json scene = game({{"cmd", "scene"}});
+  ASSERT_EQ(scene["id"], "Home") << "the map is not open yet";
+  for (const json& object : scene["objects"])
+    EXPECT_FALSE(object["id"] == "Character_0" && object["visible"] == true) << object.dump();
+  EXPECT_FALSE(scene["slots"].contains("child_0")) << scene["slots"].dump();
+  EXPECT_NE(game({{"cmd", "locate"}, {"name", "Character_0"}})["ok"], true);
+}
+
 // What a step waits for first once it starts: its event (made available at
 // the step's start) and the scene object its arrow leads to, if any.
 struct StepStart {

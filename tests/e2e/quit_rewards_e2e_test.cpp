@@ -170,7 +170,7 @@ struct QuitCase {
   std::vector<std::pair<Like, Like>> killed;
 };
 
-const std::vector<std::string> kGameEnd = {"MiniGame_Result", "MiniGame_Tired", "MiniGame_Tenth"};
+const std::vector<std::string> kGameEnd = {"MiniGame_Result", "MiniGame_NoScore", "MiniGame_Tired", "MiniGame_Tenth"};
 
 const QuitCase kCases[] = {
     // A chat, then happiness + 1 (saved at once, with the event's end) and the

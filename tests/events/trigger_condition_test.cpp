@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "event_fixture.h"
@@ -133,6 +134,25 @@ TEST_F(TriggerConditionTest, TheMiniGameWordLogsTheCount) {
   manager->Hooks().MiniGameTotalPlayCount = [] { return 4; };
   EXPECT_TRUE(Eval("miniGameTotalPlayedCountEqualTo[4]"));
   EXPECT_TRUE(logs.Contains("Total play count: 4"));
+}
+
+// The score of the game played last, 0 before any game (no mini-game service yet).
+TEST_F(TriggerConditionTest, TheLastScoreWordReadsTheGamePlayedLast) {
+  struct ScoreCase {
+    std::optional<std::int32_t> score;  // none: no game has told its score
+    const char* text;
+    bool expected;
+  };
+  const ScoreCase cases[] = {
+      {std::nullopt, "miniGameLastScoreEqualTo[0]", true}, {0, "miniGameLastScoreEqualTo[0]", true},
+      {7, "miniGameLastScoreEqualTo[0]", false},           {7, "miniGameLastScoreEqualTo[7]", true},
+      {7, "miniGameLastScoreEqualTo[abc]", false},
+  };
+  for (const ScoreCase& c : cases) {
+    manager->Hooks().MiniGameLastScore = nullptr;
+    if (c.score) manager->Hooks().MiniGameLastScore = [s = *c.score] { return s; };
+    EXPECT_EQ(Eval(c.text, !c.expected), c.expected) << c.text << " with score " << c.score.value_or(-1);
+  }
 }
 
 struct CharacterCase {

@@ -14,11 +14,12 @@ import os
 import sys
 
 from compose import character
-from scenes import MAP_LOTS, WIDTHS
+from scenes import CLOCKS, MAP_LOTS, WIDTHS
 from sheet import sprite
 from svgkit import ROOT, SPRITES
 
 CHILD_SCALE = 1.5
+PREVIEW_TIME = (10, 10)  # hours, minutes: what the mock-ups' wall clocks show
 
 SPOTS = {
     "Home": {"oven": (170, 1330), "workingDesk": (560, 1330), "package": (900, 1500), "phone": (150, 1800),
@@ -47,9 +48,26 @@ def placed(path, x, y, pivot, prefix, k=1.0):
     return f'<g transform="translate({x - px * w * k:.1f} {y - (1 - py) * h * k:.1f}) scale({k})">{inner}</g>'
 
 
+def clock_hands(scene, time):
+    """The wall clock's hands at PREVIEW_TIME, turned about their pivots over the face as the game turns them."""
+    x, y, _ = CLOCKS[scene]
+    hours, minutes = PREVIEW_TIME
+    folder = os.path.join(SPRITES, "Scene" + scene)
+    pivots = json.load(open(os.path.join(folder, "sprites.json")))
+    parts = []
+    for name, angle in (("HourHand", (hours % 12 + minutes / 60) * 30), ("MinuteHand", minutes * 6)):
+        w, h, inner = sprite(os.path.join(folder, name + time + ".svg"), "c" + name)
+        px, py = pivots[name + time]["pivot"]
+        parts.append(f'<g transform="translate({x} {y}) rotate({angle:g}) translate({-px * w:.1f} {-(1 - py) * h:.1f})">'
+                     f'{inner}</g>')
+    return parts
+
+
 def mockup(scene, time, out):
     w = WIDTHS[scene]
     parts = [placed(os.path.join(SPRITES, "Scene" + scene, f"Background{time}.svg"), 0, 0, (0, 1), "bg")]
+    if scene in CLOCKS:
+        parts += clock_hands(scene, time)
     pivots = json.load(open(os.path.join(SPRITES, "SceneObject", "sprites.json")))
     layouts = json.load(open(os.path.join(ROOT, "assets", "characters", "body_datas.json")))
     body_pivots = json.load(open(os.path.join(SPRITES, "Character", "sprites.json")))

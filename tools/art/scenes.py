@@ -2,6 +2,8 @@
 e.g. SceneHome), each as BackgroundMorning, BackgroundAfternoon and
 BackgroundEvening, and the shared time-of-day decorations of the
 GeneralScene set (Tree, Bush, StreetLamp, Cloud, each with the three times).
+The scenes with a wall clock (CLOCKS) get its hands too, HourHand<Time> and
+MinuteHand<Time>, which the game turns to the device's time over the face.
 
 Backgrounds are 1920 px high (the reference screen height at 100 px per
 world unit); scenes that pan are wider than the 1080 px screen (WIDTHS).
@@ -340,18 +342,51 @@ def frame(s, t, x, y, w, h, draw_inside, colour="#c98a5a"):
     draw_inside(x + 12, y + 12, w - 24, h - 24)
 
 
-def clock(s, t, x, y, r, hour):
+# Where each wall clock's face is drawn in its scene's background: centre and
+# radius in the background's pixels. The face has no hands: the game turns
+# hand pictures (clock_hands) over it to the device's time.
+CLOCKS = {"Home": (190, 260, 70), "School": (540, 150, 64), "Plaza": (810, 270, 48)}
+
+
+def clock(s, t, x, y, r):
     s.circle(x, y, r, fill=t("#ffffff"), stroke=t(OL), sw=6)
     for i in range(12):
         a = i * math.pi / 6
         s.circle(x + r * 0.78 * math.sin(a), y - r * 0.78 * math.cos(a), 3, fill=t(OL))
-    a = hour * math.pi / 6
-    s.line(x, y, x + r * 0.45 * math.sin(a), y - r * 0.45 * math.cos(a), stroke=t(OL), sw=6)
-    s.line(x, y, x, y - r * 0.68, stroke=t(OL), sw=4)
-    s.circle(x, y, 5, fill=t("#f0616d"))
 
 
-HOURS = {"Morning": 7, "Afternoon": 2, "Evening": 6.5}
+# A hand points at twelve; its picture's pivot is the clock's centre, where
+# the game turns it. (length and tail as fractions of the radius, stroke width)
+HANDS = {"HourHand": (0.45, 0.0, 6), "MinuteHand": (0.68, 0.14, 4)}
+HAND_PAD = 6
+
+
+def clock_hand(s, t, r, length, tail, sw, cap):
+    """One hand drawn upwards from its pivot at (0, 0); the minute hand, which
+    lies on top, carries the red cap over the centre."""
+    s.line(0, r * tail, 0, -r * length, stroke=t(OL), sw=sw)
+    if cap:
+        s.circle(0, 0, 5, fill=t("#f0616d"))
+
+
+def write_clock_hands():
+    """HourHand<Time> and MinuteHand<Time> of each scene with a clock, in the
+    scene's tone and at its clock's size, with their pivots in sprites.json."""
+    for scene, (_, _, r) in CLOCKS.items():
+        folder = os.path.join(SPRITES, "Scene" + scene)
+        pivots = {}
+        for name, (length, tail, sw) in HANDS.items():
+            w = 2 * HAND_PAD
+            below = r * tail + HAND_PAD
+            h = math.ceil(r * length + below + HAND_PAD)
+            for time in TIMES:
+                s = Svg(w, h)
+                s.open(transform=f"translate({HAND_PAD:g} {h - below:g})")
+                clock_hand(s, Tone(time, indoor=scene in INDOORS), r, length, tail, sw, name == "MinuteHand")
+                s.close()
+                s.save(os.path.join(folder, name + time + ".svg"))
+                pivots[name + time] = {"pivot": [0.5, round(below / h, 4)], "pixelsPerUnit": 100}
+        write_json(os.path.join(folder, "sprites.json"), pivots)
 
 
 # ---------------------------------------------------------------- backgrounds
@@ -382,7 +417,7 @@ def home(s, t, w):
         for px, r in ((0.35, 0.2), (0.68, 0.14)):
             s.circle(x + w2 * px, y + h2 * (0.9 - r), w2 * r, fill=t("#f9b9c6"), stroke=t(OL), sw=3)
     frame(s, t, 800, 300, 170, 140, photo)
-    clock(s, t, 190, 260, 70, HOURS[t.time])
+    clock(s, t, *CLOCKS["Home"])
     # door to the street on the right, at the back wall
     s.rect(820, floor_y - 520, 200, 480, rx=14, fill=t("#b87a4e"), stroke=t(OL), sw=5)
     s.rect(850, floor_y - 490, 140, 180, rx=10, fill=t("#a66c44"), stroke=t(OL), sw=3)
@@ -401,7 +436,7 @@ def school(s, t, w):
     room(s, t, w, floor_y, "#e4f2d9", "#d6ebc8", "#c9955f", board="#f3e3cc")
     inside_window(s, t, 60, 300, 230, 420, curtains=None, seed=5)
     inside_window(s, t, 790, 300, 230, 420, curtains=None, seed=6)
-    clock(s, t, 540, 150, 64, HOURS[t.time])
+    clock(s, t, *CLOCKS["School"])
     # pinned drawings on a cork board
     s.rect(60, 800, 230, 220, rx=10, fill=t("#d9a86c"), stroke=t(OL), sw=5)
     for i, (x, y, c) in enumerate(((80, 820, "#ffffff"), (180, 830, "#fff3b0"), (90, 920, "#d6f0ff"), (190, 915, "#ffd8e0"))):
@@ -572,7 +607,7 @@ def plaza(s, t, w):
     cx = w / 2
     s.rect(cx - 70, base - 1000, 140, 400, fill=t("#f6e3c6"), stroke=t(OL), sw=5)
     s.poly([(cx - 90, base - 1000), (cx + 90, base - 1000), (cx, base - 1140)], fill=t("#f0616d"), stroke=t(OL), sw=5)
-    clock(s, t, cx, base - 880, 48, HOURS[t.time])
+    clock(s, t, *CLOCKS["Plaza"])  # on the tower, at (cx, base - 880)
     house(s, t, cx - 300, base, 600, 520, "#fff0d9", "#d96a5a", rng, floors=2)
     for x in (cx - 290, cx - 162, cx - 12, cx + 138, cx + 266):
         s.rect(x, base - 260, 24, 260, fill=t("#ffffff"), stroke=t(OL), sw=3)
@@ -775,6 +810,7 @@ def main():
             s = Svg(w, H)
             draw(s, Tone(time, indoor=scene in INDOORS), w)
             s.save(os.path.join(folder, "Background" + time + ".svg"))
+    write_clock_hands()
     write_general()
 
 

@@ -229,7 +229,8 @@ struct TouchArea {
 // Where a touchable object of the layout is hit: its picture's box, scaled,
 // around its pivot (from the set's sprites.json; the middle when unlisted).
 std::optional<TouchArea> TouchAreaOf(Context& c, const SceneLayoutFile& layout, const SceneLayoutFile::Object& o) {
-  if (o.kind == "StaticSceneObject" || !o.enabled || !o.touchable.value_or(true)) return std::nullopt;
+  if (o.kind == "StaticSceneObject" || o.kind == "WallClock" || !o.enabled || !o.touchable.value_or(true))
+    return std::nullopt;
   const std::string name = o.sprite.value_or(o.Id);
   const fs::path set = c.assets / "sprites" / "SceneObject";
   std::optional<engine::Vec2> size;
@@ -318,6 +319,12 @@ void CheckLayouts(Context& c) {
         const std::string sets[] = {sceneSet, "GeneralScene"};
         for (const std::string& name : {o.sceneMorningImageName, o.sceneAfternoonImageName, o.sceneEvenImageName})
           if (!name.empty()) CheckPicture(c, file, text, cursor, o.Id, name, sets);
+      } else if (o.kind == "WallClock") {
+        // Its hands, in each time of day, from the scene's own set.
+        const std::string sets[] = {sceneSet, "GeneralScene"};
+        for (const char* hand : {"HourHand", "MinuteHand"})
+          for (const char* time : {"Morning", "Afternoon", "Evening"})
+            CheckPicture(c, file, text, cursor, o.Id, std::string(hand) + time, sets);
       } else {
         const std::string name = o.sprite.value_or(o.Id);
         const std::string sets[] = {"SceneObject"};
