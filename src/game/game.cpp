@@ -79,7 +79,7 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   engine::Engine& engine = Engine();
   GameHooks& hooks = Hooks();
   // Analytics first: its start is the first step of the first frame, before any phase is reported.
-  analyticsService_ = std::make_unique<LocalAnalyticsService>(engine.Options().savePath,
+  analyticsService_ = std::make_unique<LocalAnalyticsService>(engine.SaveDatabase(),
                                                               [&engine] { return engine.Clock().UnixSeconds(); });
   ownAnalytics_ = std::make_unique<AnalyticsManager>(engine, hooks, *analyticsService_);
   analytics_ = ownAnalytics_.get();
@@ -120,7 +120,7 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   ownObjectPool_->SetTemplate(ObjectType::LargeSalesItemUI, [] { return std::make_unique<ShopItemUI>(ProductSize::Large); });
   ownIAP_ = std::make_unique<IAPManager>(
       *this, IAPManager::LoadTable(engine),
-      std::make_unique<SandboxPurchaseService>(engine, engine.Options().savePath, services.storeOffline));
+      std::make_unique<SandboxPurchaseService>(engine, engine.SaveDatabase(), services.storeOffline));
   iap_ = ownIAP_.get();
   gameSystem_->Awake();
   // After the records, so that it starts with the player's music and sound switches.
