@@ -14,8 +14,8 @@ class SqliteDatabase;
 namespace tumo {
 
 // The sandbox store's book of paid purchases: a table of the save database,
-// kept over the save file's own connection (or a private in-memory one when
-// the game keeps its save in memory). A confirmed purchase is written as
+// kept over the save file's one connection (in memory when the game keeps its
+// save in memory). A confirmed purchase is written as
 // pending before the game hears of it and marked complete once the game has
 // stored its grant, so a purchase outlives a crash in between. Every value
 // reaches SQL as a bound parameter.
