@@ -29,6 +29,7 @@ class AdManager;
 class AnalyticsManager;
 class IAPManager;
 class NotificationManager;
+class SaveGameManager;
 
 // Where the running game keeps its engine, its hooks and its services. Every
 // single-instance accessor (GameSystem::ins() and the rest) reads the place of
@@ -48,6 +49,8 @@ class GameServices {
   engine::Engine& Engine() { return *engine_; }
   // What the player state asks of the services above it; they fill it in.
   GameHooks& Hooks() { return hooks_; }
+  // The game's records in its save store, for every service that saves.
+  SaveGameManager& Saves() const { return *saves_; }
 
   GameSystem* GetGameSystem() const { return gameSystem_; }
   LocalizationManager* GetLocalizationManager() const { return localization_; }
@@ -85,6 +88,7 @@ class GameServices {
   // The engine goes last, after the derived game has dropped its services.
   virtual ~GameServices();
 
+  SaveGameManager* saves_ = nullptr;  // set first, before any service is made
   GameSystem* gameSystem_ = nullptr;
   LocalizationManager* localization_ = nullptr;
   ObjectPool* objectPool_ = nullptr;

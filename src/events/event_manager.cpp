@@ -198,13 +198,13 @@ bool EventManager::IsSpecialAtOtherScene(SceneId CurrentSceneId) const {
 // --- Registry, refresh, set-up ---
 
 void EventManager::Load() {
-  currentEvents = SaveGameManager::LoadAvaliableEventIds<AvaliableEventIds>();
+  currentEvents = game_.Saves().LoadAvaliableEventIds<AvaliableEventIds>();
   currentEvents.rules = NewRegistry().rules;
 }
 
 void EventManager::Save() const {
   // Ids come from content and may hold any bytes: bad UTF-8 is stored replaced, never thrown on.
-  SaveGameManager::SaveText(SaveGameManager::KeyAvaliableEventIds, ToJsonText(currentEvents));
+  game_.Saves().SaveText(SaveGameManager::KeyAvaliableEventIds, ToJsonText(currentEvents));
 }
 
 void EventManager::RefreshEventAtTime(GameTime time, bool Append) {

@@ -255,9 +255,9 @@ void WaitingManager::RefreshTriggerEventAtTime(GameTime time) {
 }
 
 void WaitingManager::Load() {
-  waitingEvents = SaveGameManager::LoadWaitingEventDatas<WaitingEventDatas>();
-  finishedEvents = SaveGameManager::LoadFinishedWaitingEventDatas<WaitingEventDatas>();
-  triggerEvents = SaveGameManager::LoadTriggerEventDatas<TriggerEventDatas>();
+  waitingEvents = game_.Saves().LoadWaitingEventDatas<WaitingEventDatas>();
+  finishedEvents = game_.Saves().LoadFinishedWaitingEventDatas<WaitingEventDatas>();
+  triggerEvents = game_.Saves().LoadTriggerEventDatas<TriggerEventDatas>();
   waitingEventDict.clear();
   triggerEventDict.clear();
   for (const WaitingEventDatas* list : {&waitingEvents, &finishedEvents})
@@ -266,9 +266,9 @@ void WaitingManager::Load() {
 }
 
 void WaitingManager::Save() const {
-  SaveGameManager::SaveWaitingEventDatas(waitingEvents);
-  SaveGameManager::SaveFinishedWaitingEventDatas(finishedEvents);
-  SaveGameManager::SaveTriggerEventDatas(triggerEvents);
+  game_.Saves().SaveWaitingEventDatas(waitingEvents);
+  game_.Saves().SaveFinishedWaitingEventDatas(finishedEvents);
+  game_.Saves().SaveTriggerEventDatas(triggerEvents);
 }
 
 }  // namespace tumo

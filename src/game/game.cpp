@@ -17,6 +17,7 @@
 #include "minigames/mini_game_instance.h"
 #include "minigames/mini_game_manager.h"
 #include "minigames/minigame_commands.h"
+#include "persistence/save_game_manager.h"
 #include "persistence/save_game_records.h"
 #include "persistence/save_transfer.h"
 #include "tutorial/scene_mask.h"
@@ -78,12 +79,16 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
     : GameServices(std::make_unique<engine::Engine>(WithStagedImportInPlace(std::move(options)))) {
   engine::Engine& engine = Engine();
   GameHooks& hooks = Hooks();
+  // The records before every service, each of which loads or saves its own through them.
+  ownSaves_ = std::make_unique<SaveGameManager>(engine.Store(), [&engine] { return engine.Clock().UnixSeconds(); },
+                                                hooks);
+  saves_ = ownSaves_.get();
   // Analytics first: its start is the first step of the first frame, before any phase is reported.
-  analyticsService_ = std::make_unique<LocalAnalyticsService>(engine.Options().savePath,
+  analyticsService_ = std::make_unique<LocalAnalyticsService>(engine.SaveDatabase(),
                                                               [&engine] { return engine.Clock().UnixSeconds(); });
   ownAnalytics_ = std::make_unique<AnalyticsManager>(engine, hooks, *analyticsService_);
   analytics_ = ownAnalytics_.get();
-  records_ = std::make_unique<SaveGameRecords>();
+  records_ = std::make_unique<SaveGameRecords>(*saves_);
   ownSystem_ = std::make_unique<GameSystem>(engine, hooks, *records_);
   gameSystem_ = ownSystem_.get();
   // The phase step is the first service of every frame, the waiting events' check the second.
@@ -108,7 +113,7 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   ownObjectPool_->SetTemplate(ObjectType::LanguageButton, [] { return std::make_unique<LanguageButton>(); });
   SetStatusScreenTemplates(*ownObjectPool_);
   objectPool_ = ownObjectPool_.get();
-  ownLocalization_ = std::make_unique<LocalizationManager>(&hooks);
+  ownLocalization_ = std::make_unique<LocalizationManager>(&hooks, saves_);
   localization_ = ownLocalization_.get();
   dialogueSystem_ = engine.Screen().Add<DialogueSystem>(hooks);
   sceneMask_ = engine.Screen().Add<SceneMask>(engine.Screen(), hooks);
@@ -120,7 +125,7 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   ownObjectPool_->SetTemplate(ObjectType::LargeSalesItemUI, [] { return std::make_unique<ShopItemUI>(ProductSize::Large); });
   ownIAP_ = std::make_unique<IAPManager>(
       *this, IAPManager::LoadTable(engine),
-      std::make_unique<SandboxPurchaseService>(engine, engine.Options().savePath, services.storeOffline));
+      std::make_unique<SandboxPurchaseService>(engine, engine.SaveDatabase(), services.storeOffline));
   iap_ = ownIAP_.get();
   gameSystem_->Awake();
   // After the records, so that it starts with the player's music and sound switches.
@@ -156,7 +161,7 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   splash_->SetActive(false);
   // The ads load their flag after the player state, as the other services do.
   adService_ = std::make_unique<LocalAdService>(engine.Screen(), services.adsOffline);
-  ownAds_ = std::make_unique<AdManager>(hooks, *adService_);
+  ownAds_ = std::make_unique<AdManager>(hooks, *saves_, *adService_);
   ads_ = ownAds_.get();
   // The HUD over every scene, below the chat pop-ups and the loading cover.
   engine.Screen().Add<PlayerStatusUI>(engine, hooks);

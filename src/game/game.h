@@ -14,6 +14,7 @@ class Driver;
 namespace tumo {
 
 class RecordStore;
+class SaveGameManager;
 class AdService;
 class AnalyticsService;
 class MiniGameManager;
@@ -48,6 +49,7 @@ class Game : public GameServices {
   static engine::EngineOptions TestOptions(std::uint64_t seed = 1);
 
  private:
+  std::unique_ptr<SaveGameManager> ownSaves_;
   std::unique_ptr<RecordStore> records_;
   std::unique_ptr<GameSystem> ownSystem_;
   std::unique_ptr<SpriteAtlasManager> ownSpriteAtlas_;

@@ -43,7 +43,8 @@ std::string PlainKeyText(const std::string& key) { return engine::PlainText(Loca
 
 }  // namespace
 
-NotificationManager::NotificationManager(GameServices& game) : engine_(game.Engine()), hooks_(game.Hooks()) {
+NotificationManager::NotificationManager(GameServices& game)
+    : engine_(game.Engine()), hooks_(game.Hooks()), saves_(game.Saves()) {
   hooks_.For(RecordOwner::NotificationManager) = {[this] { Load(); }, [this] { Save(); }};
   waitingConnection_ = WaitingManager::OnWaitingEventFinished.Connect(
       [this](const WaitingEventPresistentData& data) { OnWaitingEventFinished(data); });
@@ -70,9 +71,9 @@ void NotificationManager::ToggleNotification(bool on) {
   Save();
 }
 
-void NotificationManager::Load() { on_ = SaveGameManager::LoadNotificationToggle(); }
+void NotificationManager::Load() { on_ = saves_.LoadNotificationToggle(); }
 
-void NotificationManager::Save() const { SaveGameManager::SaveNotificationToggle(on_); }
+void NotificationManager::Save() const { saves_.SaveNotificationToggle(on_); }
 
 void NotificationManager::Update() {
   if (!Wanted()) {

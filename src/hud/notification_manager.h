@@ -15,6 +15,7 @@ namespace tumo {
 
 class GameServices;
 struct GameHooks;
+class SaveGameManager;
 struct WaitingEventPresistentData;
 
 // Nudges the player through the system's notifications while the game runs
@@ -57,6 +58,7 @@ class NotificationManager {
 
   engine::Engine& engine_;
   GameHooks& hooks_;
+  SaveGameManager& saves_;
   bool on_ = true;
   std::deque<std::string> queue_;
   std::optional<double> lastPostAt_;  // frame time of the last nudge

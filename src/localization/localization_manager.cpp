@@ -140,7 +140,7 @@ Found FindSceneObject(const std::string& text) {
 
 }  // namespace
 
-LocalizationManager::LocalizationManager(GameHooks* hooks) {
+LocalizationManager::LocalizationManager(GameHooks* hooks, SaveGameManager* saves) : saves_(saves) {
   if (engine::Engine* engine = engine::Engine::Current()) {
     if (auto file = engine->Assets().Resolve(TermsPath)) package_.Load(*file);
   }
@@ -191,8 +191,8 @@ void LocalizationManager::InitLocalizationManager() {
   const engine::Locale locale = engine ? engine->DeviceLocale() : engine::Locale::FromIdentifier("en-US");
   Language language = DetectLanguage(locale);
   // A choice the player made before wins when the package still offers it.
-  if (engine && SaveGameManager::LoadJson(SaveGameManager::KeyCurrentLanguage)) {
-    const Language chosen = SaveGameManager::LoadCurrentLanguage();
+  if (saves_ && saves_->LoadJson(SaveGameManager::KeyCurrentLanguage)) {
+    const Language chosen = saves_->LoadCurrentLanguage();
     if (package_.HasLanguage(EnumName(chosen))) language = chosen;
   }
   if (!package_.HasLanguage(EnumName(language)) && language != Language::English) {
@@ -219,7 +219,7 @@ std::vector<Language> LocalizationManager::GetAllLanguage() const {
 void LocalizationManager::ChangeLanguage(Language language) {
   if (!package_.HasLanguage(EnumName(language))) return;
   SetLanguage(language);
-  SaveGameManager::SaveCurrentLanguage(language);
+  if (saves_) saves_->SaveCurrentLanguage(language);
   engine::Log::Info("CurrentLanguage = " + package_.CurrentLanguage());
 }
 

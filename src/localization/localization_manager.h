@@ -16,6 +16,7 @@ namespace tumo {
 
 struct GameHooks;
 struct LocalizationHooks;
+class SaveGameManager;
 
 // The game's display language and the road from a localization key to the
 // text on screen: the key's term in the current language, then the game's
@@ -28,7 +29,9 @@ class LocalizationManager {
 
   // Reads the terms of the asset folder and chooses the language (see
   // InitLocalizationManager); fills the localization hooks until it goes.
-  explicit LocalizationManager(GameHooks* hooks = nullptr);
+  // The player's choice is read from and stored in `saves` (none: the device's
+  // language, not stored).
+  explicit LocalizationManager(GameHooks* hooks = nullptr, SaveGameManager* saves = nullptr);
   LocalizationManager(const LocalizationManager&) = delete;
   LocalizationManager& operator=(const LocalizationManager&) = delete;
 
@@ -74,6 +77,7 @@ class LocalizationManager {
   void FillHooks(LocalizationHooks& hooks);
 
   LocalizationPackage package_;
+  SaveGameManager* saves_ = nullptr;
   // Last, so the hooks are emptied before the rest of the manager goes.
   HookRegistration registration_;
 };

@@ -222,8 +222,8 @@ MiniGameManager::Payout MiniGameManager::HoldPayout(std::int32_t money, std::int
   return payout;
 }
 
-void MiniGameManager::Load() { extraData = SaveGameManager::LoadMiniGameExtraDatas<MiniGameExtraDatas>(); }
-void MiniGameManager::Save() { SaveGameManager::SaveMiniGameExtraDatas(extraData); }
+void MiniGameManager::Load() { extraData = game_.Saves().LoadMiniGameExtraDatas<MiniGameExtraDatas>(); }
+void MiniGameManager::Save() { game_.Saves().SaveMiniGameExtraDatas(extraData); }
 
 void MiniGameManager::OpenMenu() {
   ObjectPool* pool = ObjectPool::ins();

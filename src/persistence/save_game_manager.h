@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,14 +20,16 @@ class KeyValueStore;
 
 namespace tumo {
 
+struct GameHooks;
+
 // The game's only door to the save store: the key of every record, the value
 // a key yields when it was never written, and the store-wide operations.
 // Records are JSON with their field names. A record that cannot be read is
 // logged as an error naming its key, kept aside under the key plus ".corrupt"
 // and replaced by its default, so a bad save never stops the start and is
-// never lost silently. Every operation is static and works on the running
-// engine's store; saves made while a Batch is open reach the store together
-// in one transaction.
+// never lost silently. The game owns one, over its engine's store, and hands
+// it to every service that saves; saves made while one of its Batches is
+// open reach the store together in one transaction.
 class SaveGameManager {
  public:
   static constexpr std::string_view KeyPlayerData = "PlayerData";
@@ -43,81 +49,91 @@ class SaveGameManager {
   // "Home.SceneData" for Home.
   static std::string SceneDataKey(SceneId id);
 
-  // Collects every save made while it lives and writes them in one transaction
-  // when the outermost batch closes: after a crash the store holds all or none.
+  // The records of `store`. `now` (Unix seconds) stamps a new player record;
+  // the language reaches the localization through `hooks`.
+  SaveGameManager(engine::KeyValueStore& store, std::function<std::int64_t()> now, GameHooks& hooks);
+  SaveGameManager(const SaveGameManager&) = delete;
+  SaveGameManager& operator=(const SaveGameManager&) = delete;
+
+  // Collects every save made through its manager while it lives and writes
+  // them in one transaction when the manager's outermost batch closes: after
+  // a crash the store holds all or none.
   class Batch {
    public:
-    Batch();
+    explicit Batch(SaveGameManager& saves);
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
+
+   private:
+    SaveGameManager& saves_;
   };
 
   // The records GameSystem owns. A new player record is stamped with the clock's now.
-  static void SavePlayerData(const PlayerPresistentData& data);
-  static PlayerPresistentData LoadPlayerData();
-  static void SaveEventExtraDatas(const EventExtraDatas& data);
-  static EventExtraDatas LoadEventExtraDatas();
-  static void SaveDialogueExtraDatas(const DialogueExtraDatas& data);
-  static DialogueExtraDatas LoadDialogueExtraDatas();
+  void SavePlayerData(const PlayerPresistentData& data);
+  PlayerPresistentData LoadPlayerData();
+  void SaveEventExtraDatas(const EventExtraDatas& data);
+  EventExtraDatas LoadEventExtraDatas();
+  void SaveDialogueExtraDatas(const DialogueExtraDatas& data);
+  DialogueExtraDatas LoadDialogueExtraDatas();
 
-  static void SaveAdsPlayed(bool data);
-  static bool LoadAdsPlayed();
+  void SaveAdsPlayed(bool data);
+  bool LoadAdsPlayed();
   // Switches the localization to the language (through the hook of whoever
   // owns it), stores it and logs "Language: " + its name.
-  static void SaveCurrentLanguage(Language lang);
-  static Language LoadCurrentLanguage();
+  void SaveCurrentLanguage(Language lang);
+  Language LoadCurrentLanguage();
   // The player's notification switch; on until the player turns it off.
-  static void SaveNotificationToggle(bool on);
-  static bool LoadNotificationToggle();
+  void SaveNotificationToggle(bool on);
+  bool LoadNotificationToggle();
 
   // The records of the other services: their owners give T the two JSON
   // functions of core/record_json.h; a missing key yields a value-initialised T.
   template <class T>
-  static void SaveAvaliableEventIds(const T& data) { SaveRecord(KeyAvaliableEventIds, data); }
+  void SaveAvaliableEventIds(const T& data) { SaveRecord(KeyAvaliableEventIds, data); }
   template <class T>
-  static T LoadAvaliableEventIds() { return LoadRecord<T>(KeyAvaliableEventIds); }
+  T LoadAvaliableEventIds() { return LoadRecord<T>(KeyAvaliableEventIds); }
   template <class T>
-  static void SaveWaitingEventDatas(const T& data) { SaveRecord(KeyWaitingEventDatas, data); }
+  void SaveWaitingEventDatas(const T& data) { SaveRecord(KeyWaitingEventDatas, data); }
   template <class T>
-  static T LoadWaitingEventDatas() { return LoadRecord<T>(KeyWaitingEventDatas); }
+  T LoadWaitingEventDatas() { return LoadRecord<T>(KeyWaitingEventDatas); }
   template <class T>
-  static void SaveFinishedWaitingEventDatas(const T& data) { SaveRecord(KeyFinishedWaitingEventDatas, data); }
+  void SaveFinishedWaitingEventDatas(const T& data) { SaveRecord(KeyFinishedWaitingEventDatas, data); }
   template <class T>
-  static T LoadFinishedWaitingEventDatas() { return LoadRecord<T>(KeyFinishedWaitingEventDatas); }
+  T LoadFinishedWaitingEventDatas() { return LoadRecord<T>(KeyFinishedWaitingEventDatas); }
   template <class T>
-  static void SaveTriggerEventDatas(const T& data) { SaveRecord(KeyTriggerEventDatas, data); }
+  void SaveTriggerEventDatas(const T& data) { SaveRecord(KeyTriggerEventDatas, data); }
   template <class T>
-  static T LoadTriggerEventDatas() { return LoadRecord<T>(KeyTriggerEventDatas); }
+  T LoadTriggerEventDatas() { return LoadRecord<T>(KeyTriggerEventDatas); }
   template <class T>
-  static void SaveMiniGameExtraDatas(const T& data) { SaveRecord(KeyMiniGameExtraDatas, data); }
+  void SaveMiniGameExtraDatas(const T& data) { SaveRecord(KeyMiniGameExtraDatas, data); }
   template <class T>
-  static T LoadMiniGameExtraDatas() { return LoadRecord<T>(KeyMiniGameExtraDatas); }
+  T LoadMiniGameExtraDatas() { return LoadRecord<T>(KeyMiniGameExtraDatas); }
   template <class T>
-  static void SaveIAPExtraDatas(const T& data) { SaveRecord(KeyIAPExtraDatas, data); }
+  void SaveIAPExtraDatas(const T& data) { SaveRecord(KeyIAPExtraDatas, data); }
   template <class T>
-  static T LoadIAPExtraDatas() { return LoadRecord<T>(KeyIAPExtraDatas); }
+  T LoadIAPExtraDatas() { return LoadRecord<T>(KeyIAPExtraDatas); }
   template <class T>
-  static void SaveTutorialPivot(const T& data) { SaveRecord(KeyTutorialPivot, data); }
+  void SaveTutorialPivot(const T& data) { SaveRecord(KeyTutorialPivot, data); }
   template <class T>
-  static T LoadTutorialPivot() { return LoadRecord<T>(KeyTutorialPivot); }
+  T LoadTutorialPivot() { return LoadRecord<T>(KeyTutorialPivot); }
   template <class T>
-  static void SaveSceneData(SceneId id, const T& data) { SaveRecord(SceneDataKey(id), data); }
+  void SaveSceneData(SceneId id, const T& data) { SaveRecord(SceneDataKey(id), data); }
   template <class T>
-  static T LoadSceneData(SceneId id) { return LoadRecord<T>(SceneDataKey(id)); }
+  T LoadSceneData(SceneId id) { return LoadRecord<T>(SceneDataKey(id)); }
 
   // Removes every record: the next start is a first start.
-  static void OnCleanSave();
+  void OnCleanSave();
 
   // Any record under any key.
   template <class T>
-  static void SaveRecord(std::string_view key, const T& data) {
+  void SaveRecord(std::string_view key, const T& data) {
     SaveText(key, ToJson(data).dump());
   }
   // The stored record, or `fallback` when the key is missing or the record
   // cannot be read (then logged and kept aside).
   template <class T>
-  static T LoadRecord(std::string_view key, T fallback = T{}) {
+  T LoadRecord(std::string_view key, T fallback = T{}) {
     const std::optional<nlohmann::json> stored = LoadJson(key);
     if (!stored) return fallback;
     T record = fallback;
@@ -131,13 +147,21 @@ class SaveGameManager {
 
   // The stored text of a key, parsed; nothing when missing or when it is not
   // JSON (then logged and kept aside).
-  static std::optional<nlohmann::json> LoadJson(std::string_view key);
-  static void SaveText(std::string_view key, std::string text);
+  std::optional<nlohmann::json> LoadJson(std::string_view key);
+  void SaveText(std::string_view key, std::string text);
   // Logs the record of the key as unreadable and moves it to key + ".corrupt".
-  static void PutAside(std::string_view key, const std::string& why);
+  void PutAside(std::string_view key, const std::string& why);
 
  private:
-  static engine::KeyValueStore* Store();
+  // Writes the saves the closed batches held, the last save of a key winning.
+  void WritePending();
+
+  engine::KeyValueStore& store_;
+  std::function<std::int64_t()> now_;
+  GameHooks& hooks_;
+  // Saves held back by open batches, in the order they were made.
+  int batchDepth_ = 0;
+  std::vector<std::pair<std::string, std::string>> pending_;
 };
 
 }  // namespace tumo

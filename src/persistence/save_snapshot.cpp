@@ -1,33 +1,18 @@
 #include "persistence/save_snapshot.h"
 
-#include <sqlite3.h>
-
 #include <filesystem>
 
 #include "engine/save/key_value_store.h"
+#include "engine/save/sqlite_database.h"
 
 namespace tumo {
 
 namespace {
 
-// A read-only connection, closed when the scope ends.
-struct ReadConnection {
-  sqlite3* db = nullptr;
-  ~ReadConnection() { sqlite3_close(db); }
-};
-
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
-}
-
-bool ReadRecords(sqlite3* db, std::map<std::string, std::string>& records) {
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT key, value FROM records", -1, &stmt, nullptr) != SQLITE_OK) return false;
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) records[ColumnText(stmt, 0)] = ColumnText(stmt, 1);
-  sqlite3_finalize(stmt);
-  return rc == SQLITE_DONE;
+bool ReadRecords(const engine::SqliteDatabase& db, std::map<std::string, std::string>& records) {
+  engine::SqliteStatement select = db.Prepare("SELECT key, value FROM records");
+  while (select.Next()) records[select.Text(0)] = select.Text(1);
+  return !select.Failed();
 }
 
 }  // namespace
@@ -38,21 +23,20 @@ std::optional<SaveSnapshot> SaveSnapshot::Read(const std::string& path, std::str
     error = "there is no save at " + path;
     return std::nullopt;
   }
-  ReadConnection connection;
-  if (sqlite3_open_v2(path.c_str(), &connection.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    error = "cannot open the save " + path + ": " + sqlite3_errmsg(connection.db);
+  std::string why;
+  const auto db = engine::SqliteDatabase::Open(path, engine::SqliteDatabase::Access::ReadOnly, why);
+  if (!db) {
+    error = "cannot open the save " + path + ": " + why;
     return std::nullopt;
   }
-  sqlite3_busy_timeout(connection.db, 2000);
   SaveSnapshot snapshot;
-  const bool read = sqlite3_exec(connection.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
-                    ReadRecords(connection.db, snapshot.records) &&
-                    PurchaseReceipts::ReadRows(connection.db, snapshot.purchases);
+  const bool read = db->Exec("BEGIN") && ReadRecords(*db, snapshot.records) &&
+                    PurchaseReceipts::ReadRows(*db, snapshot.purchases);
   if (!read) {
-    error = "cannot read the save " + path + ": " + sqlite3_errmsg(connection.db);
+    error = "cannot read the save " + path + ": " + db->ErrorMessage();
     return std::nullopt;
   }
-  sqlite3_exec(connection.db, "COMMIT", nullptr, nullptr, nullptr);
+  db->Exec("COMMIT");
   return snapshot;
 }
 
@@ -62,15 +46,17 @@ bool SaveSnapshot::WriteNew(const std::string& path, std::string& error) const {
     error = path + " is in the way";
     return false;
   }
-  // The owners of the two tables make them, so the new file is laid out as
-  // the game itself would lay it out.
-  std::unique_ptr<engine::KeyValueStore> store = engine::OpenSqliteStore(path);
+  // The owners of the two tables make them, over one connection, so the new
+  // file is laid out as the game itself would lay it out.
+  std::string why;
+  const auto db = engine::SqliteDatabase::Open(path, engine::SqliteDatabase::Access::ReadWrite, why);
+  std::unique_ptr<engine::KeyValueStore> store = db ? engine::OpenSqliteStore(*db) : nullptr;
   if (!store) {
-    error = "cannot make " + path;
+    error = "cannot make " + path + (why.empty() ? "" : ": " + why);
     return false;
   }
   store->SaveBatch({records.begin(), records.end()});
-  PurchaseReceipts receipts(path);
+  PurchaseReceipts receipts(db.get());
   if (!receipts.Ready()) {
     error = "cannot make the purchases of " + path;
     return false;

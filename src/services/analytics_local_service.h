@@ -2,16 +2,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/save/sqlite_statement.h"
 #include "services/analytics_service.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
+namespace engine {
+class SqliteDatabase;
+}
 
 namespace tumo {
 
@@ -27,14 +30,18 @@ struct AnalyticsRow {
 };
 
 // The analytics service of the game itself: every report becomes a row of the
-// table analytics_events in the save database (its own connection to the
-// file; an empty path keeps the table in memory), and nothing leaves the
-// device. It sends no push messages, so its listener is never called. A
+// table analytics_events in the save database (over the save file's one
+// connection), and nothing leaves the device. It sends no push messages, so its listener is never called. A
 // database that takes no rows (read-only, full) drops reports with one
 // warning for the run; the game goes on.
 class LocalAnalyticsService : public AnalyticsService {
  public:
-  // `path` may be a SQLite URI ("file:save.db?mode=ro"); `now` gives Unix seconds.
+  // Keeps the log in an open database, which must outlive the service (null:
+  // none, and every report is dropped); `now` gives Unix seconds.
+  LocalAnalyticsService(engine::SqliteDatabase* db, std::function<std::int64_t()> now);
+  // Opens the file at `path` on a connection of its own, for a file the game
+  // is not running on; it may be a SQLite URI ("file:save.db?mode=ro"), and ""
+  // keeps the table in memory.
   LocalAnalyticsService(const std::string& path, std::function<std::int64_t()> now);
   ~LocalAnalyticsService() override;
   LocalAnalyticsService(const LocalAnalyticsService&) = delete;
@@ -51,8 +58,9 @@ class LocalAnalyticsService : public AnalyticsService {
   AnalyticsListener* Listener() const { return listener_; }
   // The rows written since this service was made, oldest first.
   std::vector<AnalyticsRow> RecordedThisRun() const;
-  // Caps the database's size at what it holds now (PRAGMA max_page_count), so
-  // the next rows find it full.
+  // Caps the log at the file's present size (PRAGMA max_page_count while a
+  // row is written), so the next rows find it full; the other tables of the
+  // file still grow.
   void CapAtCurrentSize();
 
   // Every row of the save database at `path`, oldest first, opened read-only;
@@ -61,10 +69,15 @@ class LocalAnalyticsService : public AnalyticsService {
   static std::optional<std::vector<AnalyticsRow>> ReadRows(const std::string& path, std::string& error);
 
  private:
+  void OpenTable();
+  // Writes one row, the cap in force while it does; false with the reason.
+  bool Insert(const std::string& name, const std::string& params, std::string& why);
   void DropWithWarning(const std::string& why);
 
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* insert_ = nullptr;
+  std::unique_ptr<engine::SqliteDatabase> own_;
+  engine::SqliteDatabase* db_ = nullptr;
+  engine::SqliteStatement insert_;
+  std::int64_t pageCap_ = 0;  // 0: the log grows as the file may
   std::function<std::int64_t()> now_;
   std::int64_t lastIdBeforeRun_ = 0;
   std::string apiKey_;

@@ -1,11 +1,10 @@
 #include "services/purchase_receipts.h"
 
-#include <sqlite3.h>
-
 #include <charconv>
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/save/sqlite_database.h"
 
 namespace tumo {
 
@@ -25,77 +24,49 @@ std::optional<std::int64_t> RowOf(const std::string& transactionId) {
   return row;
 }
 
-void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
-  sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
-}
-
-// Finalizes a statement when the scope ends.
-struct Finalize {
-  sqlite3_stmt* stmt;
-  ~Finalize() { sqlite3_finalize(stmt); }
-};
-
 }  // namespace
 
-PurchaseReceipts::PurchaseReceipts(const std::string& path) : path_(path.empty() ? ":memory:" : path) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    engine::Log::Error("Sandbox store " + path_ + ": could not open the purchases: " +
-                       (db ? sqlite3_errmsg(db) : "out of memory"));
-    sqlite3_close(db);
-    return;
-  }
-  db_ = db;
-  // The game's own connection writes the same file; both wait briefly for each other.
-  sqlite3_busy_timeout(db_, 2000);
-  if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") ||
-      !Exec("CREATE TABLE IF NOT EXISTS sandbox_purchases("
-            "transaction_row INTEGER PRIMARY KEY AUTOINCREMENT, product_id TEXT NOT NULL, "
-            "one_time INTEGER NOT NULL, state TEXT NOT NULL, confirmed_at INTEGER NOT NULL)")) {
+PurchaseReceipts::PurchaseReceipts(engine::SqliteDatabase* db) : db_(db) { OpenTable(); }
+
+PurchaseReceipts::PurchaseReceipts(const std::string& path) {
+  const std::string file = path.empty() ? ":memory:" : path;
+  std::string error;
+  own_ = engine::SqliteDatabase::Open(file, engine::SqliteDatabase::Access::ReadWrite, error);
+  if (!own_) engine::Log::Error("Sandbox store " + file + ": could not open the purchases: " + error);
+  db_ = own_.get();
+  OpenTable();
+}
+
+PurchaseReceipts::~PurchaseReceipts() = default;
+
+void PurchaseReceipts::OpenTable() {
+  if (!db_) return;
+  if (!db_->UseWriteAheadLog() ||
+      !db_->Exec("CREATE TABLE IF NOT EXISTS sandbox_purchases("
+                 "transaction_row INTEGER PRIMARY KEY AUTOINCREMENT, product_id TEXT NOT NULL, "
+                 "one_time INTEGER NOT NULL, state TEXT NOT NULL, confirmed_at INTEGER NOT NULL)")) {
     Fail("could not make the purchases table");
-    sqlite3_close(db_);
     db_ = nullptr;
   }
 }
 
-PurchaseReceipts::~PurchaseReceipts() { sqlite3_close(db_); }
-
-bool PurchaseReceipts::Exec(const char* sql) const {
-  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-sqlite3_stmt* PurchaseReceipts::Prepare(const char* sql) const {
-  if (!db_) return nullptr;
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-    Fail("could not prepare a statement");
-    return nullptr;
-  }
-  return stmt;
-}
-
 void PurchaseReceipts::Fail(const std::string& what) const {
-  engine::Log::Error("Sandbox store " + path_ + ": " + what + ": " + (db_ ? sqlite3_errmsg(db_) : ""));
+  engine::Log::Error("Sandbox store " + (db_ ? db_->Path() : std::string()) + ": " + what + ": " +
+                     (db_ ? db_->ErrorMessage() : ""));
 }
 
 std::string PurchaseReceipts::AddPending(const std::string& productId, bool oneTime, std::int64_t confirmedAt) {
-  sqlite3_stmt* stmt = Prepare(
+  if (!db_) return "";
+  engine::SqliteStatement insert = db_->Prepare(
       "INSERT INTO sandbox_purchases(product_id, one_time, state, confirmed_at) VALUES(?1, ?2, 'pending', ?3)");
-  if (!stmt) return "";
-  Finalize done{stmt};
-  BindText(stmt, 1, productId);
-  sqlite3_bind_int(stmt, 2, oneTime ? 1 : 0);
-  sqlite3_bind_int64(stmt, 3, confirmedAt);
-  if (sqlite3_step(stmt) != SQLITE_DONE) {
+  insert.Bind(1, productId);
+  insert.Bind(2, std::int64_t{oneTime ? 1 : 0});
+  insert.Bind(3, confirmedAt);
+  if (!insert.Run()) {
     Fail("could not write the purchase of [" + productId + "]");
     return "";
   }
-  return TransactionId(sqlite3_last_insert_rowid(db_));
+  return TransactionId(db_->LastInsertRowId());
 }
 
 void PurchaseReceipts::MarkComplete(const std::string& transactionId) {
@@ -104,11 +75,11 @@ void PurchaseReceipts::MarkComplete(const std::string& transactionId) {
     engine::Log::Warning("Sandbox store: no purchase has the transaction id [" + transactionId + "]");
     return;
   }
-  sqlite3_stmt* stmt = Prepare("UPDATE sandbox_purchases SET state = 'complete' WHERE transaction_row = ?1");
-  if (!stmt) return;
-  Finalize done{stmt};
-  sqlite3_bind_int64(stmt, 1, *row);
-  if (sqlite3_step(stmt) != SQLITE_DONE) Fail("could not complete the purchase " + transactionId);
+  if (!db_) return;
+  engine::SqliteStatement update =
+      db_->Prepare("UPDATE sandbox_purchases SET state = 'complete' WHERE transaction_row = ?1");
+  update.Bind(1, *row);
+  if (!update.Run()) Fail("could not complete the purchase " + transactionId);
 }
 
 std::vector<PurchasedProduct> PurchaseReceipts::Pending() const {
@@ -119,16 +90,16 @@ std::vector<PurchasedProduct> PurchaseReceipts::Pending() const {
 }
 
 bool PurchaseReceipts::HasReceipt(const std::string& productId) const {
-  sqlite3_stmt* stmt = Prepare("SELECT 1 FROM sandbox_purchases WHERE product_id = ?1 AND one_time = 1 LIMIT 1");
-  if (!stmt) return false;
-  Finalize done{stmt};
-  BindText(stmt, 1, productId);
-  return sqlite3_step(stmt) == SQLITE_ROW;
+  if (!db_) return false;
+  engine::SqliteStatement find =
+      db_->Prepare("SELECT 1 FROM sandbox_purchases WHERE product_id = ?1 AND one_time = 1 LIMIT 1");
+  find.Bind(1, productId);
+  return find.Next();
 }
 
 std::vector<PurchaseReceipts::Row> PurchaseReceipts::All() const {
   std::vector<Row> rows;
-  if (db_ && !ReadRows(db_, rows)) Fail("could not read the purchases");
+  if (db_ && !ReadRows(*db_, rows)) Fail("could not read the purchases");
   return rows;
 }
 
@@ -138,48 +109,37 @@ bool PurchaseReceipts::Restore(const Row& row) {
     engine::Log::Error("Sandbox store: [" + row.transactionId + "] is no transaction id of this store");
     return false;
   }
-  sqlite3_stmt* stmt = Prepare(
+  if (!db_) return false;
+  engine::SqliteStatement insert = db_->Prepare(
       "INSERT INTO sandbox_purchases(transaction_row, product_id, one_time, state, confirmed_at) "
       "VALUES(?1, ?2, ?3, ?4, ?5)");
-  if (!stmt) return false;
-  Finalize done{stmt};
-  sqlite3_bind_int64(stmt, 1, *number);
-  BindText(stmt, 2, row.productId);
-  sqlite3_bind_int(stmt, 3, row.oneTime ? 1 : 0);
-  BindText(stmt, 4, row.state == State::Complete ? "complete" : "pending");
-  sqlite3_bind_int64(stmt, 5, row.confirmedAt);
-  if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+  insert.Bind(1, *number);
+  insert.Bind(2, row.productId);
+  insert.Bind(3, std::int64_t{row.oneTime ? 1 : 0});
+  insert.Bind(4, row.state == State::Complete ? "complete" : "pending");
+  insert.Bind(5, row.confirmedAt);
+  if (insert.Run()) return true;
   Fail("could not restore the purchase " + row.transactionId);
   return false;
 }
 
-bool PurchaseReceipts::ReadRows(sqlite3* db, std::vector<Row>& rows) {
-  sqlite3_stmt* table = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sandbox_purchases'", -1,
-                         &table, nullptr) != SQLITE_OK)
-    return false;
-  const int found = sqlite3_step(table);
-  sqlite3_finalize(table);
-  if (found == SQLITE_DONE) return true;
-  if (found != SQLITE_ROW) return false;
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db,
-                         "SELECT transaction_row, product_id, one_time, state, confirmed_at FROM sandbox_purchases "
-                         "ORDER BY transaction_row",
-                         -1, &stmt, nullptr) != SQLITE_OK)
-    return false;
-  Finalize done{stmt};
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+bool PurchaseReceipts::ReadRows(const engine::SqliteDatabase& db, std::vector<Row>& rows) {
+  const std::optional<bool> table = db.HasTable("sandbox_purchases");
+  if (!table) return false;
+  if (!*table) return true;
+  engine::SqliteStatement select =
+      db.Prepare("SELECT transaction_row, product_id, one_time, state, confirmed_at FROM sandbox_purchases "
+                 "ORDER BY transaction_row");
+  while (select.Next()) {
     Row row;
-    row.transactionId = TransactionId(sqlite3_column_int64(stmt, 0));
-    row.productId = ColumnText(stmt, 1);
-    row.oneTime = sqlite3_column_int(stmt, 2) != 0;
-    row.state = ColumnText(stmt, 3) == "complete" ? State::Complete : State::Pending;
-    row.confirmedAt = sqlite3_column_int64(stmt, 4);
+    row.transactionId = TransactionId(select.Int64(0));
+    row.productId = select.Text(1);
+    row.oneTime = select.Int64(2) != 0;
+    row.state = select.Text(3) == "complete" ? State::Complete : State::Pending;
+    row.confirmedAt = select.Int64(4);
     rows.push_back(std::move(row));
   }
-  return rc == SQLITE_DONE;
+  return !select.Failed();
 }
 
 }  // namespace tumo

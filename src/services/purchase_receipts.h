@@ -1,22 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "services/purchase_service.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
+namespace engine {
+class SqliteDatabase;
+}
 
 namespace tumo {
 
-// The sandbox store's book of paid purchases: a table of the save database
-// (its own connection to the same SQLite file, or a private in-memory one
-// when the game keeps its save in memory). A confirmed purchase is written
-// as pending before the game hears of it and marked complete once the game
-// has stored its grant, so a purchase outlives a crash in between. Every
-// value reaches SQL as a bound parameter.
+// The sandbox store's book of paid purchases: a table of the save database,
+// kept over the save file's one connection (in memory when the game keeps its
+// save in memory). A confirmed purchase is written as
+// pending before the game hears of it and marked complete once the game has
+// stored its grant, so a purchase outlives a crash in between. Every value
+// reaches SQL as a bound parameter.
 class PurchaseReceipts {
  public:
   enum class State { Pending, Complete };
@@ -29,8 +31,12 @@ class PurchaseReceipts {
     bool operator==(const Row&) const = default;
   };
 
-  // Opens the table in the SQLite file at path ("" for memory); on failure
-  // logs an error and Ready() is false.
+  // Keeps the table in an open database, which must outlive the book (null:
+  // none, and Ready() is false).
+  explicit PurchaseReceipts(engine::SqliteDatabase* db);
+  // Opens the SQLite file at path ("" for memory) on a connection of its own,
+  // for a file the game is not running on; on failure logs an error and
+  // Ready() is false.
   explicit PurchaseReceipts(const std::string& path);
   ~PurchaseReceipts();
   PurchaseReceipts(const PurchaseReceipts&) = delete;
@@ -50,15 +56,15 @@ class PurchaseReceipts {
 
   // Every row of the table in an open database, in transaction order; false
   // when the table cannot be read. A database without the table has no rows.
-  static bool ReadRows(sqlite3* db, std::vector<Row>& rows);
+  static bool ReadRows(const engine::SqliteDatabase& db, std::vector<Row>& rows);
 
  private:
-  bool Exec(const char* sql) const;
-  sqlite3_stmt* Prepare(const char* sql) const;
+  // Makes the table when missing; without it the book is not Ready().
+  void OpenTable();
   void Fail(const std::string& what) const;
 
-  sqlite3* db_ = nullptr;
-  std::string path_;
+  std::unique_ptr<engine::SqliteDatabase> own_;
+  engine::SqliteDatabase* db_ = nullptr;
 };
 
 }  // namespace tumo

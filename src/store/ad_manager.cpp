@@ -11,7 +11,8 @@
 
 namespace tumo {
 
-AdManager::AdManager(GameHooks& hooks, AdService& service) : hooks_(hooks), service_(service) {
+AdManager::AdManager(GameHooks& hooks, SaveGameManager& saves, AdService& service)
+    : hooks_(hooks), saves_(saves), service_(service) {
   service_.Initialize(gameId, false);
   hooks_.ads.SetAdsPlayed = [this](bool played) { SetAdsPlayed(played); };
   hooks_.ads.CanPlay = [this] { return CanPlay(); };
@@ -86,8 +87,8 @@ void AdManager::RewardThePlayer() {
   currentRewardAdType = RewardAdType::none;
 }
 
-void AdManager::Save() const { SaveGameManager::SaveAdsPlayed(AdPlayedAtThisGameTime); }
+void AdManager::Save() const { saves_.SaveAdsPlayed(AdPlayedAtThisGameTime); }
 
-void AdManager::Load() { SetAdsPlayed(SaveGameManager::LoadAdsPlayed()); }
+void AdManager::Load() { SetAdsPlayed(saves_.LoadAdsPlayed()); }
 
 }  // namespace tumo

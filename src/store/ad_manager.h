@@ -8,6 +8,7 @@
 namespace tumo {
 
 struct GameHooks;
+class SaveGameManager;
 
 // Rewarded videos: one per phase of the game day gives energy back. It asks
 // the ad service to play a video, blocks the scene while it plays, grants the
@@ -18,7 +19,8 @@ class AdManager {
   // The game's identifier with the ad service.
   static constexpr const char* kAdsGameId = "4827315";
 
-  AdManager(GameHooks& hooks, AdService& service);
+  // The flag is kept in `saves`.
+  AdManager(GameHooks& hooks, SaveGameManager& saves, AdService& service);
   ~AdManager();
   AdManager(const AdManager&) = delete;
   AdManager& operator=(const AdManager&) = delete;
@@ -46,6 +48,7 @@ class AdManager {
 
  private:
   GameHooks& hooks_;
+  SaveGameManager& saves_;
   AdService& service_;
   bool maskHeld_ = false;
 };

@@ -68,11 +68,11 @@ void IAPManager::ClearHooks() {
 }
 
 void IAPManager::Load() {
-  iapExtraDatas = SaveGameManager::LoadIAPExtraDatas<IAPExtraDatas>();
+  iapExtraDatas = game_.Saves().LoadIAPExtraDatas<IAPExtraDatas>();
   for (const SingleIAPData& row : iapData.datas) iapExtraDatas.TryInitExtraData(row.ProductId, row.AvailableByDefault);
 }
 
-void IAPManager::Save() { SaveGameManager::SaveIAPExtraDatas(iapExtraDatas); }
+void IAPManager::Save() { game_.Saves().SaveIAPExtraDatas(iapExtraDatas); }
 
 void IAPManager::InitIAPManager() {
   CloseLoadingPurchaseScreen();
@@ -210,7 +210,7 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const PurchasedProduct& pur
   // The grant, the count and the transaction id reach the save together,
   // before the service hears that the purchase is complete.
   {
-    SaveGameManager::Batch batch;
+    SaveGameManager::Batch batch(game_.Saves());
     system->SavePlayerData();
     Save();
   }

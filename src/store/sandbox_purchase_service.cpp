@@ -35,8 +35,8 @@ std::string ProductName(const std::string& productId) {
 
 void SandboxPurchaseService::SetStepHook(std::function<void(std::string_view)> hook) { StepHook() = std::move(hook); }
 
-SandboxPurchaseService::SandboxPurchaseService(engine::Engine& engine, const std::string& savePath, bool offline)
-    : engine_(engine), receipts_(savePath), offline_(offline) {}
+SandboxPurchaseService::SandboxPurchaseService(engine::Engine& engine, engine::SqliteDatabase* database, bool offline)
+    : engine_(engine), receipts_(database), offline_(offline) {}
 
 SandboxPurchaseService::~SandboxPurchaseService() {
   if (SandboxPurchaseDialog* dialog = dialog_.Get()) dialog->onAnswer = nullptr;

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Engine;
+class SqliteDatabase;
 }
 
 namespace tumo {
@@ -27,8 +28,8 @@ class SandboxPurchaseDialog;
 // nothing. Offline (--store offline) it never initialises.
 class SandboxPurchaseService : public PurchaseService {
  public:
-  // savePath: the SQLite file of the save ("" for memory).
-  SandboxPurchaseService(engine::Engine& engine, const std::string& savePath, bool offline);
+  // database: the save's connection, which keeps the book of purchases (null: none, and it never initialises).
+  SandboxPurchaseService(engine::Engine& engine, engine::SqliteDatabase* database, bool offline);
   ~SandboxPurchaseService() override;
 
   // Settings: the price text shown for each product, and the one for any other.

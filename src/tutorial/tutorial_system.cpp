@@ -91,10 +91,10 @@ TutorialSystem* TutorialSystem::ins() {
   return game ? game->GetTutorialSystem() : nullptr;
 }
 
-void TutorialSystem::Save() { SaveGameManager::SaveTutorialPivot(tp); }
+void TutorialSystem::Save() { game_.Saves().SaveTutorialPivot(tp); }
 
 void TutorialSystem::Load() {
-  tp = SaveGameManager::LoadTutorialPivot<TutorialPivot>();
+  tp = game_.Saves().LoadTutorialPivot<TutorialPivot>();
   SetActive(!tp.ended);
 }
 

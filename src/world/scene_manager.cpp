@@ -126,12 +126,12 @@ void SceneManager::ClearHooks() {
 void SceneManager::Load() {
   SceneDatas.clear();
   for (const auto& [id, name] : EnumTraits<SceneId>::kValues)
-    if (id != SceneId::None) SceneDatas[id] = SaveGameManager::LoadSceneData<ScenePresistentData>(id);
+    if (id != SceneId::None) SceneDatas[id] = game_.Saves().LoadSceneData<ScenePresistentData>(id);
 }
 
 void SceneManager::Save() const {
-  SaveGameManager::Batch batch;
-  for (const auto& [id, data] : SceneDatas) SaveGameManager::SaveSceneData(id, data);
+  SaveGameManager::Batch batch(game_.Saves());
+  for (const auto& [id, data] : SceneDatas) game_.Saves().SaveSceneData(id, data);
 }
 
 void SceneManager::CleanAutoDisable() {
@@ -153,7 +153,7 @@ void SceneManager::UnlockScene(SceneId sid) {
   ScenePresistentData* data = GetSceneData(sid);
   if (!data) return;
   data->Locked = false;
-  SaveGameManager::SaveSceneData(sid, *data);
+  game_.Saves().SaveSceneData(sid, *data);
 }
 
 // ------------------------------------------------------------ running scene

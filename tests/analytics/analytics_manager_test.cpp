@@ -198,8 +198,8 @@ TEST(LocalAnalyticsLog, AFullSaveDatabaseDropsReportsAndTheGameGoesOn) {
   system.ForceNextGameTime();
   system.ForceNextGameTime();
   EXPECT_EQ(system.GetCurrentGameTime(), GameTime::AfternoonStart);
-  // The save store has its own connection: the player record is still saved.
-  EXPECT_EQ(tumo::SaveGameManager::LoadPlayerData().CurrentGameTime, GameTime::AfternoonStart);
+  // The cap holds for the log alone: the player record is still saved.
+  EXPECT_EQ(game.Saves().LoadPlayerData().CurrentGameTime, GameTime::AfternoonStart);
   EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Analytics: the save database takes no reports"), 1);
   EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
   EXPECT_LT(service.RecordedThisRun().size(), 200u);

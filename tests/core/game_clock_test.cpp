@@ -216,7 +216,7 @@ class PhaseWalk : public GameFixture {
       visited.push_back(system->GetCurrentGameTime());
       changeFrames.push_back(game->Engine().FrameCount());
       // The player record is saved before listeners hear of the change.
-      const auto saved = SaveGameManager::LoadPlayerData();
+      const auto saved = Saves().LoadPlayerData();
       savedBeforeNotice = savedBeforeNotice && saved.CurrentGameTime == system->GetCurrentGameTime();
     });
   }
@@ -266,7 +266,7 @@ TEST_F(PhaseWalk, EveningEndBecomesANewMorningAtSix) {
     EXPECT_EQ(c.DiaryDatas.back().Parameters, std::vector<std::string>{ages[i]});
   }
   EXPECT_TRUE(system->IsNewDiary());
-  EXPECT_EQ(SaveGameManager::LoadPlayerData().GameDay, 2);
+  EXPECT_EQ(Saves().LoadPlayerData().GameDay, 2);
 }
 
 TEST_F(PhaseWalk, AReturnDaysLaterWalksOnePhasePerLoadAndKeepsTheDay) {
@@ -385,7 +385,7 @@ TEST_P(PhaseClock, ThePhasesKeepToTheClock) {
     EXPECT_EQ(system->GetGameDay(), step.day) << step.at;
   }
   // The moment is kept with the player record.
-  EXPECT_EQ(SaveGameManager::LoadPlayerData().PhaseBeganAt, system->playerData.PhaseBeganAt);
+  EXPECT_EQ(Saves().LoadPlayerData().PhaseBeganAt, system->playerData.PhaseBeganAt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PhaseClock, ::testing::ValuesIn(ClockRows()),
@@ -507,25 +507,25 @@ TEST_F(PhaseWalk, DailyGoldForEachFriend) {
 
 TEST_F(PhaseWalk, PauseResumeAndQuitRecordTimeAndSaveEverything) {
   const std::int64_t first = system->playerData.FirstTimeOpenGameTime;
-  SaveGameManager::OnCleanSave();
+  Saves().OnCleanSave();
   game->Engine().TestClock()->Set(first + 777);
   system->CountDialogue("D_1");
   game->Engine().Pause();
   EXPECT_TRUE(logs.Contains("Running OnApplicationPause"));
-  auto saved = SaveGameManager::LoadPlayerData();
+  auto saved = Saves().LoadPlayerData();
   EXPECT_EQ(saved.TotalPlayedSeconds, 777);
   EXPECT_EQ(saved.LastTimeOpenGame, first + 777);
-  EXPECT_EQ(SaveGameManager::LoadDialogueExtraDatas().dialogueCount.at("D_1"), 1);
+  EXPECT_EQ(Saves().LoadDialogueExtraDatas().dialogueCount.at("D_1"), 1);
 
   game->Engine().TestClock()->Set(first + 900);
   game->Engine().Resume();
   EXPECT_EQ(logs.Count(engine::LogLevel::Info, "Running OnApplicationPause"), 2);
-  EXPECT_EQ(SaveGameManager::LoadPlayerData().TotalPlayedSeconds, 900);
+  EXPECT_EQ(Saves().LoadPlayerData().TotalPlayedSeconds, 900);
 
   game->Engine().TestClock()->Set(first + 1000);
   game->Engine().Quit();
   EXPECT_TRUE(logs.Contains("Running OnApplicationQuit"));
-  EXPECT_EQ(SaveGameManager::LoadPlayerData().LastTimeOpenGame, first + 1000);
+  EXPECT_EQ(Saves().LoadPlayerData().LastTimeOpenGame, first + 1000);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/device_clock.h"
 #include "engine/core/log.h"
 #include "engine/save/key_value_store.h"
+#include "persistence/save_game_manager.h"
 
 // A fresh headless game with a settable clock and an in-memory store, its log
 // captured and kept off the terminal.
@@ -36,6 +37,7 @@ class GameFixture : public ::testing::Test {
   std::int64_t Now() { return game->Engine().Clock().UnixSeconds(); }
   tumo::GameHooks& Hooks() { return game->Hooks(); }
   engine::KeyValueStore& Store() { return game->Engine().Store(); }
+  tumo::SaveGameManager& Saves() { return game->Saves(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game->Engine().Step(1.f / 60);
   }

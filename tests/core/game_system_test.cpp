@@ -36,7 +36,7 @@ TEST_F(PlayerState, ANewSaveStartsWithTheChildAndSomeEnergy) {
   EXPECT_TRUE(system->playerData.Loaded);
   EXPECT_TRUE(system->IsNewDiary());
   // The first load saved what it made.
-  EXPECT_EQ(SaveGameManager::LoadPlayerData(), system->playerData);
+  EXPECT_EQ(Saves().LoadPlayerData(), system->playerData);
   EXPECT_TRUE(StartLogged("Set ResourceId[energy]: 30"));
   EXPECT_TRUE(StartLogged("Set Max ResourceId[energy]: 100"));
 }
@@ -278,7 +278,7 @@ TEST_F(PlayerState, LoadAllAndSaveAllVisitTheServicesInOrder) {
   // Saves made inside SaveAll reach the store together at its end.
   Hooks().For(RecordOwner::SceneManager).Save = [&] {
     order.push_back("save scenes");
-    SaveGameManager::SaveAdsPlayed(true);
+    Saves().SaveAdsPlayed(true);
   };
   bool visibleEarly = true;
   Hooks().For(RecordOwner::TutorialSystem).Save = [&] {
@@ -296,8 +296,8 @@ TEST_F(PlayerState, LoadAllAndSaveAllVisitTheServicesInOrder) {
       "save store",  "save ads",     "save tutorial",  "save notifications"};
   EXPECT_EQ(order, expected);
   EXPECT_FALSE(visibleEarly);
-  EXPECT_TRUE(SaveGameManager::LoadAdsPlayed());
-  EXPECT_EQ(SaveGameManager::LoadEventExtraDatas().eventCount.at("E_1"), 1);
+  EXPECT_TRUE(Saves().LoadAdsPlayed());
+  EXPECT_EQ(Saves().LoadEventExtraDatas().eventCount.at("E_1"), 1);
 }
 
 TEST_F(PlayerState, NotificationsStartEmptyInEveryGame) {

@@ -58,7 +58,7 @@ TEST_F(StateCommands, PhaseSetsAndForceNextMoves) {
   EXPECT_EQ(system->GetCurrentGameTime(), GameTime::EveningEnd);
   EXPECT_EQ(system->playerData.PhaseBeganAt, 0) << "a phase set by hand began long ago: only the clock holds it";
   EXPECT_EQ(system->GetGameDay(), 1) << "setting the phase has no side effect";
-  EXPECT_NE(SaveGameManager::LoadPlayerData().CurrentGameTime, GameTime::EveningEnd);
+  EXPECT_NE(Saves().LoadPlayerData().CurrentGameTime, GameTime::EveningEnd);
 
   answer = Run({{"cmd", "forceNext"}});
   EXPECT_EQ(answer["phase"], "MorningStart");
@@ -80,12 +80,12 @@ TEST_F(StateCommands, PhaseSetsAndForceNextMoves) {
 }
 
 TEST_F(StateCommands, PauseAndResumeSave) {
-  SaveGameManager::OnCleanSave();
+  Saves().OnCleanSave();
   ASSERT_TRUE(Run({{"cmd", "pause"}})["ok"].get<bool>());
   EXPECT_TRUE(game->Engine().Paused());
   EXPECT_TRUE(Store().Has("PlayerData"));
   EXPECT_TRUE(logs.Contains("Running OnApplicationPause"));
-  SaveGameManager::OnCleanSave();
+  Saves().OnCleanSave();
   ASSERT_TRUE(Run({{"cmd", "resume"}})["ok"].get<bool>());
   EXPECT_FALSE(game->Engine().Paused());
   EXPECT_TRUE(Store().Has("EventExtraDatas"));

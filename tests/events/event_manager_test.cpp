@@ -527,12 +527,12 @@ TEST_F(StoppedEventTest, AQuitAfterTheEffectsBeganFinishesTheEventWithThemAndIts
     system->OnApplicationQuit();
 
     const bool paid = c.shownAtQuit == 2;
-    const tumo::PlayerPresistentData player = tumo::SaveGameManager::LoadPlayerData();
+    const tumo::PlayerPresistentData player = Saves().LoadPlayerData();
     EXPECT_EQ(player.Characters[0].Happiness, paid ? 4 : 3);
     EXPECT_EQ(player.Resources.at("energy"), paid ? 50 : 30) << "the shown message's change is kept";
-    const tumo::EventExtraDatas counts = tumo::SaveGameManager::LoadEventExtraDatas();
+    const tumo::EventExtraDatas counts = Saves().LoadEventExtraDatas();
     EXPECT_EQ(counts.eventCount.count("meal") ? counts.eventCount.at("meal") : 0, paid ? 1 : 0);
-    const auto stored = tumo::SaveGameManager::LoadAvaliableEventIds<tumo::AvaliableEventIds>();
+    const auto stored = Saves().LoadAvaliableEventIds<tumo::AvaliableEventIds>();
     EXPECT_EQ(stored.IsEventAvailable("meal"), !paid || c.repeatable) << "a restart offers only what was not paid";
 
     // The game goes on (a pause did the same): the rest of the run makes nothing a second time.

@@ -91,7 +91,7 @@ TEST_F(TriggerEffectTest, ChangesWaitingForTheirMessagesAreMadeOnceWhenTheGameSt
   game->Engine().Pause();
   EXPECT_EQ(system->GetResource("money"), 70);
   EXPECT_EQ(system->GetResource("energy"), 80);
-  const tumo::PlayerPresistentData saved = tumo::SaveGameManager::LoadPlayerData();
+  const tumo::PlayerPresistentData saved = Saves().LoadPlayerData();
   EXPECT_EQ(saved.Resources.at("money"), 70);
   EXPECT_EQ(saved.Resources.at("energy"), 80);
   game->Engine().Resume();
@@ -269,7 +269,7 @@ TEST_F(TriggerEffectTest, UnlockSkinTellsThenAddsTheSkinOnce) {
     EXPECT_EQ(notified, c.earnedBefore ? 0 : 2) << "the new-skin sign and the record";
     EXPECT_EQ(child.CurrentSkinId, tumo::CharacterSkinId::TumoNormal) << "earning a skin does not put it on";
     if (!c.earnedBefore) {
-      EXPECT_EQ(tumo::SaveGameManager::LoadPlayerData().UnlockedSkins, system->GetUnlockedSkins());
+      EXPECT_EQ(Saves().LoadPlayerData().UnlockedSkins, system->GetUnlockedSkins());
     }
   }
   EXPECT_TRUE(Warnings().empty());

@@ -49,7 +49,7 @@ TEST_F(Languages, ChangeLanguageStoresTheChoice) {
   manager->ChangeLanguage(Language::ChineseTrad);
   EXPECT_EQ(manager->CurrentLanguage, Language::ChineseTrad);
   EXPECT_EQ(manager->GetStringByKey("greeting"), "你好");
-  EXPECT_EQ(SaveGameManager::LoadCurrentLanguage(), Language::ChineseTrad);
+  EXPECT_EQ(Saves().LoadCurrentLanguage(), Language::ChineseTrad);
   EXPECT_TRUE(logs.Contains("CurrentLanguage = ChineseTrad"));
 }
 
@@ -58,7 +58,7 @@ TEST_F(Languages, ChangeToALanguageThePackageLacksDoesNothing) {
   manager->ChangeLanguage(Language::Japanese);
   EXPECT_EQ(manager->CurrentLanguage, Language::English);
   EXPECT_EQ(manager->GetStringByKey("greeting"), "Hello");
-  EXPECT_FALSE(SaveGameManager::LoadJson(SaveGameManager::KeyCurrentLanguage));
+  EXPECT_FALSE(Saves().LoadJson(SaveGameManager::KeyCurrentLanguage));
   EXPECT_TRUE(logs.Lines().empty());
 }
 
@@ -100,11 +100,11 @@ TEST_F(StartLanguage, EnglishAfterAWarningWhenThePackageLacksTheDeviceLanguage) 
 
 TEST_F(StartLanguage, TheStoredChoiceWinsWhenThePackageHasIt) {
   auto game = Start("zh-Hant-TW");
-  SaveGameManager::SaveCurrentLanguage(Language::ChineseSimp);
+  game->Saves().SaveCurrentLanguage(Language::ChineseSimp);
   LocalizationManager::Instance()->InitLocalizationManager();
   EXPECT_EQ(Current(), Language::ChineseSimp);
   // A stored language the package no longer offers gives way to the device's.
-  SaveGameManager::SaveCurrentLanguage(Language::Japanese);
+  game->Saves().SaveCurrentLanguage(Language::Japanese);
   LocalizationManager::Instance()->InitLocalizationManager();
   EXPECT_EQ(Current(), Language::ChineseTrad);
 }

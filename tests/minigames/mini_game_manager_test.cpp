@@ -411,7 +411,7 @@ TEST_F(MiniGameTest, TheStatisticsAreSavedWhenTheResultsCloseAndReadBack) {
   PlayToResults(420);
   CloseResults();
   tumo::MiniGameExtraDatas saved =
-      tumo::SaveGameManager::LoadMiniGameExtraDatas<tumo::MiniGameExtraDatas>();
+      game->Saves().LoadMiniGameExtraDatas<tumo::MiniGameExtraDatas>();
   ASSERT_EQ(saved.datas.count("fish"), 1u);
   EXPECT_EQ(saved.datas["fish"].playedCount, 1);
   EXPECT_EQ(saved.datas["fish"].highestScore, 420);
@@ -537,10 +537,10 @@ TEST_F(StoppedPayoutTest, AQuitAtTheResultsOrAtAMessageStoresTheCountThePayAndTh
       while (static_cast<int>(messages.size()) < c.messagesAtQuit) CloseMessage();
     }
     system->OnApplicationQuit();
-    const tumo::PlayerPresistentData player = tumo::SaveGameManager::LoadPlayerData();
+    const tumo::PlayerPresistentData player = game->Saves().LoadPlayerData();
     EXPECT_EQ(player.Resources.at("money"), 10);
     EXPECT_EQ(player.Resources.at("energy"), 15);
-    EXPECT_EQ(tumo::SaveGameManager::LoadMiniGameExtraDatas<tumo::MiniGameExtraDatas>().datas["fish"].playedCount, 1);
+    EXPECT_EQ(game->Saves().LoadMiniGameExtraDatas<tumo::MiniGameExtraDatas>().datas["fish"].playedCount, 1);
     // Played on (a pause did the same): every message still shows, and none pays twice.
     if (c.messagesAtQuit < 0) CloseResults();
     for (int close = 0; close < 5 && (messages.size() < 2 || open); ++close) CloseMessage();

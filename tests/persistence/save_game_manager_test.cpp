@@ -32,16 +32,16 @@ std::set<std::string> KeysOf(const json& object) {
 }
 
 TEST_F(SaveStore, AFirstStartReadsEveryDefault) {
-  SaveGameManager::OnCleanSave();
+  Saves().OnCleanSave();
   EXPECT_TRUE(Store().Keys().empty());
-  const auto player = SaveGameManager::LoadPlayerData();
+  const auto player = Saves().LoadPlayerData();
   EXPECT_EQ(player, PlayerPresistentData::NewRecord(Now()));
-  EXPECT_EQ(SaveGameManager::LoadEventExtraDatas(), EventExtraDatas{});
-  EXPECT_EQ(SaveGameManager::LoadDialogueExtraDatas(), DialogueExtraDatas{});
-  EXPECT_FALSE(SaveGameManager::LoadAdsPlayed());
-  EXPECT_EQ(SaveGameManager::LoadCurrentLanguage(), Language::English);
-  EXPECT_EQ(SaveGameManager::LoadSceneData<SampleSceneRecord>(SceneId::Home), SampleSceneRecord{});
-  EXPECT_TRUE(SaveGameManager::LoadWaitingEventDatas<std::vector<std::string>>().empty());
+  EXPECT_EQ(Saves().LoadEventExtraDatas(), EventExtraDatas{});
+  EXPECT_EQ(Saves().LoadDialogueExtraDatas(), DialogueExtraDatas{});
+  EXPECT_FALSE(Saves().LoadAdsPlayed());
+  EXPECT_EQ(Saves().LoadCurrentLanguage(), Language::English);
+  EXPECT_EQ(Saves().LoadSceneData<SampleSceneRecord>(SceneId::Home), SampleSceneRecord{});
+  EXPECT_TRUE(Saves().LoadWaitingEventDatas<std::vector<std::string>>().empty());
   EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0) << "a missing key is no fault";
 }
 
@@ -50,8 +50,8 @@ TEST_F(SaveStore, RecordsRoundTripUnderTheirKeysWithTheirFieldNames) {
   system->ToggleEventLock("E_2", true);
   system->CountDialogue("D_1");
   system->SaveAll();
-  SaveGameManager::SaveAdsPlayed(true);
-  SaveGameManager::SaveCurrentLanguage(Language::ChineseTrad);
+  Saves().SaveAdsPlayed(true);
+  Saves().SaveCurrentLanguage(Language::ChineseTrad);
 
   const json player = json::parse(*Store().Load("PlayerData"));
   EXPECT_EQ(KeysOf(player),
@@ -71,11 +71,11 @@ TEST_F(SaveStore, RecordsRoundTripUnderTheirKeysWithTheirFieldNames) {
   EXPECT_EQ(*Store().Load("CurrentLanguage"), "3");
   EXPECT_TRUE(logs.Contains("Language: ChineseTrad"));
 
-  EXPECT_EQ(SaveGameManager::LoadPlayerData(), system->playerData);
-  EXPECT_EQ(SaveGameManager::LoadEventExtraDatas(), system->eventExtraData);
-  EXPECT_EQ(SaveGameManager::LoadDialogueExtraDatas(), system->dialogueExtraData);
-  EXPECT_TRUE(SaveGameManager::LoadAdsPlayed());
-  EXPECT_EQ(SaveGameManager::LoadCurrentLanguage(), Language::ChineseTrad);
+  EXPECT_EQ(Saves().LoadPlayerData(), system->playerData);
+  EXPECT_EQ(Saves().LoadEventExtraDatas(), system->eventExtraData);
+  EXPECT_EQ(Saves().LoadDialogueExtraDatas(), system->dialogueExtraData);
+  EXPECT_TRUE(Saves().LoadAdsPlayed());
+  EXPECT_EQ(Saves().LoadCurrentLanguage(), Language::ChineseTrad);
 }
 
 TEST_F(SaveStore, ANewPlayerRecordIsGolden) {
@@ -98,31 +98,53 @@ TEST_F(SaveStore, SceneRecordsHaveOneKeyEach) {
   EXPECT_EQ(SaveGameManager::SceneDataKey(SceneId::Home), "Home.SceneData");
   SampleSceneRecord home{{{"slot_a", 1}}};
   SampleSceneRecord park{{{"bench", 2}}};
-  SaveGameManager::SaveSceneData(SceneId::Home, home);
-  SaveGameManager::SaveSceneData(SceneId::Park, park);
+  Saves().SaveSceneData(SceneId::Home, home);
+  Saves().SaveSceneData(SceneId::Park, park);
   EXPECT_TRUE(Store().Has("Park.SceneData"));
-  EXPECT_EQ(SaveGameManager::LoadSceneData<SampleSceneRecord>(SceneId::Home), home);
-  EXPECT_EQ(SaveGameManager::LoadSceneData<SampleSceneRecord>(SceneId::Park), park);
+  EXPECT_EQ(Saves().LoadSceneData<SampleSceneRecord>(SceneId::Home), home);
+  EXPECT_EQ(Saves().LoadSceneData<SampleSceneRecord>(SceneId::Park), park);
   // Saving twice keeps only the last content.
   park.Slots["bench"] = 3;
-  SaveGameManager::SaveSceneData(SceneId::Park, park);
-  EXPECT_EQ(SaveGameManager::LoadSceneData<SampleSceneRecord>(SceneId::Park).Slots.at("bench"), 3);
+  Saves().SaveSceneData(SceneId::Park, park);
+  EXPECT_EQ(Saves().LoadSceneData<SampleSceneRecord>(SceneId::Park).Slots.at("bench"), 3);
 }
 
 TEST_F(SaveStore, BatchesReachTheStoreTogetherAndTheLastSaveWins) {
   {
-    SaveGameManager::Batch outer;
-    SaveGameManager::SaveAdsPlayed(true);
+    SaveGameManager::Batch outer(Saves());
+    Saves().SaveAdsPlayed(true);
     {
-      SaveGameManager::Batch inner;
-      SaveGameManager::SaveAdsPlayed(false);
-      SaveGameManager::SaveCurrentLanguage(Language::Korean);
+      SaveGameManager::Batch inner(Saves());
+      Saves().SaveAdsPlayed(false);
+      Saves().SaveCurrentLanguage(Language::Korean);
     }
     EXPECT_FALSE(Store().Has("AdsPlayed")) << "an inner batch waits for the outer one";
-    EXPECT_EQ(SaveGameManager::LoadCurrentLanguage(), Language::Korean) << "a held save reads back";
+    EXPECT_EQ(Saves().LoadCurrentLanguage(), Language::Korean) << "a held save reads back";
   }
   EXPECT_EQ(*Store().Load("AdsPlayed"), "false");
-  EXPECT_EQ(SaveGameManager::LoadCurrentLanguage(), Language::Korean);
+  EXPECT_EQ(Saves().LoadCurrentLanguage(), Language::Korean);
+}
+
+// Each manager holds its own batches: a batch open on one store never holds
+// back, nor reads back, the saves made to another.
+TEST(SaveGameManagerBatch, ABatchHoldsOnlyTheSavesOfItsOwnManager) {
+  GameHooks hooks;
+  const auto first = engine::MakeMemoryStore();
+  const auto second = engine::MakeMemoryStore();
+  SaveGameManager held(*first, [] { return std::int64_t{0}; }, hooks);
+  SaveGameManager free(*second, [] { return std::int64_t{0}; }, hooks);
+  {
+    SaveGameManager::Batch batch(held);
+    held.SaveAdsPlayed(true);
+    free.SaveAdsPlayed(true);
+    free.SaveNotificationToggle(false);
+    EXPECT_FALSE(first->Has("AdsPlayed")) << "held by its batch";
+    EXPECT_EQ(second->Load("AdsPlayed", ""), "true") << "no batch of its own is open";
+    EXPECT_TRUE(held.LoadAdsPlayed());
+    EXPECT_TRUE(held.LoadNotificationToggle()) << "the other manager's save is not this one's";
+  }
+  EXPECT_EQ(first->Load("AdsPlayed", ""), "true");
+  EXPECT_EQ(first->Keys(), std::vector<std::string>{"AdsPlayed"});
 }
 
 TEST_F(SaveStore, ABadRecordIsKeptAsideAndTheStartGoesOn) {
@@ -142,7 +164,7 @@ TEST_F(SaveStore, ABadRecordIsKeptAsideAndTheStartGoesOn) {
       {"dialogue counters truncated", "DialogueExtraDatas", R"({"dialogueCount": {"D_1": 2)"},
   };
   for (const auto& c : cases) {
-    SaveGameManager::OnCleanSave();
+    Saves().OnCleanSave();
     Store().Save(c.key, c.text);
     logs.Clear();
     system->LoadAll();
@@ -157,7 +179,7 @@ TEST_F(SaveStore, ABadRecordIsKeptAsideAndTheStartGoesOn) {
     EXPECT_TRUE(system->dialogueExtraData.dialogueCount.empty()) << c.what;
   }
   // The error says which field was wrong.
-  SaveGameManager::OnCleanSave();
+  Saves().OnCleanSave();
   Store().Save("PlayerData", R"({"Characters": [{"Emotion": 99}]})");
   logs.Clear();
   system->LoadAll();
@@ -171,16 +193,16 @@ TEST_F(SaveStore, ABadRecordIsKeptAsideAndTheStartGoesOn) {
 TEST_F(SaveStore, ACleanSaveMakesTheNextStartAFirstStart) {
   system->playerData.GameDay = 9;
   system->CountEvent("E_1");
-  SaveGameManager::SaveAdsPlayed(true);
-  SaveGameManager::SaveSceneData(SceneId::Park, SampleSceneRecord{{{"x", 1}}});
+  Saves().SaveAdsPlayed(true);
+  Saves().SaveSceneData(SceneId::Park, SampleSceneRecord{{{"x", 1}}});
   system->SaveAll();
-  SaveGameManager::OnCleanSave();
+  Saves().OnCleanSave();
   EXPECT_TRUE(Store().Keys().empty());
   system->LoadAll();
   EXPECT_EQ(system->GetGameDay(), 1);
   EXPECT_TRUE(system->eventExtraData.eventCount.empty());
-  EXPECT_FALSE(SaveGameManager::LoadAdsPlayed());
-  EXPECT_EQ(SaveGameManager::LoadSceneData<SampleSceneRecord>(SceneId::Park), SampleSceneRecord{});
+  EXPECT_FALSE(Saves().LoadAdsPlayed());
+  EXPECT_EQ(Saves().LoadSceneData<SampleSceneRecord>(SceneId::Park), SampleSceneRecord{});
 }
 
 TEST_F(SaveStore, ASavedGameComesBackWhole) {

@@ -1,5 +1,6 @@
 
 #include "core/game_fixture.h"
+#include "engine/save/sqlite_database.h"
 #include "engine/ui/button.h"
 #include "services/purchase_receipts.h"
 #include "store/sandbox_purchase_dialog.h"
@@ -36,7 +37,7 @@ class SandboxStore : public GameFixture {
  protected:
   // A service on the test's file, initialised with the listener.
   std::unique_ptr<SandboxPurchaseService> Start(Listener& listener, bool offline = false) {
-    auto service = std::make_unique<SandboxPurchaseService>(game->Engine(), path, offline);
+    auto service = std::make_unique<SandboxPurchaseService>(game->Engine(), database.get(), offline);
     service->Initialize(kProducts, &listener);
     return service;
   }
@@ -48,6 +49,9 @@ class SandboxStore : public GameFixture {
 
   ScratchFolder folder;
   std::string path = folder / "save.db";
+  std::string openError;
+  std::unique_ptr<engine::SqliteDatabase> database =
+      engine::SqliteDatabase::Open(path, engine::SqliteDatabase::Access::ReadWrite, openError);
 };
 
 TEST_F(SandboxStore, APurchaseLeftPendingIsDeliveredAgainAtTheNextStartUntilItIsComplete) {

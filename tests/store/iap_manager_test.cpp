@@ -58,13 +58,13 @@ TEST_F(StoreList, DisablingAProductThroughTheEffectHidesItFromTheOpenStoreAtOnce
   ASSERT_TRUE(Has(shop->Listed(), "kq_money_500"));
   Effect("DisableProduct[kq_money_500]");
   EXPECT_FALSE(Has(shop->Listed(), "kq_money_500"));
-  EXPECT_FALSE(SaveGameManager::LoadIAPExtraDatas<IAPExtraDatas>().datas.at("kq_money_500").Enabled);
+  EXPECT_FALSE(Saves().LoadIAPExtraDatas<IAPExtraDatas>().datas.at("kq_money_500").Enabled);
   Effect("EnableProduct[kq_money_500]");
   EXPECT_TRUE(Has(shop->Listed(), "kq_money_500"));
 }
 
 TEST_F(StoreList, AProductRowAddedAfterASaveIsListedWithItsDefault) {
-  SaveGameManager::SaveIAPExtraDatas(Manager().iapExtraDatas);
+  Saves().SaveIAPExtraDatas(Manager().iapExtraDatas);
   for (const auto& [id, available] : {std::pair{"kq_later_on", true}, std::pair{"kq_later_off", false}}) {
     SingleIAPData row;
     row.ProductId = id;
@@ -129,7 +129,7 @@ TEST_F(StoreList, APurchaseOfAnIdWithoutARecordWarnsAndIsStillGranted) {
   EXPECT_EQ(Manager().ProcessPurchase({"outside-1", "kq_money_500"}), PurchaseProcessingResult::Complete);
   EXPECT_EQ(logs.Count(LogLevel::Warning, "Product with Id [kq_money_500] does not existed."), 1);
   EXPECT_EQ(Gold(), 500);
-  EXPECT_EQ(SaveGameManager::LoadPlayerData().Resources.at("gold"), 500);
+  EXPECT_EQ(Saves().LoadPlayerData().Resources.at("gold"), 500);
 }
 
 TEST_F(StoreList, APurchaseDeliveredAgainIsGrantedOnce) {

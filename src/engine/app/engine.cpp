@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/save/key_value_store.h"
+#include "engine/save/sqlite_database.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/glyph_texture_cache.h"
@@ -65,7 +66,14 @@ Engine::Engine(EngineOptions options)
   resources_ = std::make_unique<Resources>(options_.assetsDir);
   sprites_ = std::make_unique<SpriteSets>(options_.assetsDir);
 
-  if (!options_.savePath.empty()) store_ = OpenSqliteStore(options_.savePath);
+  // The save file's one connection: the save store, the purchase receipts and
+  // the analytics log keep their tables there. A save kept in memory (tests)
+  // keeps its records in a memory store and the two tables in memory.
+  std::string error;
+  database_ = SqliteDatabase::Open(options_.savePath.empty() ? ":memory:" : options_.savePath,
+                                   SqliteDatabase::Access::ReadWrite, error);
+  if (!database_) Log::Error("Save store " + options_.savePath + ": could not open the file: " + error);
+  if (database_ && !options_.savePath.empty()) store_ = OpenSqliteStore(*database_);
   if (!store_) store_ = MakeMemoryStore();
 
   tweens_ = std::make_unique<TweenManager>();

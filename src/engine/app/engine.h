@@ -30,6 +30,7 @@ class AudioDevice;
 class Resources;
 class SpriteSets;
 class KeyValueStore;
+class SqliteDatabase;
 class RasterCache;
 
 enum class Backend { Window, Headless, Offscreen };
@@ -91,6 +92,9 @@ class Engine {
   Random& Rng() { return random_; }
   const Locale& DeviceLocale() const { return locale_; }
   KeyValueStore& Store() { return *store_; }
+  // The one connection to the save file (in memory when the save is), which
+  // every table of the save goes through; null when the file cannot be opened.
+  SqliteDatabase* SaveDatabase() { return database_.get(); }
   Resources& Assets() { return *resources_; }
   SpriteSets& Sprites() { return *sprites_; }  // the sprite sets of the asset folder
   AudioDevice& Audio() { return *audio_; }
@@ -185,6 +189,7 @@ class Engine {
   std::unique_ptr<DeviceClock> clock_;
   Random random_;
   Locale locale_;
+  std::unique_ptr<SqliteDatabase> database_;  // before the store, which borrows it
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<SpriteSets> sprites_;

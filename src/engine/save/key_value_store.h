@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class SqliteDatabase;
+
 // The device's save store: text records under keys.
 class KeyValueStore {
  public:
@@ -29,8 +31,12 @@ class KeyValueStore {
 
 // Keeps records in memory (tests, and a fallback when the file cannot be opened).
 std::unique_ptr<KeyValueStore> MakeMemoryStore();
-// Opens (or creates) the SQLite file at the path; null with an error logged when it cannot.
+// Opens (or creates) the SQLite file at the path on a connection of its own;
+// null with an error logged when it cannot.
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path);
+// The store's table in an open database, over its connection (which must
+// outlive the store); null with an error logged when it cannot be made.
+std::unique_ptr<KeyValueStore> OpenSqliteStore(SqliteDatabase& db);
 // $XDG_DATA_HOME/FOLDER/save.db (or ~/.local/share/FOLDER/save.db), the
 // folder made when missing.
 std::string DefaultSavePath(const std::string& folder);

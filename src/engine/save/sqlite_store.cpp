@@ -1,13 +1,12 @@
 #include "engine/save/sqlite_store.h"
 
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/save/key_value_store.h"
+#include "engine/save/sqlite_database.h"
 
 namespace engine {
 
@@ -31,50 +30,25 @@ void Report(bool committed, const std::vector<StoreChange>& changes) {
   hook(committed, changes);
 }
 
-// One prepared statement, kept for the life of the connection.
-class Statement {
- public:
-  Statement() = default;
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  ~Statement() { sqlite3_finalize(stmt_); }
-
-  bool Prepare(sqlite3* db, const char* sql) { return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK; }
-  sqlite3_stmt* get() const { return stmt_; }
-  void Bind(int index, const std::string& text) const {
-    // The text outlives the step: no copy needed.
-    sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-  }
-  int Step() const { return sqlite3_step(stmt_); }
-  void Reset() const {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-  }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-};
-
-// Resets a statement when the scope ends, whatever path it leaves by.
-struct ResetOnExit {
-  const Statement& statement;
-  ~ResetOnExit() { statement.Reset(); }
-};
-
 // The save store in one SQLite file: one table of text records under text
 // keys, written through the WAL journal so a crash leaves the last commit.
+// It borrows the connection of the save file, or owns one of its own.
 class SqliteStore : public KeyValueStore {
  public:
-  SqliteStore(sqlite3* db, std::string path) : connection_{db}, db_(db), path_(std::move(path)) {}
+  SqliteStore(SqliteDatabase& db, std::unique_ptr<SqliteDatabase> own) : own_(std::move(own)), db_(db) {}
   bool Prepare() {
-    return upsert_.Prepare(db_, "INSERT INTO records(key, value) VALUES(?1, ?2) "
-                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value") &&
-           select_.Prepare(db_, "SELECT value FROM records WHERE key = ?1") &&
-           remove_.Prepare(db_, "DELETE FROM records WHERE key = ?1") &&
-           clear_.Prepare(db_, "DELETE FROM records") &&
-           keys_.Prepare(db_, "SELECT key FROM records ORDER BY key") &&
-           begin_.Prepare(db_, "BEGIN IMMEDIATE") && commit_.Prepare(db_, "COMMIT") &&
-           rollback_.Prepare(db_, "ROLLBACK");
+    upsert_ = db_.Prepare("INSERT INTO records(key, value) VALUES(?1, ?2) "
+                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value", true);
+    select_ = db_.Prepare("SELECT value FROM records WHERE key = ?1", true);
+    remove_ = db_.Prepare("DELETE FROM records WHERE key = ?1", true);
+    clear_ = db_.Prepare("DELETE FROM records", true);
+    keys_ = db_.Prepare("SELECT key FROM records ORDER BY key", true);
+    begin_ = db_.Prepare("BEGIN IMMEDIATE", true);
+    commit_ = db_.Prepare("COMMIT", true);
+    rollback_ = db_.Prepare("ROLLBACK", true);
+    for (const SqliteStatement* statement : {&upsert_, &select_, &remove_, &clear_, &keys_, &begin_, &commit_, &rollback_})
+      if (!statement->Ready()) return false;
+    return true;
   }
 
   void Save(const std::string& key, const std::string& value) override {
@@ -86,51 +60,41 @@ class SqliteStore : public KeyValueStore {
   }
 
   std::optional<std::string> Load(const std::string& key) const override {
-    ResetOnExit reset{select_};
+    SqliteStatement::Scope scope{select_};
     select_.Bind(1, key);
-    const int rc = select_.Step();
-    if (rc == SQLITE_ROW) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_.get(), 0));
-      const int size = sqlite3_column_bytes(select_.get(), 0);
-      return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
-    }
-    if (rc != SQLITE_DONE) Fail("could not load the record [" + key + "]");
+    if (select_.Next()) return select_.Text(0);
+    if (select_.Failed()) Fail("could not load the record [" + key + "]");
     return std::nullopt;
   }
 
   void Remove(const std::string& key) override {
-    ResetOnExit reset{remove_};
+    SqliteStatement::Scope scope{remove_};
     remove_.Bind(1, key);
     std::vector<StoreChange> changes;
     if (ChangeHook()) changes.push_back({StoreChange::Kind::Remove, key, {}});
     Report(false, changes);
-    if (remove_.Step() != SQLITE_DONE) Fail("could not remove the record [" + key + "]");
+    if (!remove_.Run()) Fail("could not remove the record [" + key + "]");
     else Report(true, changes);
   }
 
   void Clear() override {
-    ResetOnExit reset{clear_};
     std::vector<StoreChange> changes;
     if (ChangeHook()) changes.push_back({StoreChange::Kind::Clear, {}, {}});
     Report(false, changes);
-    if (clear_.Step() != SQLITE_DONE) Fail("could not clear the records");
+    if (!clear_.Run()) Fail("could not clear the records");
     else Report(true, changes);
   }
 
   std::vector<std::string> Keys() const override {
-    ResetOnExit reset{keys_};
+    SqliteStatement::Scope scope{keys_};
     std::vector<std::string> keys;
-    int rc;
-    while ((rc = keys_.Step()) == SQLITE_ROW) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(keys_.get(), 0));
-      keys.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(keys_.get(), 0)));
-    }
-    if (rc != SQLITE_DONE) Fail("could not list the keys");
+    while (keys_.Next()) keys.push_back(keys_.Text(0));
+    if (keys_.Failed()) Fail("could not list the keys");
     return keys;
   }
 
   void SaveBatch(const std::vector<std::pair<std::string, std::string>>& records) override {
-    if (!Run(begin_)) {
+    if (!begin_.Run()) {
       Fail("could not begin a batch of " + std::to_string(records.size()) + " records");
       return;
     }
@@ -142,7 +106,7 @@ class SqliteStore : public KeyValueStore {
     for (const auto& [key, value] : records) {
       if (!Write(key, value)) {
         Fail("could not save the record [" + key + "] of a batch; the batch is rolled back");
-        Run(rollback_);
+        rollback_.Run();
         return;
       }
       ++written;
@@ -151,9 +115,9 @@ class SqliteStore : public KeyValueStore {
         hook(written);
       }
     }
-    if (!Run(commit_)) {
+    if (!commit_.Run()) {
       Fail("could not commit a batch of " + std::to_string(records.size()) + " records; it is rolled back");
-      Run(rollback_);
+      rollback_.Run();
       return;
     }
     Report(true, changes);
@@ -161,32 +125,36 @@ class SqliteStore : public KeyValueStore {
 
  private:
   bool Write(const std::string& key, const std::string& value) {
-    ResetOnExit reset{upsert_};
     upsert_.Bind(1, key);
     upsert_.Bind(2, value);
-    return upsert_.Step() == SQLITE_DONE;
-  }
-
-  static bool Run(const Statement& statement) {
-    ResetOnExit reset{statement};
-    return statement.Step() == SQLITE_DONE;
+    return upsert_.Run();
   }
 
   void Fail(const std::string& what) const {
-    Log::Error("Save store " + path_ + ": " + what + ": " + sqlite3_errmsg(db_));
+    Log::Error("Save store " + db_.Path() + ": " + what + ": " + db_.ErrorMessage());
   }
 
   // Declared before the statements, so it closes after they are finalized.
-  struct Connection {
-    sqlite3* db;
-    ~Connection() { sqlite3_close(db); }
-  } connection_;
-  sqlite3* db_;
-  std::string path_;
-  Statement upsert_, select_, remove_, clear_, keys_, begin_, commit_, rollback_;
+  std::unique_ptr<SqliteDatabase> own_;
+  SqliteDatabase& db_;
+  mutable SqliteStatement upsert_, select_, remove_, clear_, keys_, begin_, commit_, rollback_;
 };
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+// The store over the connection, its table made when missing; null with an
+// error logged when the table cannot be made.
+std::unique_ptr<KeyValueStore> StoreOver(SqliteDatabase& db, std::unique_ptr<SqliteDatabase> own) {
+  if (!db.UseWriteAheadLog() ||
+      !db.Exec("CREATE TABLE IF NOT EXISTS records(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")) {
+    Log::Error("Save store " + db.Path() + ": could not open the save table: " + db.ErrorMessage());
+    return nullptr;
+  }
+  auto store = std::make_unique<SqliteStore>(db, std::move(own));
+  if (!store->Prepare()) {
+    Log::Error("Save store " + db.Path() + ": could not prepare its statements: " + db.ErrorMessage());
+    return nullptr;
+  }
+  return store;
+}
 
 }  // namespace
 
@@ -196,32 +164,17 @@ void SetSqliteChangeHook(std::function<void(bool, const std::vector<StoreChange>
   ChangeHook() = std::move(hook);
 }
 
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
+std::unique_ptr<KeyValueStore> OpenSqliteStore(SqliteDatabase& db) { return StoreOver(db, nullptr); }
 
-  sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  auto fail = [&](const std::string& what) -> std::unique_ptr<KeyValueStore> {
-    Log::Error("Save store " + path + ": " + what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
-    sqlite3_close(db);
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path) {
+  std::string error;
+  std::unique_ptr<SqliteDatabase> own = SqliteDatabase::Open(path, SqliteDatabase::Access::ReadWrite, error);
+  if (!own) {
+    Log::Error("Save store " + path + ": could not open the file: " + error);
     return nullptr;
-  };
-  if (rc != SQLITE_OK) return fail("could not open the file");
-  sqlite3_busy_timeout(db, 250);  // another copy of the game may hold the file briefly
-  // WAL with NORMAL sync keeps every commit whole across a crash of the game;
-  // only a power cut may lose the very last commit.
-  if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=NORMAL") ||
-      !Exec(db, "CREATE TABLE IF NOT EXISTS records(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"))
-    return fail("could not open the save table");
-  auto store = std::make_unique<SqliteStore>(db, path);
-  if (!store->Prepare()) {
-    Log::Error("Save store " + path + ": could not prepare its statements: " + sqlite3_errmsg(db));
-    return nullptr;  // the store closes the connection
   }
-  return store;
+  SqliteDatabase& db = *own;
+  return StoreOver(db, std::move(own));
 }
 
 std::string DefaultSavePath(const std::string& gameFolder) {
