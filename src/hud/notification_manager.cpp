@@ -64,13 +64,22 @@ NotificationManager* NotificationManager::ins() {
   return game ? game->GetNotificationManager() : nullptr;
 }
 
-void NotificationManager::ToggleNotification(bool on) {
+void NotificationManager::ToggleNotification(bool on, std::function<void()> refused) {
   on_ = on;
   if (!on_) queue_.clear();
   Save();
+  if (!on_) return;
+  const std::weak_ptr<bool> alive = alive_;
+  engine_.Notifications().AskPermission([this, alive, refused = std::move(refused)](bool allowed) {
+    if (allowed || alive.expired() || !on_) return;
+    ToggleNotification(false);
+    if (refused) refused();
+  });
 }
 
-void NotificationManager::Load() { on_ = SaveGameManager::LoadNotificationToggle(); }
+void NotificationManager::Load() {
+  on_ = SaveGameManager::LoadNotificationToggle(engine_.Notifications().OnByDefault());
+}
 
 void NotificationManager::Save() const { SaveGameManager::SaveNotificationToggle(on_); }
 

@@ -75,6 +75,11 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
   panel->sprite = CommonSprite("settings_frame");
   if (!panel->sprite) panel->color = Color::Hex(0xf7d9a8);
   Caption(panel, "Title", {0, -panelSize.y / 2 + kTitleDrop}, {560, 80}, 56, "settings_title");
+  // Between the title and the rows: why notifications just switched off again.
+  refusedNote_ = Caption(panel, "NotificationRefusedLabel", {0, -panelSize.y / 2 + kTitleDrop + 68}, {860, 44}, 30,
+                         "settings_notifications_refused");
+  refusedNote_->bold = false;
+  refusedNote_->SetActive(false);
   float y = -panelSize.y / 2 + kPanelHead + kRowGap / 2;
   for (const auto& row : rows) {
     (this->*row)(panel, y);
@@ -221,6 +226,7 @@ void SettingPopupUI::OnOpen() {
   }
   if (NotificationManager* notifications = NotificationManager::ins())
     NotificationToggle->SetIsOnWithoutNotify(notifications->GetNotificationToggle());
+  refusedNote_->SetActive(false);
   texts_.Write();
 }
 
@@ -261,7 +267,16 @@ void SettingPopupUI::ShowTextSize(TextSize size) {
 
 void SettingPopupUI::OnNotificationToggle(bool value) {
   engine::Log::Info(std::string("Notifications: ") + SwitchName(value));
-  if (NotificationManager* notifications = NotificationManager::ins()) notifications->ToggleNotification(value);
+  refusedNote_->SetActive(false);
+  NotificationManager* notifications = NotificationManager::ins();
+  if (!notifications) return;
+  // The answer may come frames later, when the pop-up may be gone.
+  notifications->ToggleNotification(value, [self = engine::NodeRef<SettingPopupUI>(this)] {
+    engine::Log::Info("Notifications: refused by the device");
+    if (!self) return;
+    self->NotificationToggle->SetIsOnWithoutNotify(false);
+    self->refusedNote_->SetActive(true);
+  });
 }
 
 void SettingPopupUI::Language() { LangeInst->SetActive(true); }
@@ -279,7 +294,8 @@ void SettingPopupUI::Update() { texts_.Refresh(); }
 
 std::map<std::string, std::string> SettingPopupUI::Texts() const {
   std::map<std::string, std::string> texts;
-  for (const auto& [label, key] : texts_.Keys()) texts[label->Name()] = label->text;
+  for (const auto& [label, key] : texts_.Keys())
+    if (label->ActiveSelf()) texts[label->Name()] = label->text;
   texts.merge(TransferInst->Texts());
   return texts;
 }

@@ -97,6 +97,8 @@ class SettingPopupUI : public StatusPopupUI {
   void ShowTextSize(TextSize size);
 
   engine::Label* textSizeValue_ = nullptr;
+  // Shown when the device refused the notifications the player switched on.
+  engine::Label* refusedNote_ = nullptr;
   TextSize shownTextSize_ = TextSize::Normal;
 };
 

@@ -67,9 +67,9 @@ class SaveGameManager {
   // owns it), stores it and logs "Language: " + its name.
   static void SaveCurrentLanguage(Language lang);
   static Language LoadCurrentLanguage();
-  // The player's notification switch; on until the player turns it off.
+  // The player's notification switch; `unset` until the player switches it.
   static void SaveNotificationToggle(bool on);
-  static bool LoadNotificationToggle();
+  static bool LoadNotificationToggle(bool unset = true);
 
   // The records of the other services: their owners give T the two JSON
   // functions of core/record_json.h; a missing key yields a value-initialised T.

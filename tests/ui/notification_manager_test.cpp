@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../world/world_fixture.h"
+#include "asking_notifier.h"
 #include "engine/app/notifier.h"
 #include "localization/localization_manager.h"
 #include "persistence/save_game_manager.h"
@@ -188,4 +190,43 @@ TEST_F(NotificationTest, TheSwitchIsARecordOfTheSave) {
   Store().Remove(key);
   system->LoadAll();
   EXPECT_TRUE(notifications->GetNotificationToggle()) << "a save without the record";
+}
+
+// Where the player must allow notifications (a browser page), the switch is
+// off in a save without its record; switching it on asks, and only a refusal
+// switches it off again and tells the caller, unless the player switched it
+// off meanwhile.
+TEST_F(NotificationTest, WhereNotificationsMustBeAllowedSwitchingOnAsksAndARefusalSwitchesOff) {
+  struct Case {
+    const char* what;
+    bool allowed;
+    bool offMeanwhile;
+    bool on;
+    int refusals;
+  };
+  const Case cases[] = {
+      {"allowed", true, false, true, 0},
+      {"refused", false, false, false, 1},
+      {"refused after the player switched it off", false, true, false, 0},
+  };
+  const std::string key(tumo::SaveGameManager::KeyNotificationToggle);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto owned = std::make_unique<AskingNotifier>();
+    AskingNotifier& asking = *owned;
+    game->Engine().UseNotifier(std::move(owned));
+    Store().Remove(key);
+    system->LoadAll();
+    EXPECT_FALSE(notifications->GetNotificationToggle()) << "a save without the record";
+    int refusals = 0;
+    notifications->ToggleNotification(true, [&refusals] { ++refusals; });
+    ASSERT_TRUE(asking.Asking());
+    EXPECT_TRUE(notifications->GetNotificationToggle()) << "on while the question is open";
+    if (c.offMeanwhile) notifications->ToggleNotification(false);
+    asking.Answer(c.allowed);
+    EXPECT_EQ(notifications->GetNotificationToggle(), c.on);
+    EXPECT_EQ(Store().Load(key, ""), c.on ? "true" : "false");
+    EXPECT_EQ(refusals, c.refusals);
+    EXPECT_EQ(asking.asked, 1) << "switching off asks nothing";
+  }
 }
