@@ -88,7 +88,7 @@ void NotificationManager::Update() {
     queue_.clear();
     return;
   }
-  if (queue_.empty() || (lastPostAt_ && engine_.Time() - *lastPostAt_ < kSecondsApart)) return;
+  if (queue_.empty() || !MinuteSinceLastPost()) return;
   PostNext();
 }
 
@@ -113,6 +113,13 @@ bool NotificationManager::SomethingWaitsForThePlayer() const {
   return offered + (waiting ? waiting->GetFinishedEventCout() : 0) > 0;
 }
 
+bool NotificationManager::MinuteSinceLastPost() const {
+  if (!lastPostAt_) return true;
+  const std::int64_t now = engine_.Clock().UnixSeconds();
+  // A clock set back (by the player) does not hold the nudges back.
+  return now - *lastPostAt_ >= kSecondsApart || now < *lastPostAt_;
+}
+
 void NotificationManager::Queue(const std::string& key) {
   if (std::find(queue_.begin(), queue_.end(), key) == queue_.end()) queue_.push_back(key);
 }
@@ -120,7 +127,7 @@ void NotificationManager::Queue(const std::string& key) {
 void NotificationManager::PostNext() {
   const std::string key = queue_.front();
   queue_.pop_front();
-  lastPostAt_ = engine_.Time();
+  lastPostAt_ = engine_.Clock().UnixSeconds();
   engine_.Notifications().Post(PlainKeyText(kTitleKey), PlainKeyText(key));
 }
 

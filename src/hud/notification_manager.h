@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -30,7 +31,7 @@ struct WaitingEventPresistentData;
 // on asks the device's leave, and a refusal switches it off again.
 class NotificationManager {
  public:
-  static constexpr double kSecondsApart = 60;
+  static constexpr std::int64_t kSecondsApart = 60;
 
   explicit NotificationManager(GameServices& game);
   ~NotificationManager();
@@ -59,12 +60,15 @@ class NotificationManager {
   bool SomethingWaitsForThePlayer() const;
   void Queue(const std::string& key);
   void PostNext();
+  bool MinuteSinceLastPost() const;
 
   engine::Engine& engine_;
   GameHooks& hooks_;
   bool on_ = true;
   std::deque<std::string> queue_;
-  std::optional<double> lastPostAt_;  // frame time of the last nudge
+  // The device's clock of the last nudge: a hidden browser page's frames
+  // come a second or a minute apart and count less frame time than that.
+  std::optional<std::int64_t> lastPostAt_;
   GameTime lastPhase_ = GameTime::None;
   engine::SignalConnection waitingConnection_ = 0;
   engine::SignalConnection phaseConnection_ = 0;

@@ -107,6 +107,38 @@ TEST_F(NotificationTest, NudgesGoOutOneAMinute) {
   EXPECT_TRUE(notifications->Queued().empty());
 }
 
+// The minute between nudges is the device's: the frames of a hidden browser
+// page come a second (or a minute) apart and each counts a tenth of a second
+// of frame time; a clock set back does not hold the next nudge.
+TEST_F(NotificationTest, TheMinuteBetweenNudgesIsTheDevicesClock) {
+  struct Case {
+    const char* what;
+    double clockSeconds;  // the clock's move over the frame that follows the first nudge
+    float frameSeconds;
+    bool second;  // the second nudge goes out in that frame
+  };
+  const Case cases[] = {
+      {"a minute of the clock in a tenth of a second of frames", 60, 0.1f, true},
+      {"a second of the clock in a minute of frames", -59, 60, false},
+      {"the clock set back", -3600, 0.1f, true},
+  };
+  Hide();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pass(60);
+    const std::size_t before = Posted().size();
+    Wait("waiting_nap");
+    Wait("waiting_cookies");
+    Pass(60);
+    ASSERT_EQ(Posted().size(), before + 1);
+    game->Engine().TestClock()->Advance(c.clockSeconds);
+    game->Engine().Step(c.frameSeconds);
+    EXPECT_EQ(Posted().size(), before + (c.second ? 2 : 1));
+    for (const char* wid : {"waiting_nap", "waiting_cookies"}) waiting->TriggerWaitingEvent(wid);
+    Pass(60);
+  }
+}
+
 // The nudges still waiting their turn are dropped once the player sees the
 // game again or switches them off.
 TEST_F(NotificationTest, NudgesWaitingTheirTurnAreDroppedWhenTheyAreNoLongerWanted) {
