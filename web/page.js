@@ -125,9 +125,10 @@
       Module.tumoNotificationAnswer = 2;
       return;
     }
-    Promise.resolve(Notification.requestPermission()).then(
-      (answer) => (Module.tumoNotificationAnswer = answer === 'granted' ? 1 : 2),
-      () => (Module.tumoNotificationAnswer = 2));
+    // Older browsers answer through the callback only, newer ones through the promise too.
+    const answered = (answer) => (Module.tumoNotificationAnswer = answer === 'granted' ? 1 : 2);
+    const asked = Notification.requestPermission(answered);
+    if (asked && asked.then) asked.then(answered, () => answered('denied'));
   };
   Module.tumoNotify = function (title, body) {
     if (!notifications || Notification.permission !== 'granted') return false;

@@ -20,6 +20,7 @@ Engine* pageEngine = nullptr;
 Driver* pageDriver = nullptr;
 bool textWanted = false;
 bool firstFrame = true;
+bool ended = false;  // the game ended, and the page is loading again
 }  // namespace
 
 int WebPage::Run(Engine& engine, const std::function<void(Driver&)>& addCommands) {
@@ -54,6 +55,7 @@ void WebPage::AfterFrame() {
 }
 
 void WebPage::Ended() {
+  ended = true;
   SaveMirror::Flush();
   EM_ASM({ Module.tumoEnded(); });
 }
@@ -68,7 +70,7 @@ extern "C" {
 // The browser gives a hidden page no animation frames: a frame a second from
 // a timer keeps the waits going, and tells the player when one ends.
 EMSCRIPTEN_KEEPALIVE void tumo_page_hidden() {
-  if (!engine::pageEngine) return;
+  if (!engine::pageEngine || engine::ended) return;
   engine::pageEngine->SetWindowShown(false);
   engine::pageEngine->Pause();
   engine::SaveMirror::Flush();
@@ -76,7 +78,7 @@ EMSCRIPTEN_KEEPALIVE void tumo_page_hidden() {
 }
 
 EMSCRIPTEN_KEEPALIVE void tumo_page_shown() {
-  if (!engine::pageEngine) return;
+  if (!engine::pageEngine || engine::ended) return;
   emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
   engine::pageEngine->SetWindowShown(true);
   engine::pageEngine->Resume();
