@@ -75,16 +75,12 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
   panel->sprite = CommonSprite("settings_frame");
   if (!panel->sprite) panel->color = Color::Hex(0xf7d9a8);
   Caption(panel, "Title", {0, -panelSize.y / 2 + kTitleDrop}, {560, 80}, 56, "settings_title");
-  // Between the title and the rows: why notifications just switched off again.
-  refusedNote_ = Caption(panel, "NotificationRefusedLabel", {0, -panelSize.y / 2 + kTitleDrop + 68}, {860, 44}, 30,
-                         "settings_notifications_refused");
-  refusedNote_->bold = false;
-  refusedNote_->SetActive(false);
   float y = -panelSize.y / 2 + kPanelHead + kRowGap / 2;
   for (const auto& row : rows) {
     (this->*row)(panel, y);
     y += kRowGap;
   }
+  RefusedNote(panel);
 
   CloseButton = panel->Add<ConditionButton>("CloseButton");
   CloseButton->SetLocalPosition({panelSize.x / 2 - 70, -panelSize.y / 2 + 70});
@@ -199,6 +195,22 @@ engine::Label* SettingPopupUI::Caption(engine::Node* parent, const std::string& 
   return label;
 }
 
+void SettingPopupUI::RefusedNote(engine::Node* panel) {
+  refusedNote_ = panel->Add<engine::Image>("NotificationRefused");
+  refusedNote_->SetLocalPosition({0, NotificationToggle->Parent()->LocalPosition().y + kRowGap / 2});
+  refusedNote_->size = {kRowSize.x, 110};
+  refusedNote_->color = Color::Hex(0x5a3d2b, 0.94f);
+  refusedNote_->raycastTarget = false;
+  refusedLine_ = Caption(refusedNote_, "NotificationRefusedLabel", {0, 0}, {kRowSize.x - 60, 96}, 34,
+                         "settings_notifications_refused");
+  refusedLine_->bold = false;
+  refusedLine_->wrap = true;
+  refusedLine_->minFontSize = 26;
+  refusedLine_->verticalAlignment = engine::VerticalAlign::Middle;
+  refusedLine_->color = Color::White();
+  refusedNote_->SetActive(false);
+}
+
 void SettingPopupUI::NotificationRow(engine::Node* panel, float y) {
   NotificationToggle = SwitchRow(panel, "NotificationToggle", y, "Notification", "settings_notifications");
   NotificationToggle->onValueChanged.Connect([this](bool on) { OnNotificationToggle(on); });
@@ -295,7 +307,7 @@ void SettingPopupUI::Update() { texts_.Refresh(); }
 std::map<std::string, std::string> SettingPopupUI::Texts() const {
   std::map<std::string, std::string> texts;
   for (const auto& [label, key] : texts_.Keys())
-    if (label->ActiveSelf()) texts[label->Name()] = label->text;
+    if (label != refusedLine_ || refusedNote_->ActiveSelf()) texts[label->Name()] = label->text;
   texts.merge(TransferInst->Texts());
   return texts;
 }

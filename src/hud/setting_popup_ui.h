@@ -9,6 +9,7 @@
 #include "widgets/status_popup_ui.h"
 
 namespace engine {
+class Image;
 class Label;
 }
 
@@ -91,14 +92,18 @@ class SettingPopupUI : public StatusPopupUI {
   void LinkRow(engine::Node* panel, const std::string& name, float y, const char* key, std::string_view url);
   // The switch of the system's notifications.
   void NotificationRow(engine::Node* panel, float y);
+  // The line that tells why the notifications just switched off again.
+  void RefusedNote(engine::Node* panel);
 
   LocalizedTexts texts_;
   // Names the size on the button.
   void ShowTextSize(TextSize size);
 
   engine::Label* textSizeValue_ = nullptr;
-  // Shown when the device refused the notifications the player switched on.
-  engine::Label* refusedNote_ = nullptr;
+  // Over the lower edge of the notification row, shown when the device
+  // refused the notifications the player switched on.
+  engine::Image* refusedNote_ = nullptr;
+  engine::Label* refusedLine_ = nullptr;
   TextSize shownTextSize_ = TextSize::Normal;
 };
 

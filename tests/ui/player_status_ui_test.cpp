@@ -431,7 +431,7 @@ TEST_F(HudTest, NotificationsRefusedByTheDeviceSwitchOffWithALine) {
   EXPECT_FALSE(Settings()->Texts().contains(line));
   asking.Answer(false);
   EXPECT_FALSE(Settings()->NotificationToggle->IsOn());
-  EXPECT_EQ(Settings()->Texts()[line], "This browser does not let Tumo Town show notifications.");
+  EXPECT_EQ(Settings()->Texts()[line], "Notifications are blocked in this browser.");
   hud->ClosePopUp();
   hud->SettingButton();
   EXPECT_FALSE(Settings()->NotificationToggle->IsOn());

@@ -77,7 +77,7 @@ async function switchNotificationsOn(phone, player, ask, origin) {
   await player.touchNode('NotificationToggle');
   const refused = await settingsUntil(ask, (s) => s.texts && s.texts.NotificationRefusedLabel);
   check('notifications refused by the browser switch off again, with a line saying so',
-        refused.notifications === false && /does not let/.test(refused.texts.NotificationRefusedLabel), JSON.stringify(refused));
+        refused.notifications === false && /blocked/.test(refused.texts.NotificationRefusedLabel), JSON.stringify(refused));
   await phone.context.grantPermissions(['notifications'], { origin });
   await player.touchNode('NotificationToggle');
   const allowed = await settingsUntil(ask, () => false, 5);
