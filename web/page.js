@@ -73,7 +73,7 @@
     });
   };
 
-  // The game ended (an import waits for the next start): the page loads again once the save is out.
+  // The game ended (an import waits for the next start): the page loads again once the save is copied out.
   Module.tumoEnded = function () {
     const reload = () => location.reload();
     if (mirroring) afterMirror.push(reload);
