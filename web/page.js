@@ -1,8 +1,9 @@
 // The page's side of the game, run inside the module before the game starts:
 // the command line from the page's address, the save folder kept in
 // IndexedDB, the log on the console, the page's hiding and showing, sound
-// unlocked by the first touch, a field for the phone's keyboard and, with
-// ?driver=1, window.tumoDriver.
+// unlocked by the first touch, a field for the phone's keyboard, the save's
+// download and the file picker of its import, the notifications, the page
+// loaded again when the game ends and, with ?driver=1, window.tumoDriver.
 (function () {
   const params = new URLSearchParams(location.search);
 
@@ -49,6 +50,7 @@
   // Copies the save folder out to IndexedDB; a copy asked for while one runs follows it.
   let mirroring = false;
   let mirrorAgain = false;
+  let afterMirror = [];
   Module.tumoSavesMirrored = 0;
   Module.tumoMirrorSave = function () {
     if (mirroring) {
@@ -63,8 +65,86 @@
       if (mirrorAgain) {
         mirrorAgain = false;
         Module.tumoMirrorSave();
+        return;
       }
+      const waiting = afterMirror;
+      afterMirror = [];
+      waiting.forEach((then) => then());
     });
+  };
+
+  // The game ended (an import waits for the next start): the page loads again once the save is copied out.
+  Module.tumoEnded = function () {
+    const reload = () => location.reload();
+    if (mirroring) afterMirror.push(reload);
+    else reload();
+  };
+
+  // An export handed to the browser as a download of its bytes.
+  Module.tumoDownload = function (file, name) {
+    const blob = new Blob([FS.readFile(file)], { type: 'application/octet-stream' });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  };
+
+  // The phone's file picker, opened by a tap; the file chosen is written into `folder` whole.
+  // (No type filter: phones grey out files of a type they do not know.)
+  Module.tumoPickFile = function (folder) {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.id = 'import-file';
+    input.hidden = true;
+    input.addEventListener('change', () => {
+      const file = input.files && input.files[0];
+      input.remove();
+      if (!file) return;
+      file.arrayBuffer().then((bytes) => {
+        const name = file.name.replace(/[\/\0]/g, '_') || 'import.tumosave';
+        FS.writeFile(folder + '/' + name, new Uint8Array(bytes));
+      }, (error) => console.warn('warning: the file chosen could not be read: ' + error));
+    });
+    input.addEventListener('cancel', () => input.remove());
+    document.body.appendChild(input);
+    input.click();
+  };
+
+  // Notifications: asked for by a tap, shown while allowed, each in the place of the last;
+  // a tap on one brings the page forward. A phone's browser shows them through the service
+  // worker only (sw.js focuses the page).
+  Module.tumoNotificationAnswer = 0;  // 1 allowed, 2 refused, 0 not answered
+  Module.tumoNotificationTaps = 0;
+  const notifications = typeof Notification !== 'undefined';
+  Module.tumoAskNotifications = function () {
+    Module.tumoNotificationAnswer = 0;
+    if (!notifications) {
+      Module.tumoNotificationAnswer = 2;
+      return;
+    }
+    // Older browsers answer through the callback only, newer ones through the promise too.
+    const answered = (answer) => (Module.tumoNotificationAnswer = answer === 'granted' ? 1 : 2);
+    const asked = Notification.requestPermission(answered);
+    if (asked && asked.then) asked.then(answered, () => answered('denied'));
+  };
+  Module.tumoNotify = function (title, body) {
+    if (!notifications || Notification.permission !== 'granted') return false;
+    const options = { body: body, tag: 'tumo-town', renotify: true, icon: 'icon-192.png' };
+    try {
+      const shown = new Notification(title, options);
+      shown.onclick = () => {
+        window.focus();
+        shown.close();
+        Module.tumoNotificationTaps++;
+      };
+    } catch (error) {
+      if (!navigator.serviceWorker) return false;
+      navigator.serviceWorker.ready.then((worker) => worker.showNotification(title, options));
+    }
+    return true;
   };
 
   let started = false;

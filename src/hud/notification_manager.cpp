@@ -65,13 +65,20 @@ NotificationManager* NotificationManager::ins() {
   return game ? game->GetNotificationManager() : nullptr;
 }
 
-void NotificationManager::ToggleNotification(bool on) {
+void NotificationManager::ToggleNotification(bool on, std::function<void()> refused) {
   on_ = on;
   if (!on_) queue_.clear();
   Save();
+  if (!on_) return;
+  const std::weak_ptr<bool> alive = alive_;
+  engine_.Notifications().AskPermission([this, alive, refused = std::move(refused)](bool allowed) {
+    if (allowed || alive.expired() || !on_) return;
+    ToggleNotification(false);
+    if (refused) refused();
+  });
 }
 
-void NotificationManager::Load() { on_ = saves_.LoadNotificationToggle(); }
+void NotificationManager::Load() { on_ = saves_.LoadNotificationToggle(engine_.Notifications().OnByDefault()); }
 
 void NotificationManager::Save() const { saves_.SaveNotificationToggle(on_); }
 
@@ -80,7 +87,7 @@ void NotificationManager::Update() {
     queue_.clear();
     return;
   }
-  if (queue_.empty() || (lastPostAt_ && engine_.Time() - *lastPostAt_ < kSecondsApart)) return;
+  if (queue_.empty() || !MinuteSinceLastPost()) return;
   PostNext();
 }
 
@@ -105,6 +112,13 @@ bool NotificationManager::SomethingWaitsForThePlayer() const {
   return offered + (waiting ? waiting->GetFinishedEventCout() : 0) > 0;
 }
 
+bool NotificationManager::MinuteSinceLastPost() const {
+  if (!lastPostAt_) return true;
+  const std::int64_t now = engine_.Clock().UnixSeconds();
+  // A clock set back (by the player) does not hold the nudges back.
+  return now - *lastPostAt_ >= kSecondsApart || now < *lastPostAt_;
+}
+
 void NotificationManager::Queue(const std::string& key) {
   if (std::find(queue_.begin(), queue_.end(), key) == queue_.end()) queue_.push_back(key);
 }
@@ -112,7 +126,7 @@ void NotificationManager::Queue(const std::string& key) {
 void NotificationManager::PostNext() {
   const std::string key = queue_.front();
   queue_.pop_front();
-  lastPostAt_ = engine_.Time();
+  lastPostAt_ = engine_.Clock().UnixSeconds();
   engine_.Notifications().Post(PlainKeyText(kTitleKey), PlainKeyText(key));
 }
 

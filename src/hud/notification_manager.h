@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,11 +26,13 @@ struct WaitingEventPresistentData;
 // when a new part of the day begins with something waiting for the player.
 // The nudges go out one at a time, never two within a minute, each in the
 // language of the moment it goes out; showing the game again drops those
-// still waiting their turn. The player's NotificationToggle (on until turned
-// off) is its own record of the save, written at once when switched.
+// still waiting their turn. The player's NotificationToggle is its own record
+// of the save, written at once when switched; a save without it has the
+// notifier's default (on for a desktop, off in a browser page). Switching it
+// on asks the device's leave, and a refusal switches it off again.
 class NotificationManager {
  public:
-  static constexpr double kSecondsApart = 60;
+  static constexpr std::int64_t kSecondsApart = 60;
 
   explicit NotificationManager(GameServices& game);
   ~NotificationManager();
@@ -37,7 +42,8 @@ class NotificationManager {
   static NotificationManager* ins();
 
   bool GetNotificationToggle() const { return on_; }
-  void ToggleNotification(bool on);
+  // `refused` is called when the device refuses notifications the player switched on.
+  void ToggleNotification(bool on, std::function<void()> refused = {});
 
   // The per-frame step: posts the next nudge once its turn has come.
   void Update();
@@ -55,16 +61,21 @@ class NotificationManager {
   bool SomethingWaitsForThePlayer() const;
   void Queue(const std::string& key);
   void PostNext();
+  bool MinuteSinceLastPost() const;
 
   engine::Engine& engine_;
   GameHooks& hooks_;
   SaveGameManager& saves_;
   bool on_ = true;
   std::deque<std::string> queue_;
-  std::optional<double> lastPostAt_;  // frame time of the last nudge
+  // The device's clock of the last nudge: a hidden browser page's frames
+  // come a second or a minute apart and count less frame time than that.
+  std::optional<std::int64_t> lastPostAt_;
   GameTime lastPhase_ = GameTime::None;
   engine::SignalConnection waitingConnection_ = 0;
   engine::SignalConnection phaseConnection_ = 0;
+  // Held while the manager lives: an answer to a question asked by a manager since gone is dropped.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tumo

@@ -79,7 +79,7 @@ SaveTransferPopup::SaveTransferPopup() : engine::Image("SaveTransfer") {
   NoButton = AddButton(panel, "NoButton", {-180, 450}, {320, 130}, "sandbox_cancel");
   noLabel_ = label(NoButton, "NoLabel", {0, 0}, {280, 110}, 44);
   noLabel_->bold = true;
-  NoButton->onClick.Connect([this] { ShowImportChoices(); });
+  NoButton->onClick.Connect([this] { SaveTransferPlatform::PicksFiles() ? Ok() : ShowImportChoices(); });
   OkButton = AddButton(panel, "OkButton", {0, 450}, {320, 130}, "sandbox_confirm");
   okLabel_ = label(OkButton, "OkLabel", {0, 0}, {280, 110}, 44);
   okLabel_->bold = true;
@@ -99,6 +99,7 @@ ConditionButton* SaveTransferPopup::AddButton(engine::Node* parent, const std::s
 
 void SaveTransferPopup::Show(const char* titleKey, const std::string& message) {
   SetActive(true);
+  picking_ = false;
   Title->text = Text(titleKey);
   Message->text = message;
   for (ConditionButton* button : FileButtons) button->SetActive(false);
@@ -118,12 +119,14 @@ void SaveTransferPopup::ShowExport() {
       SaveTransferPlatform::Export(SavePath(), year, month, day, engine->Clock().DaySeconds());
   engine::Log::Info("Save export: " + result.message);
   const std::string where = result.ok ? result.message.substr(result.message.rfind(' ') + 1) : result.message;
-  Show("transfer_export_title", Text(result.ok ? "transfer_exported" : "transfer_export_failed") + "\n" + where);
+  const char* done = SaveTransferPlatform::PicksFiles() ? "transfer_downloaded" : "transfer_exported";
+  Show("transfer_export_title", Text(result.ok ? done : "transfer_export_failed") + "\n" + where);
 }
 
 void SaveTransferPopup::ShowImportChoices() {
   closeGame_ = false;
   if (SavePath().empty()) return Show("transfer_import_title", Text("transfer_no_save"));
+  if (SaveTransferPlatform::PicksFiles()) return OpenPicker();
   choices_ = SaveTransferPlatform::ImportChoices();
   if (choices_.empty())
     return Show("transfer_import_title", Text("transfer_none") + "\n" + SaveTransferPlatform::Folder());
@@ -134,6 +137,19 @@ void SaveTransferPopup::ShowImportChoices() {
       fileLabels_[i]->text = std::filesystem::path(choices_[i]).filename().string();
   }
   okLabel_->text = Text("transfer_cancel");
+}
+
+void SaveTransferPopup::OpenPicker() {
+  SaveTransferPlatform::OpenPicker();
+  Show("transfer_import_title", Text("transfer_choose"));
+  okLabel_->text = Text("transfer_cancel");
+  picking_ = true;
+}
+
+void SaveTransferPopup::Update() {
+  if (!picking_) return;
+  choices_ = SaveTransferPlatform::ImportChoices();
+  if (!choices_.empty()) AskToReplace(0);
 }
 
 void SaveTransferPopup::AskToReplace(std::size_t choice) {
@@ -152,12 +168,13 @@ void SaveTransferPopup::Replace() {
   const SaveTransfer::Result result = SaveTransfer::Stage(chosen_, SavePath());
   engine::Log::Info("Save import: " + result.message);
   closeGame_ = result.ok;
-  Show("transfer_import_title", result.ok ? Text("transfer_imported")
-                                          : Text("transfer_import_failed") + "\n" + result.message);
+  const char* done = SaveTransferPlatform::PicksFiles() ? "transfer_restarts" : "transfer_imported";
+  Show("transfer_import_title", result.ok ? Text(done) : Text("transfer_import_failed") + "\n" + result.message);
 }
 
 void SaveTransferPopup::Ok() {
   SetActive(false);
+  picking_ = false;
   // The staged save takes the place of this one as the game starts again.
   if (closeGame_)
     if (engine::Engine* engine = engine::Engine::Current()) engine->RequestQuit();

@@ -16,10 +16,13 @@ namespace tumo {
 class ConditionButton;
 
 // The settings' export and import, over the settings pop-up. An export is
-// written at once and the pop-up says where; an import lists the export
-// files found (newest first, ImportFile0 on top), asks before it replaces
-// the save (YesButton, NoButton), stages the chosen file and has the game
-// close, so the next start opens the imported save. OkButton closes it.
+// written at once and the pop-up says where (in a browser: the name it was
+// downloaded as); an import lists the export files found (newest first,
+// ImportFile0 on top), or in a browser opens the phone's file picker and
+// waits for the file chosen; it asks before it replaces the save (YesButton,
+// NoButton), stages the chosen file and has the game close, so the next
+// start opens the imported save (a browser page starts again by itself).
+// OkButton closes it.
 class SaveTransferPopup : public engine::Image {
  public:
   static constexpr std::size_t kShownFiles = 4;
@@ -35,12 +38,17 @@ class SaveTransferPopup : public engine::Image {
 
   void ShowExport();
   void ShowImportChoices();
+  // Asks the device's picker for the file to import, and waits for it.
+  void OpenPicker();
   void AskToReplace(std::size_t choice);
   void Replace();
   void Ok();
 
   // The labels as drawn, by name, while it shows.
   std::map<std::string, std::string> Texts() const;
+
+  // While the picker is open: asks to replace the save with the file once chosen.
+  void Update() override;
 
  private:
   ConditionButton* AddButton(engine::Node* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
@@ -55,6 +63,7 @@ class SaveTransferPopup : public engine::Image {
   std::vector<std::string> choices_;
   std::string chosen_;
   bool closeGame_ = false;
+  bool picking_ = false;
 };
 
 }  // namespace tumo

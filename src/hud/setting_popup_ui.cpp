@@ -31,6 +31,8 @@ constexpr float kRowGap = 148;
 constexpr TextStyle kTitle{.fontSize = 56, .color = palette::kInk, .wrap = false};
 constexpr TextStyle kCaption{.fontSize = 46, .color = palette::kInk, .wrap = false, .alignment = engine::HorizontalAlign::Left};
 // Beside the caption: a long name is set smaller.
+// The line under the notification switch when the device refuses it.
+constexpr TextStyle kRefusedText{.fontSize = 34, .bold = false, .minFontSize = 26};
 constexpr TextStyle kSizeName{.fontSize = 46, .color = palette::kInk, .wrap = false, .minFontSize = 34};
 
 const char* SwitchName(bool on) { return on ? "True" : "False"; }
@@ -61,6 +63,7 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
   kit_.Label(panel, "Title", {{0, -panelSize.y / 2 + kTitleDrop}, {560, 80}}, kTitle, "settings_title");
   Column column{{0, -panelSize.y / 2 + kPanelHead + kRowGap / 2}, kRowGap};
   for (const auto& row : rows) (this->*row)(panel, column.Next().y);
+  RefusedNote(panel);
 
   CloseButton = kit_.Button(panel, "CloseButton", {{panelSize.x / 2 - 70, -panelSize.y / 2 + 70}, {110, 110}},
                             "Close", std::nullopt, [this] { CloseWithItsSound(); });
@@ -126,6 +129,16 @@ void SettingPopupUI::PrivacyRow(engine::Node* panel, float y) {
   LinkRow(panel, "PrivacyButton", y, "settings_privacy", GameConstant::Url_Privacy);
 }
 
+void SettingPopupUI::RefusedNote(engine::Node* panel) {
+  refusedNote_ = kit_.Image(panel, "NotificationRefused",
+                            {{0, NotificationToggle->Parent()->LocalPosition().y + kRowGap / 2}, {kRowSize.x, 110}});
+  refusedNote_->color = Color::Hex(0x5a3d2b, 0.94f);
+  refusedNote_->raycastTarget = false;
+  refusedLine_ = kit_.Label(refusedNote_, "NotificationRefusedLabel", {{0, 0}, {kRowSize.x - 60, 96}}, kRefusedText,
+                            "settings_notifications_refused");
+  refusedNote_->SetActive(false);
+}
+
 void SettingPopupUI::NotificationRow(engine::Node* panel, float y) {
   NotificationToggle = SwitchRow(panel, "NotificationToggle", y, "Notification", "settings_notifications");
   NotificationToggle->onValueChanged.Connect([this](bool on) { OnNotificationToggle(on); });
@@ -172,6 +185,7 @@ void SettingPopupUI::OnOpen() {
   }
   if (NotificationManager* notifications = NotificationManager::ins())
     NotificationToggle->SetIsOnWithoutNotify(notifications->GetNotificationToggle());
+  refusedNote_->SetActive(false);
   kit_.Texts().Write();
 }
 
@@ -212,7 +226,16 @@ void SettingPopupUI::ShowTextSize(TextSize size) {
 
 void SettingPopupUI::OnNotificationToggle(bool value) {
   engine::Log::Info(std::string("Notifications: ") + SwitchName(value));
-  if (NotificationManager* notifications = NotificationManager::ins()) notifications->ToggleNotification(value);
+  refusedNote_->SetActive(false);
+  NotificationManager* notifications = NotificationManager::ins();
+  if (!notifications) return;
+  // The answer may come frames later, when the pop-up may be gone.
+  notifications->ToggleNotification(value, [self = engine::NodeRef<SettingPopupUI>(this)] {
+    engine::Log::Info("Notifications: refused by the device");
+    if (!self) return;
+    self->NotificationToggle->SetIsOnWithoutNotify(false);
+    self->refusedNote_->SetActive(true);
+  });
 }
 
 void SettingPopupUI::Language() { LangeInst->SetActive(true); }
@@ -230,7 +253,8 @@ void SettingPopupUI::Update() { kit_.Texts().Refresh(); }
 
 std::map<std::string, std::string> SettingPopupUI::Texts() const {
   std::map<std::string, std::string> texts;
-  for (const auto& [label, key] : kit_.Texts().Keys()) texts[label->Name()] = label->text;
+  for (const auto& [label, key] : kit_.Texts().Keys())
+    if (label != refusedLine_ || refusedNote_->ActiveSelf()) texts[label->Name()] = label->text;
   texts.merge(TransferInst->Texts());
   return texts;
 }

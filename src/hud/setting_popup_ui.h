@@ -10,6 +10,7 @@
 #include "widgets/widget_kit.h"
 
 namespace engine {
+class Image;
 class Label;
 }
 
@@ -93,6 +94,8 @@ class SettingPopupUI : public StatusPopupUI {
   void LinkRow(engine::Node* panel, const std::string& name, float y, const char* key, std::string_view url);
   // The switch of the system's notifications.
   void NotificationRow(engine::Node* panel, float y);
+  // The line that tells why the notifications just switched off again.
+  void RefusedNote(engine::Node* panel);
 
   // Builds the rows and keeps the captions' keys.
   WidgetKit kit_;
@@ -100,6 +103,10 @@ class SettingPopupUI : public StatusPopupUI {
   void ShowTextSize(TextSize size);
 
   engine::Label* textSizeValue_ = nullptr;
+  // Over the lower edge of the notification row, shown when the device
+  // refused the notifications the player switched on.
+  engine::Image* refusedNote_ = nullptr;
+  engine::Label* refusedLine_ = nullptr;
   TextSize shownTextSize_ = TextSize::Normal;
 };
 

@@ -98,7 +98,7 @@ void SaveGameManager::SaveCurrentLanguage(Language lang) {
 Language SaveGameManager::LoadCurrentLanguage() { return LoadRecord(KeyCurrentLanguage, Language::English); }
 
 void SaveGameManager::SaveNotificationToggle(bool on) { SaveRecord(KeyNotificationToggle, on); }
-bool SaveGameManager::LoadNotificationToggle() { return LoadRecord(KeyNotificationToggle, true); }
+bool SaveGameManager::LoadNotificationToggle(bool unset) { return LoadRecord(KeyNotificationToggle, unset); }
 
 void SaveGameManager::OnCleanSave() {
   pending_.clear();

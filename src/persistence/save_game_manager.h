@@ -83,9 +83,9 @@ class SaveGameManager {
   // owns it), stores it and logs "Language: " + its name.
   void SaveCurrentLanguage(Language lang);
   Language LoadCurrentLanguage();
-  // The player's notification switch; on until the player turns it off.
+  // The player's notification switch; `unset` until the player switches it.
   void SaveNotificationToggle(bool on);
-  bool LoadNotificationToggle();
+  bool LoadNotificationToggle(bool unset = true);
 
   // The records of the other services: their owners give T the two JSON
   // functions of core/record_json.h; a missing key yields a value-initialised T.

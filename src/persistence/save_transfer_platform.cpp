@@ -1,25 +1,12 @@
 #include "persistence/save_transfer_platform.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 namespace tumo {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-std::string DatedStem(int year, int month, int day, double daySeconds) {
-  const int seconds = static_cast<int>(daySeconds);
-  char text[64];
-  std::snprintf(text, sizeof text, "tumo-town-%04d-%02d-%02d-%02d%02d%02d", year, month, day, seconds / 3600,
-                seconds / 60 % 60, seconds % 60);
-  return text;
-}
-
-}  // namespace
 
 std::string SaveTransferPlatform::Folder() {
   for (const char* name : {"XDG_DOCUMENTS_DIR", "HOME"}) {
@@ -29,14 +16,19 @@ std::string SaveTransferPlatform::Folder() {
   return fs::current_path().string();
 }
 
+bool SaveTransferPlatform::PicksFiles() { return false; }
+
+void SaveTransferPlatform::OpenPicker() {}
+
 SaveTransfer::Result SaveTransferPlatform::Export(const std::string& savePath, int year, int month, int day,
                                                   double daySeconds) {
   const fs::path folder = Folder();
   std::error_code ec;
   fs::create_directories(folder, ec);
-  const std::string stem = DatedStem(year, month, day, daySeconds);
-  fs::path file = folder / (stem + std::string(Extension));
-  for (int n = 2; fs::exists(file, ec); ++n) file = folder / (stem + "-" + std::to_string(n) + std::string(Extension));
+  const fs::path name = DatedName(year, month, day, daySeconds);
+  fs::path file = folder / name;
+  for (int n = 2; fs::exists(file, ec); ++n)
+    file = folder / (name.stem().string() + "-" + std::to_string(n) + std::string(Extension));
   return SaveTransfer::Export(savePath, file.string());
 }
 

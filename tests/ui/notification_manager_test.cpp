@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../world/world_fixture.h"
+#include "asking_notifier.h"
 #include "engine/app/notifier.h"
 #include "localization/localization_manager.h"
 #include "persistence/save_game_manager.h"
@@ -105,6 +107,38 @@ TEST_F(NotificationTest, NudgesGoOutOneAMinute) {
   EXPECT_TRUE(notifications->Queued().empty());
 }
 
+// The minute between nudges is the device's: the frames of a hidden browser
+// page come a second (or a minute) apart and each counts a tenth of a second
+// of frame time; a clock set back does not hold the next nudge.
+TEST_F(NotificationTest, TheMinuteBetweenNudgesIsTheDevicesClock) {
+  struct Case {
+    const char* what;
+    double clockSeconds;  // the clock's move over the frame that follows the first nudge
+    float frameSeconds;
+    bool second;  // the second nudge goes out in that frame
+  };
+  const Case cases[] = {
+      {"a minute of the clock in a tenth of a second of frames", 60, 0.1f, true},
+      {"a second of the clock in a minute of frames", -59, 60, false},
+      {"the clock set back", -3600, 0.1f, true},
+  };
+  Hide();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pass(60);
+    const std::size_t before = Posted().size();
+    Wait("waiting_nap");
+    Wait("waiting_cookies");
+    Pass(60);
+    ASSERT_EQ(Posted().size(), before + 1);
+    game->Engine().TestClock()->Advance(c.clockSeconds);
+    game->Engine().Step(c.frameSeconds);
+    EXPECT_EQ(Posted().size(), before + (c.second ? 2 : 1));
+    for (const char* wid : {"waiting_nap", "waiting_cookies"}) waiting->TriggerWaitingEvent(wid);
+    Pass(60);
+  }
+}
+
 // The nudges still waiting their turn are dropped once the player sees the
 // game again or switches them off.
 TEST_F(NotificationTest, NudgesWaitingTheirTurnAreDroppedWhenTheyAreNoLongerWanted) {
@@ -188,4 +222,43 @@ TEST_F(NotificationTest, TheSwitchIsARecordOfTheSave) {
   Store().Remove(key);
   system->LoadAll();
   EXPECT_TRUE(notifications->GetNotificationToggle()) << "a save without the record";
+}
+
+// Where the player must allow notifications (a browser page), the switch is
+// off in a save without its record; switching it on asks, and only a refusal
+// switches it off again and tells the caller, unless the player switched it
+// off meanwhile.
+TEST_F(NotificationTest, WhereNotificationsMustBeAllowedSwitchingOnAsksAndARefusalSwitchesOff) {
+  struct Case {
+    const char* what;
+    bool allowed;
+    bool offMeanwhile;
+    bool on;
+    int refusals;
+  };
+  const Case cases[] = {
+      {"allowed", true, false, true, 0},
+      {"refused", false, false, false, 1},
+      {"refused after the player switched it off", false, true, false, 0},
+  };
+  const std::string key(tumo::SaveGameManager::KeyNotificationToggle);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto owned = std::make_unique<AskingNotifier>();
+    AskingNotifier& asking = *owned;
+    game->Engine().UseNotifier(std::move(owned));
+    Store().Remove(key);
+    system->LoadAll();
+    EXPECT_FALSE(notifications->GetNotificationToggle()) << "a save without the record";
+    int refusals = 0;
+    notifications->ToggleNotification(true, [&refusals] { ++refusals; });
+    ASSERT_TRUE(asking.Asking());
+    EXPECT_TRUE(notifications->GetNotificationToggle()) << "on while the question is open";
+    if (c.offMeanwhile) notifications->ToggleNotification(false);
+    asking.Answer(c.allowed);
+    EXPECT_EQ(notifications->GetNotificationToggle(), c.on);
+    EXPECT_EQ(Store().Load(key, ""), c.on ? "true" : "false");
+    EXPECT_EQ(refusals, c.refusals);
+    EXPECT_EQ(asking.asked, 1) << "switching off asks nothing";
+  }
 }

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../world/world_fixture.h"
+#include "asking_notifier.h"
 #include "audio/audio_manager.h"
 #include "characters/character_status_ui.h"
 #include "characters/tutorial_naming_ui.h"
@@ -409,6 +411,31 @@ TEST_F(HudTest, TheLanguageListTicksTheLanguageInUse) {
   EXPECT_EQ(ticked(), std::vector<std::string>{"English"});
   TapButton(dynamic_cast<engine::UiNode*>(list->Find("LanguageRow_Cantonese")));
   EXPECT_EQ(ticked(), std::vector<std::string>{"Cantonese"});
+}
+
+// Where notifications must be allowed, the switch starts off; a refusal of
+// the switch turned on by a tap turns it off again with one line under the
+// title, which is gone when the settings open again.
+TEST_F(HudTest, NotificationsRefusedByTheDeviceSwitchOffWithALine) {
+  auto owned = std::make_unique<AskingNotifier>();
+  AskingNotifier& asking = *owned;
+  game->Engine().UseNotifier(std::move(owned));
+  system->LoadAll();
+  hud->SettingButton();
+  ASSERT_NE(Settings(), nullptr);
+  const std::string line = "NotificationRefusedLabel";
+  EXPECT_FALSE(Settings()->NotificationToggle->IsOn());
+  TapButton(Settings()->NotificationToggle);
+  EXPECT_TRUE(Settings()->NotificationToggle->IsOn());
+  ASSERT_TRUE(asking.Asking());
+  EXPECT_FALSE(Settings()->Texts().contains(line));
+  asking.Answer(false);
+  EXPECT_FALSE(Settings()->NotificationToggle->IsOn());
+  EXPECT_EQ(Settings()->Texts()[line], "Notifications are blocked in this browser.");
+  hud->ClosePopUp();
+  hud->SettingButton();
+  EXPECT_FALSE(Settings()->NotificationToggle->IsOn());
+  EXPECT_FALSE(Settings()->Texts().contains(line));
 }
 
 TEST_F(HudTest, RestoreAsksTheStore) {

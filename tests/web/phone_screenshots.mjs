@@ -1,5 +1,6 @@
 // The pictures of the game in a phone-sized browser, docs/web_phone_*.png:
-// the opening chat, the naming, the fish game and the town map after the tutorial,
+// the opening chat, the naming, the fish game, the town map after the tutorial and
+// the settings opened there (the save's download and import rows among them),
 // taken while a new player plays it by touch (390 x 844 CSS pixels, twice as
 // many device pixels).
 // Usage: node phone_screenshots.mjs [SITE_DIR] [OUT_DIR]   (defaults build-web/site and docs)
@@ -26,6 +27,9 @@ try {
   if (!(await player.waitForButton('SettingButtonObj'))) throw new Error('the HUD never answered taps');
   await player.frames(30);
   await shoot('town_map');
+  if (!(await player.touchNode('SettingButtonObj'))) throw new Error('the settings button is not on the screen');
+  await player.frames(30);
+  await shoot('settings');
   console.log('wrote', fs.readdirSync(out).filter((n) => n.startsWith('web_phone_')).join(' '));
 } finally {
   await phone.context.close();

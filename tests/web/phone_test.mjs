@@ -3,9 +3,13 @@
 // the tutorial by touching the screen and typing (the opening chat, the
 // naming, the HUD's buttons, the fish game), reloads and finds its save
 // again, is controlled by the service worker, starts again with no network,
-// and logs no error. It reads the screen only through window.tumoDriver (the
-// Driver's answers) and acts only by touches and typing; the Driver's
-// "frames" lets time pass faster than the page's own frames would.
+// and logs no error. From the settings it downloads the save, imports that
+// download again through the file picker (a damaged copy refused first), and
+// switches notifications on (refused, then allowed), which a finished wait
+// then posts while the page is hidden. It reads the screen only through
+// window.tumoDriver (the Driver's answers) and acts only by touches and
+// typing; the Driver's "frames" lets time pass faster than the page's own
+// frames would, and its "effect" starts the waits.
 // Usage: node phone_test.mjs [SITE_DIR]   (default build-web/site)
 // Prints "N passed, N failed" last; exits non-zero when a check failed.
 import path from 'node:path';
@@ -35,11 +39,136 @@ function keptState(state) {
                           diary: child.DiaryDatas.length });
 }
 
+// Kept by the page before the game loads: each notification the page shows, and its calls to window.focus.
+function recordNotifications() {
+  window.tumoFocused = 0;
+  const focus = window.focus.bind(window);
+  window.focus = () => {
+    window.tumoFocused++;
+    focus();
+  };
+  if (!window.Notification) return;
+  window.tumoNotifications = [];
+  window.Notification = class extends window.Notification {
+    constructor(title, options) {
+      super(title, options);
+      window.tumoNotifications.push({ title, body: options && options.body, shown: this });
+    }
+  };
+}
+
+async function settingsTexts(ask) {
+  await ask({ cmd: 'frames', n: 2 });
+  return (await ask({ cmd: 'hud' })).settings || {};
+}
+
+// Frames until the settings show what `done` looks for; what they show last.
+async function settingsUntil(ask, done, tries = 20) {
+  let settings = await settingsTexts(ask);
+  for (let i = 0; i < tries && !done(settings); i++) settings = await settingsTexts(ask);
+  return settings;
+}
+
+// The notification switch of the settings open: off at first; refused, it goes back off with a
+// line; allowed, it stays on.
+async function switchNotificationsOn(phone, player, ask, origin) {
+  const first = await settingsTexts(ask);
+  check('the notification switch is off at first in a browser', first.notifications === false, JSON.stringify(first));
+  await player.touchNode('NotificationToggle');
+  const refused = await settingsUntil(ask, (s) => s.texts && s.texts.NotificationRefusedLabel);
+  check('notifications refused by the browser switch off again, with a line saying so',
+        refused.notifications === false && /blocked/.test(refused.texts.NotificationRefusedLabel), JSON.stringify(refused));
+  await phone.context.grantPermissions(['notifications'], { origin });
+  await player.touchNode('NotificationToggle');
+  const allowed = await settingsUntil(ask, () => false, 5);
+  check('notifications allowed by the browser stay on', allowed.notifications === true && !allowed.texts.NotificationRefusedLabel,
+        JSON.stringify(allowed));
+}
+
+// The file picker opened by a touch on ImportButton, given `bytes`; the settings' texts asked to replace.
+async function importThroughThePicker(phone, player, ask, name, bytes) {
+  const picker = phone.page.waitForEvent('filechooser', { timeout: 15000 });
+  await player.touchNode('ImportButton');
+  const chooser = await picker;
+  await chooser.setFiles({ name, mimeType: 'application/octet-stream', buffer: bytes });
+  const asked = await settingsUntil(ask, (s) => s.texts && /backup/.test(s.texts.TransferMessage || ''));
+  await player.touchNode('YesButton');
+  return { asked: asked.texts, answer: (await settingsTexts(ask)).texts };
+}
+
+// From the settings open: the save downloaded, its music switched off, a damaged copy of the download refused, the
+// download imported; the page starts again as the downloaded game, which a reload keeps.
+async function exportAndImport(phone, player, ask) {
+  const download = phone.page.waitForEvent('download', { timeout: 15000 });
+  await player.touchNode('ExportButton');
+  const file = await download;
+  const name = file.suggestedFilename();
+  const bytes = fs.readFileSync(await file.path());
+  const told = (await settingsTexts(ask)).texts || {};
+  check('the export arrives as a download under its dated name, and the pop-up says so',
+        /^tumo-town-\d{4}-\d\d-\d\d-\d{6}\.tumosave$/.test(name) && bytes.length > 100 &&
+        /downloaded/.test(told.TransferMessage) && told.TransferMessage.includes(name), JSON.stringify({ name, told }));
+  const exported = await ask({ cmd: 'state' });
+  await player.touchNode('OkButton');
+  await player.touchNode('MusicToggle');
+  const changed = await ask({ cmd: 'state' });
+  check('the music switched off after the export', exported.player.MusicOn === true && changed.player.MusicOn === false,
+        JSON.stringify([exported.player.MusicOn, changed.player.MusicOn]));
+
+  const damaged = Buffer.from(bytes);
+  damaged[damaged.length >> 1] ^= 0x20;
+  const refused = await importThroughThePicker(phone, player, ask, 'damaged.tumosave', damaged);
+  const afterRefusal = await ask({ cmd: 'state' });
+  check('a damaged file from the picker is refused with the reason, the save unchanged',
+        /cannot be imported:\n.+/.test(refused.answer.TransferMessage) &&
+        afterRefusal.player.MusicOn === false, JSON.stringify(refused.answer));
+  await player.touchNode('OkButton');
+
+  const imported = await importThroughThePicker(phone, player, ask, name, bytes);
+  check('the download imported through the picker asks first, then says the game starts again with it',
+        imported.asked.TransferMessage.includes(name) && /starts again/.test(imported.answer.TransferMessage),
+        JSON.stringify(imported));
+  const restarted = phone.page.waitForEvent('load', { timeout: 30000 });
+  await player.touchNode('OkButton').catch(() => {});  // the page goes as the game ends
+  await restarted;
+  await phone.page.waitForFunction(() => document.body.classList.contains('started'), null, { timeout: 90000 });
+  await driver(phone.page)({ cmd: 'frames', n: 30 });
+  const after = await driver(phone.page)({ cmd: 'state' });
+  check('the page starts again as the downloaded game, its music on as it was', keptState(after) === keptState(exported) &&
+        after.player.MusicOn === true, `${keptState(exported)} then ${keptState(after)}`);
+}
+
+// Hidden, two waits that end together: one notification, in the player's language, its tap focusing the page.
+async function notifiedWhileHidden(phone) {
+  const ask = driver(phone.page);
+  const setVisibility = (state) => phone.page.evaluate((value) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => value });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value === 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+  for (const [name, where] of [['nap', 'bed'], ['cookies', 'oven']])
+    await ask({ cmd: 'effect', text: `wait[${name}][3][s[Home]:so[${where}]][changeResource[money][1]][0]` });
+  await setVisibility('hidden');
+  await ask({ cmd: 'frames', n: 10, dt: 1 });
+  const posted = await phone.page.evaluate(() => (window.tumoNotifications || []).map((n) => ({ title: n.title, body: n.body })));
+  check('a wait that ends while the page is hidden posts one notification in the player\'s language',
+        posted.length === 1 && posted[0].title === 'Tumo Town' && /^Tumo /.test(posted[0].body), JSON.stringify(posted));
+  const focused = await phone.page.evaluate(() => {
+    const before = window.tumoFocused;
+    if (window.tumoNotifications && window.tumoNotifications[0]) window.tumoNotifications[0].shown.dispatchEvent(new Event('click'));
+    return window.tumoFocused - before;
+  });
+  check('a tap on the notification focuses the page', focused === 1, String(focused));
+  await setVisibility('visible');
+  await ask({ cmd: 'frames', n: 5 });
+}
+
 async function main() {
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`no site in ${site}: run scripts/web first`);
   const server = await serveSite(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tumo-phone-'));
   let phone = await openPhone(profile);
+  await phone.context.addInitScript(recordNotifications);
   try {
     // A plain visit: the game starts, the Driver is out of reach, the service worker installs.
     await start(phone.page, server.url);
@@ -86,6 +215,11 @@ async function main() {
     const reachable = await player.waitForButton('SettingButtonObj');
     const opened = reachable && (await player.touchNode('SettingButtonObj')) && (await ask({ cmd: 'hud' })).settings !== null;
     check('the HUD\'s settings button opens its pop-up by a touch', opened, JSON.stringify(await ask({ cmd: 'ui' })));
+    if (opened) {
+      await switchNotificationsOn(phone, player, ask, new URL(server.url).origin);
+      await exportAndImport(phone, player, ask);
+      await notifiedWhileHidden(phone);
+    }
 
     const before = keptState(await ask({ cmd: 'state' }));
     await phone.page.reload();

@@ -115,10 +115,14 @@ Engine::Engine(EngineOptions options)
   if (options_.makeAudio) audio_ = options_.makeAudio(*resources_);
   else audio_ = windowed ? MakeMixerAudio(*resources_) : MakeSilentAudio(*resources_);
 #ifdef __EMSCRIPTEN__
-  notifier_ = MakeSilentNotifier();  // the page's notifications are not built yet
+  UseNotifier(window_ ? MakeWebNotifier() : MakeSilentNotifier());
 #else
-  notifier_ = window_ ? MakeDesktopNotifier(options_.windowTitle, options_.desktopEntry) : MakeSilentNotifier();
+  UseNotifier(window_ ? MakeDesktopNotifier(options_.windowTitle, options_.desktopEntry) : MakeSilentNotifier());
 #endif
+}
+
+void Engine::UseNotifier(std::unique_ptr<Notifier> notifier) {
+  notifier_ = std::move(notifier);
   notifier_->OnActivated.Connect([this] { BringToFront(); });
 }
 
@@ -332,6 +336,7 @@ void Engine::BrowserFrame() {
   if (!quitRequested_) return;
   emscripten_cancel_main_loop();
   Quit();
+  WebPage::Ended();
 }
 #endif
 

@@ -103,9 +103,11 @@ class Engine {
   LinkOpener& Links() { return links_; }  // the browser; headless, a record of the links asked for
   // The text size and contrast the labels and outlines are drawn with; the game sets it.
   engine::Readability& Readability() { return readability_; }
-  // The system's notifications: the desktop's with a window, else silent. A
-  // tap on one brings the window to the front.
+  // The system's notifications: the desktop's (or the browser page's) with a
+  // window, else silent. A tap on one brings the window to the front.
   Notifier& Notifications() { return *notifier_; }
+  // Puts another in the place of the notifier the engine made (tests).
+  void UseNotifier(std::unique_ptr<Notifier> notifier);
   Renderer* GetRenderer() { return renderer_.get(); }  // null when headless
   SDL_Window* Window() { return window_; }              // null unless the backend is Window
   // Rasterizes a sprite set's pictures ahead of a scene showing them (on a

@@ -20,6 +20,7 @@ Engine* pageEngine = nullptr;
 Driver* pageDriver = nullptr;
 bool textWanted = false;
 bool firstFrame = true;
+bool ended = false;  // the game ended, and the page is loading again
 }  // namespace
 
 int WebPage::Run(Engine& engine, const std::function<void(Driver&)>& addCommands) {
@@ -53,6 +54,12 @@ void WebPage::AfterFrame() {
   EM_ASM({ if (Module.tumoTextWanted) Module.tumoTextWanted($0 !== 0); }, wanted ? 1 : 0);
 }
 
+void WebPage::Ended() {
+  ended = true;
+  SaveMirror::Flush();
+  EM_ASM({ Module.tumoEnded(); });
+}
+
 }  // namespace engine
 
 // What the page's script calls.
@@ -60,14 +67,21 @@ extern "C" {
 
 // The page went into the background (another tab, the phone's home screen,
 // the tab closing): pause like a minimised window and copy the save out now.
+// The browser gives a hidden page no animation frames: a frame a second from
+// a timer keeps the waits going, and tells the player when one ends.
 EMSCRIPTEN_KEEPALIVE void tumo_page_hidden() {
-  if (!engine::pageEngine) return;
+  if (!engine::pageEngine || engine::ended) return;
+  engine::pageEngine->SetWindowShown(false);
   engine::pageEngine->Pause();
   engine::SaveMirror::Flush();
+  emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1000);
 }
 
 EMSCRIPTEN_KEEPALIVE void tumo_page_shown() {
-  if (engine::pageEngine) engine::pageEngine->Resume();
+  if (!engine::pageEngine || engine::ended) return;
+  emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+  engine::pageEngine->SetWindowShown(true);
+  engine::pageEngine->Resume();
 }
 
 // Text the phone's keyboard typed into the page's field.
