@@ -316,8 +316,10 @@ void PlayerStatusUI::OnGameTimeChanged() {
   DiscordButtonObj->SetActive(system && system->GetGameDay() > 1);
   const GameTime now = system ? system->GetCurrentGameTime() : GameTime::None;
   // The part of the day going on brings new events, but no cover or greeting
-  // shows it: a line under the bar says so for a few seconds.
+  // shows it: a line under the bar says so for a few seconds. A new part of
+  // the day, with its own cover and greeting, takes the line of the last away.
   if (const char* key = PhaseCueKey(shownPhase_, now)) ShowPhaseCue(key);
+  else if (now != shownPhase_) HidePhaseCue();
   shownPhase_ = now;
 }
 
@@ -341,6 +343,11 @@ void PlayerStatusUI::ShowPhaseCue(const char* key) {
   phaseCueLeft_ = kPhaseCueSeconds;
   phaseCue_->opacity = 1;
   phaseCue_->SetActive(true);
+}
+
+void PlayerStatusUI::HidePhaseCue() {
+  phaseCueLeft_ = 0;
+  if (phaseCue_) phaseCue_->SetActive(false);
 }
 
 void PlayerStatusUI::StepPhaseCue() {

@@ -138,6 +138,7 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   static const char* PhaseCueKey(GameTime from, GameTime to);
   void MakePhaseCue();
   void ShowPhaseCue(const char* key);
+  void HidePhaseCue();
   void StepPhaseCue();
   void ShakeRingingPhone();
   // The event of the call that waits on Home's phone, or "" (also while the phone is locked).

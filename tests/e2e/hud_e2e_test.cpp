@@ -299,6 +299,23 @@ TEST(HudE2E, APartOfTheDayGoingOnShowsALineForAFewSeconds) {
   EXPECT_EQ(game({{"cmd", "hud"}})["cue"], nullptr) << "gone after a few seconds";
 }
 
+// The line of a part of the day going on leaves with that part: when the
+// next part begins within its few seconds (a player who finishes the
+// afternoon's work just before six), the evening's cover and greeting do not
+// carry the afternoon's line.
+TEST(HudE2E, ThePartOfTheDayGoingOnLineLeavesWhenTheNextPartBegins) {
+  TumoSession game(kOptions + FreshSavePath("hud_cue_next"));
+  SkipTutorial(game);
+  WaitForHome(game);
+  for (int i = 0; i < 6 && game({{"cmd", "state"}})["phase"] != "AfternoonEnd"; ++i) game({{"cmd", "forceNext"}});
+  ASSERT_EQ(game({{"cmd", "state"}})["phase"], "AfternoonEnd");
+  game({{"cmd", "frames"}, {"n", 2}});
+  ASSERT_EQ(game({{"cmd", "hud"}})["cue"], "The afternoon goes on: new things are happening in town.");
+  ASSERT_EQ(game({{"cmd", "forceNext"}})["phase"], "EveningStart");
+  game({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(game({{"cmd", "hud"}})["cue"], nullptr) << "the afternoon's line over the evening";
+}
+
 // A call that waits on Home's phone makes the HUD's phone ring wherever the
 // player is; a tap on it there answers the call, and the ringing stops.
 TEST(HudE2E, ACallWaitingAtHomeRingsTheHudsPhoneAndIsAnsweredOnTheMap) {

@@ -152,6 +152,37 @@ TEST(Driver, TapNodeFindsScreenNodesAndTellsWhyNot) {
   EXPECT_EQ(button->clicks, 1);
 }
 
+// A pop-up over another, each with a button of the same name (the language
+// list's close button over the settings' one): tapNode and locate take the
+// one a tap at its centre reaches, the top one, not the covered one.
+TEST(Driver, TapNodeTakesTheSameNamedNodeATapReaches) {
+  Fixture f;
+  auto* below = f.engine.Screen().Add<UiNode>("Settings");
+  below->pivot = {0, 0};
+  below->size = {1080, 1920};
+  auto* covered = below->Add<ClickTarget>("CloseButton");
+  covered->raycastTarget = true;
+  covered->SetLocalPosition({900, 200});
+  covered->size = {120, 120};
+  auto* above = f.engine.Screen().Add<UiNode>("LanguageList");
+  above->pivot = {0, 0};
+  above->size = {1080, 1920};
+  above->raycastTarget = true;  // its shade takes the taps meant for what lies under it
+  auto* top = above->Add<ClickTarget>("CloseButton");
+  top->raycastTarget = true;
+  top->SetLocalPosition({900, 600});
+  top->size = {120, 120};
+
+  const json where = f.Run(R"({"cmd":"locate","name":"CloseButton"})");
+  EXPECT_EQ(where["x"], 900);
+  EXPECT_EQ(where["y"], 600);
+  f.Run(R"({"cmd":"tapNode","name":"CloseButton"})");
+  EXPECT_EQ(top->clicks, 1);
+  EXPECT_EQ(covered->clicks, 0);
+  above->SetActive(false);
+  EXPECT_EQ(f.Run(R"({"cmd":"locate","name":"CloseButton"})")["y"], 200) << "once the list is gone";
+}
+
 // A program that touches the screen itself (a browser's touch events) asks
 // where a node is and taps there: locate answers tapNode's point, taps nothing.
 TEST(Driver, LocateTellsWhereTapNodeWouldTapWithoutTapping) {

@@ -10,6 +10,7 @@
 #include "engine/app/engine.h"
 #include "engine/core/int32_range.h"
 #include "engine/core/log.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui_node.h"
 
 namespace engine {
@@ -68,21 +69,43 @@ bool AreaArg(const json& args, FrameArea& out) {
   return true;
 }
 
-// First node of that name under `root`, preferring one that is active.
-Node* FindNode(Node& root, const std::string& name, bool& anyInactive) {
-  Node* fallback = nullptr;
+// The active nodes of that name under `root`, in tree order; `anyInactive`
+// tells whether an inactive one has the name too.
+std::vector<Node*> ActiveNodes(Node& root, const std::string& name, bool& anyInactive) {
+  std::vector<Node*> found;
   std::vector<Node*> stack{&root};
   while (!stack.empty()) {
     Node* node = stack.back();
     stack.pop_back();
     if (node->Name() == name) {
-      if (node->ActiveInHierarchy()) return node;
-      if (!fallback) fallback = node;
+      if (node->ActiveInHierarchy()) found.push_back(node);
+      else anyInactive = true;
     }
     for (auto it = node->Children().rbegin(); it != node->Children().rend(); ++it) stack.push_back(it->get());
   }
-  anyInactive = fallback != nullptr;
-  return nullptr;
+  return found;
+}
+
+bool IsWithin(const Node* hit, const Node& node) {
+  for (; hit; hit = hit->Parent())
+    if (hit == &node) return true;
+  return false;
+}
+
+// The screen node of that name that a tap at its centre reaches (a pop-up's
+// button over a covered one of the same name), else the first active one.
+Node* FindScreenNode(Node& screen, const std::string& name, bool& anyInactive) {
+  const std::vector<Node*> found = ActiveNodes(screen, name, anyInactive);
+  for (Node* node : found)
+    if (auto* ui = dynamic_cast<UiNode*>(node); ui && IsWithin(EventSystem::RaycastUi(screen, ui->ScreenRect().Center()), *ui))
+      return node;
+  return found.empty() ? nullptr : found.front();
+}
+
+// The first active world node of that name.
+Node* FindWorldNode(Node& world, const std::string& name, bool& anyInactive) {
+  const std::vector<Node*> found = ActiveNodes(world, name, anyInactive);
+  return found.empty() ? nullptr : found.front();
 }
 
 }  // namespace
@@ -167,7 +190,7 @@ std::optional<DriverReply> Driver::FindTouchPoint(const json& args, const char* 
   if (!args.contains("name") || !args["name"].is_string()) return DriverReply::Fail(std::string(command) + " wants a name");
   const std::string name = args["name"].get<std::string>();
   bool inactiveOnScreen = false, inactiveInWorld = false;
-  if (Node* node = FindNode(engine_.Screen(), name, inactiveOnScreen)) {
+  if (Node* node = FindScreenNode(engine_.Screen(), name, inactiveOnScreen)) {
     auto* ui = dynamic_cast<UiNode*>(node);
     if (!ui) return DriverReply::Fail("not visible");
     const Rect r = ui->ScreenRect();
@@ -175,7 +198,7 @@ std::optional<DriverReply> Driver::FindTouchPoint(const json& args, const char* 
         r.y > Camera::kReferenceHeight)
       return DriverReply::Fail("not visible");
     target = r.Center();
-  } else if (Node* node = FindNode(engine_.World(), name, inactiveInWorld)) {
+  } else if (Node* node = FindWorldNode(engine_.World(), name, inactiveInWorld)) {
     Vec2 centre = node->WorldPosition();
     if (worldCentre_) centre = worldCentre_(*node);
     target = engine_.MainCamera().WorldToScreen(centre);
