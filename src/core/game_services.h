@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/game_hooks.h"
+#include "core/hook_registration.h"
 
 namespace engine {
 class Engine;
@@ -29,14 +30,18 @@ class AdManager;
 class AnalyticsManager;
 class IAPManager;
 class NotificationManager;
+class MiniGameManager;
+class PlayerStatusUI;
+class DebugReadout;
 
 // Where the running game keeps its engine, its hooks and its services. Every
 // single-instance accessor (GameSystem::ins() and the rest) reads the place of
 // its service in Current(), so a service only ever meets the services of its
 // own game. The composition root (game/game.h) derives from this, makes the
-// services and puts each in its place; the event engine, the waiting events
-// and the scenes may also be made apart from it (a test puts its own in), and
-// then take and give up their place themselves.
+// services and puts each in its place; the event engine, the waiting events,
+// the scenes and the mini-games may also be made apart from it (a test puts
+// its own in), and then take and give up their place themselves. Whoever
+// makes them, the game connects their hooks (Connect), all in one place.
 class GameServices {
  public:
   GameServices(const GameServices&) = delete;
@@ -68,6 +73,9 @@ class GameServices {
   AnalyticsManager* GetAnalyticsManager() const { return analytics_; }
   IAPManager* GetIAPManager() const { return iap_; }
   NotificationManager* GetNotificationManager() const { return notifications_; }
+  MiniGameManager* GetMiniGameManager() const { return miniGames_; }
+  PlayerStatusUI* GetHud() const { return hud_; }
+  DebugReadout* GetDebugReadout() const { return debugReadout_; }
 
   // A service made apart takes its place when made and gives it up when it
   // goes. While the place is held, another of its kind stays inert: Join
@@ -78,6 +86,21 @@ class GameServices {
   void Leave(EventManager* service) { Give(events_, service); }
   void Leave(WaitingManager* service) { Give(waiting_, service); }
   void Leave(SceneManager* service) { Give(scenes_, service); }
+  // The mini-games made last run; when they go, none does.
+  void Join(MiniGameManager* service) { miniGames_ = service; }
+  void Leave(MiniGameManager* service) { Give(miniGames_, service); }
+
+  // The hooks a service fills and the ones it asks of the others, connected
+  // when it takes its place; the service keeps the answer, which empties
+  // them when it goes.
+  virtual HookRegistration Connect(EventManager& events) = 0;
+  virtual HookRegistration Connect(WaitingManager& waiting) = 0;
+  virtual HookRegistration Connect(SceneManager& scenes) = 0;
+  virtual HookRegistration Connect(MiniGameManager& miniGames) = 0;
+  virtual HookRegistration Connect(TutorialSystem& tutorial) = 0;
+  virtual HookRegistration Connect(AdManager& ads) = 0;
+  virtual HookRegistration Connect(IAPManager& store) = 0;
+  virtual HookRegistration Connect(NotificationManager& notifications) = 0;
 
  protected:
   // Makes this the running game; the engine is this game's own.
@@ -101,6 +124,8 @@ class GameServices {
   AnalyticsManager* analytics_ = nullptr;
   IAPManager* iap_ = nullptr;
   NotificationManager* notifications_ = nullptr;
+  PlayerStatusUI* hud_ = nullptr;
+  DebugReadout* debugReadout_ = nullptr;
 
  private:
   template <class S>
@@ -119,6 +144,7 @@ class GameServices {
   EventManager* events_ = nullptr;
   WaitingManager* waiting_ = nullptr;
   SceneManager* scenes_ = nullptr;
+  MiniGameManager* miniGames_ = nullptr;
 };
 
 }  // namespace tumo

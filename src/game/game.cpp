@@ -156,7 +156,7 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   splash_->SetActive(false);
   // The ads load their flag after the player state, as the other services do.
   adService_ = std::make_unique<LocalAdService>(engine.Screen(), services.adsOffline);
-  ownAds_ = std::make_unique<AdManager>(hooks, *adService_);
+  ownAds_ = std::make_unique<AdManager>(*this, *adService_);
   ads_ = ownAds_.get();
   // The HUD over every scene, below the chat pop-ups and the loading cover.
   engine.Screen().Add<PlayerStatusUI>(engine, hooks);
@@ -168,31 +168,6 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
 void Game::Start() {
   splash_->SetActive(true);
   application_->StartSequence();
-}
-
-void Game::ConnectServices() {
-  GameHooks& hooks = Hooks();
-  // The running event manager, which a test may have put in place of the game's.
-  hooks.events.CommandToTriggerCondition = [](const MultipleCommand& commands, const std::string& eventId,
-                                        bool defaultOutput, CharacterPresistentData* data) {
-    EventManager* events = EventManager::ins();
-    return events ? events->CommandToTriggerCondition(commands, eventId, defaultOutput, data) : defaultOutput;
-  };
-  hooks.events.CommandToTriggerEffect = [](const MultipleCommand& commands, const std::string& objectId) {
-    return CommandToTriggerEffect(commands, objectId);
-  };
-  hooks.events.SetupLineEffectAsync = [](const std::string& effectString, const std::string& soid) {
-    return SetupLineEffectAsync(effectString, soid);
-  };
-  if (EventManager* events = ownEvents_.get())
-    events->Hooks().LogCriticalEvent = [&hooks](const std::string& eventId, GameTime time, std::int32_t day) {
-      if (hooks.analytics.LogCriticalEvent.Ready()) hooks.analytics.LogCriticalEvent(eventId, time, day);
-    };
-  // The HUD's store button opens the store; a game without the HUD opens it through the store itself.
-  if (!hooks.hud.ShopButton)
-    hooks.hud.ShopButton = [](const std::string& productId) {
-      if (IAPManager* store = IAPManager::ins()) store->OpenShop(productId);
-    };
 }
 
 Game::~Game() {

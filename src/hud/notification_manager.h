@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_types.h"
+#include "core/hook_registration.h"
 #include "engine/core/signal.h"
 
 namespace engine {
@@ -63,6 +64,8 @@ class NotificationManager {
   GameTime lastPhase_ = GameTime::None;
   engine::SignalConnection waitingConnection_ = 0;
   engine::SignalConnection phaseConnection_ = 0;
+  // The hooks the game connected for it.
+  HookRegistration wiring_;
 };
 
 }  // namespace tumo

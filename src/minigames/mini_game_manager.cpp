@@ -23,21 +23,6 @@ namespace tumo {
 
 namespace {
 
-// The mini-game menu shown on the screen (under the HUD or on its own), or null.
-MiniGameMenuUI* ShownMenu(engine::Node& node) {
-  if (!node.ActiveInHierarchy()) return nullptr;
-  if (auto* menu = dynamic_cast<MiniGameMenuUI*>(&node)) return menu;
-  for (const auto& child : node.Children())
-    if (MiniGameMenuUI* menu = ShownMenu(*child)) return menu;
-  return nullptr;
-}
-
-}  // namespace
-
-namespace {
-
-MiniGameManager* current = nullptr;
-
 // The money a finished run pays: the row's range blended by the completion,
 // rounded to the nearest whole amount, halves to even (a damaged table's
 // range beyond the whole amounts pays the nearest one, never a wrapped one).
@@ -49,14 +34,17 @@ std::int32_t MoneyChange(const SingleMiniGameData& row, float completion) {
 
 }  // namespace
 
-MiniGameManager* MiniGameManager::ins() { return current; }
+MiniGameManager* MiniGameManager::ins() {
+  GameServices* game = GameServices::Current();
+  return game ? game->GetMiniGameManager() : nullptr;
+}
 
 MiniGameData MiniGameManager::LoadTable(engine::Engine& engine) {
   return MiniGameData::Load(std::filesystem::path(engine.Assets().Root()) / "tables" / "minigames.tbl");
 }
 
 MiniGameManager::MiniGameManager(GameServices& game, MiniGameData table) : game_(game) {
-  current = this;
+  game_.Join(this);
   engine::Engine& engine = game.Engine();
   for (const SingleMiniGameData& row : table.datas) {
     miniDatas.push_back(row);
@@ -73,20 +61,7 @@ MiniGameManager::MiniGameManager(GameServices& game, MiniGameData table) : game_
     templates_[row.MiniGameId] = std::move(*tmpl);
   }
   Load();
-  GameHooks& hooks = game.Hooks();
-  hooks.For(RecordOwner::MiniGameManager) = {[this] { Load(); }, [this] { Save(); }};
-  hooks.minigames.UnlockMiniGame = [this](const std::string& id) { return UnlockMiniGame(id); };
-  hooks.minigames.IsGameRunning = [this] { return gameInst.Get() != nullptr; };
-  hooks.minigames.GetBlock = [this](const std::string& id) -> engine::Node* {
-    MiniGameMenuUI* menu = ShownMenu(game_.Engine().Screen());
-    return menu ? menu->GetBlock(id) : nullptr;
-  };
-  if (!hooks.hud.MiniGameButton) {
-    hooks.hud.MiniGameButton = [this] { OpenMenu(); };
-    filledMenuButton_ = true;
-  }
-  if (EventManager* events = EventManager::ins())
-    events->Hooks().MiniGameTotalPlayCount = [this] { return MiniGameTotalPlayCount(); };
+  wiring_ = game_.Connect(*this);
   if (ObjectPool* pool = ObjectPool::ins()) {
     pool->SetTemplate(ObjectType::MiniGameMenu, [] { return std::make_unique<MiniGameMenuUI>(); });
     pool->SetTemplate(ObjectType::SingleMiniGameBlock, [] { return std::make_unique<SingleMiniGameBlock>(); });
@@ -99,14 +74,8 @@ MiniGameManager::MiniGameManager(GameServices& game, MiniGameData table) : game_
 MiniGameManager::~MiniGameManager() {
   game_.Engine().OnApplicationPause.Disconnect(pauseConnection_);
   run_.Stop();
-  GameHooks& hooks = game_.Hooks();
-  hooks.For(RecordOwner::MiniGameManager) = {};
-  hooks.minigames.UnlockMiniGame = nullptr;
-  hooks.minigames.IsGameRunning = nullptr;
-  hooks.minigames.GetBlock = nullptr;
-  if (filledMenuButton_) hooks.hud.MiniGameButton = nullptr;
-  if (EventManager* events = EventManager::ins()) events->Hooks().MiniGameTotalPlayCount = nullptr;
-  if (current == this) current = nullptr;
+  wiring_.Clear();
+  game_.Leave(this);
 }
 
 const SingleMiniGameData* MiniGameManager::Row(const std::string& Id) const {
@@ -224,6 +193,14 @@ void MiniGameManager::OpenMenu() {
   ObjectPool* pool = ObjectPool::ins();
   if (!pool || (menu_ && menu_->ActiveSelf())) return;
   menu_ = pool->GetInstanceAs<MiniGameMenuUI>(ObjectType::MiniGameMenu);
+}
+
+MiniGameMenuUI* MiniGameManager::ShownMenu() const {
+  // The HUD's pop-up while it is the menu, or the one opened here without the HUD.
+  GameHooks& hooks = game_.Hooks();
+  if (Ask(hooks.hud.IsMiniGameMenuOpen, false)) return dynamic_cast<MiniGameMenuUI*>(Ask(hooks.hud.PopupNode, nullptr));
+  MiniGameMenuUI* own = menu_.Get();
+  return own && own->ActiveInHierarchy() ? own : nullptr;
 }
 
 void MiniGameManager::OnApplicationPause() {

@@ -11,21 +11,11 @@
 
 namespace tumo {
 
-AdManager::AdManager(GameHooks& hooks, AdService& service) : hooks_(hooks), service_(service) {
+AdManager::AdManager(GameServices& game, AdService& service) : hooks_(game.Hooks()), service_(service) {
   service_.Initialize(gameId, false);
-  hooks_.ads.SetAdsPlayed = [this](bool played) { SetAdsPlayed(played); };
-  hooks_.ads.CanPlay = [this] { return CanPlay(); };
-  hooks_.ads.ShowAd = [this](RewardAdType type) { ShowAd(type); };
-  hooks_.For(RecordOwner::AdManager) = {[this] { Load(); }, [this] { Save(); }};
+  wiring_ = game.Connect(*this);
   // The whole-game load ran before this manager existed.
   Load();
-}
-
-AdManager::~AdManager() {
-  hooks_.ads.SetAdsPlayed = nullptr;
-  hooks_.ads.CanPlay = nullptr;
-  hooks_.ads.ShowAd = nullptr;
-  hooks_.For(RecordOwner::AdManager) = {};
 }
 
 AdManager* AdManager::ins() {

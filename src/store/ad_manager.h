@@ -3,11 +3,13 @@
 #include <string>
 
 #include "core/game_types.h"
+#include "core/hook_registration.h"
 #include "store/ad_service.h"
 
 namespace tumo {
 
 struct GameHooks;
+class GameServices;
 
 // Rewarded videos: one per phase of the game day gives energy back. It asks
 // the ad service to play a video, blocks the scene while it plays, grants the
@@ -18,8 +20,7 @@ class AdManager {
   // The game's identifier with the ad service.
   static constexpr const char* kAdsGameId = "4827315";
 
-  AdManager(GameHooks& hooks, AdService& service);
-  ~AdManager();
+  AdManager(GameServices& game, AdService& service);
   AdManager(const AdManager&) = delete;
   AdManager& operator=(const AdManager&) = delete;
 
@@ -48,6 +49,8 @@ class AdManager {
   GameHooks& hooks_;
   AdService& service_;
   bool maskHeld_ = false;
+  // The hooks the game connected for it.
+  HookRegistration wiring_;
 };
 
 }  // namespace tumo

@@ -8,7 +8,6 @@
 #include "core/game_hooks.h"
 #include "core/game_services.h"
 #include "core/game_system.h"
-#include "core/game_system_calls.h"
 #include "dialogue/dialogue_system.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
@@ -26,8 +25,6 @@ namespace {
 using engine::Log;
 using engine::NextFrame;
 using engine::Task;
-using game_system_calls::Ask;
-using game_system_calls::Tell;
 
 constexpr std::int32_t kPlayerName = 0;
 constexpr std::int32_t kTumoName = 1;
@@ -54,36 +51,16 @@ engine::Node* ScreenNode(std::string_view name) {
 
 // The mini-games played to their results so far, all games together.
 std::int32_t PlayedMiniGames() {
-  EventManager* events = EventManager::ins();
-  return events ? Ask(events->Hooks().MiniGameTotalPlayCount, 0) : 0;
+  GameServices* game = GameServices::Current();
+  return game ? Ask(game->Hooks().minigames.MiniGameTotalPlayCount, 0) : 0;
 }
 
 }  // namespace
 
 TutorialSystem::TutorialSystem(GameServices& game) : engine::Node("TutorialSystem"), game_(game), hooks_(game.Hooks()) {
-  hooks_.tutorial.isTutorialEnded = [this] { return isTutorialEnded(); };
-  hooks_.tutorial.StartTutorial = [this] { StartTutorial(); };
-  hooks_.tutorial.NextTutorial = [this] { NextTutorial(); };
-  hooks_.For(RecordOwner::TutorialSystem) = {[this] { Load(); }, [this] { Save(); }};
-  if (EventManager* events = EventManager::ins()) {
-    EventHooks& h = events->Hooks();
-    h.TutorialRunningEvent = [this](const std::string& id) { RunningEvent(id); };
-    h.TutorialFinishedEvent = [this](const std::string& id) { FinishedEvent(id); };
-  }
+  wiring_ = game_.Connect(*this);
   // The whole-game load ran before the tutorial existed.
   Load();
-}
-
-TutorialSystem::~TutorialSystem() {
-  hooks_.tutorial.isTutorialEnded = nullptr;
-  hooks_.tutorial.StartTutorial = nullptr;
-  hooks_.tutorial.NextTutorial = nullptr;
-  hooks_.For(RecordOwner::TutorialSystem) = {};
-  if (EventManager* events = EventManager::ins()) {
-    EventHooks& h = events->Hooks();
-    h.TutorialRunningEvent = nullptr;
-    h.TutorialFinishedEvent = nullptr;
-  }
 }
 
 TutorialSystem* TutorialSystem::ins() {

@@ -6,7 +6,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/math.h"
 #include "engine/scene/node.h"
-#include "events/event_hooks.h"
+#include "events/event_scene_object.h"
 #include "events/wait_log_ui.h"
 
 namespace engine {

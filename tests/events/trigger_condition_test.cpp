@@ -20,13 +20,13 @@ class TriggerConditionTest : public EventFixture {
     system->playerData.GameDay = 3;
     system->SetResource("money", 50);
     Child().CurrentSceneId = SceneId::Home;
-    manager->Hooks().IsSceneLocked = [](SceneId sid) { return sid == SceneId::Park; };
-    manager->Hooks().IsSceneObjectActiveAtScene = [](SceneId sid, const std::string& soid, bool) {
+    fakes.Fill(Hooks().scenes.IsSceneLocked, [](SceneId sid) { return sid == SceneId::Park; });
+    fakes.Fill(Hooks().scenes.IsSceneObjectActiveAtScene, [](SceneId sid, const std::string& soid, bool) {
       return sid == SceneId::Home && soid == "tv";
-    };
-    manager->Hooks().IsCharacterAtSceneSlot = [](SceneId sid, const std::string& slot, const std::string& soid) {
+    });
+    fakes.Fill(Hooks().scenes.IsCharacterAtSceneSlot, [](SceneId sid, const std::string& slot, const std::string& soid) {
       return sid == SceneId::Home && slot == "bed" && soid == "Character_0";
-    };
+    });
   }
   bool Eval(const std::string& text, bool defaultOutput = true, const tumo::CharacterPresistentData* data = nullptr,
             const std::string& eventId = "") {
@@ -130,7 +130,7 @@ TEST_F(TriggerConditionTest, LastTriggerTimeReadsTheEventsHistory) {
 }
 
 TEST_F(TriggerConditionTest, TheMiniGameWordLogsTheCount) {
-  manager->Hooks().MiniGameTotalPlayCount = [] { return 4; };
+  fakes.Fill(Hooks().minigames.MiniGameTotalPlayCount, [] { return 4; });
   EXPECT_TRUE(Eval("miniGameTotalPlayedCountEqualTo[4]"));
   EXPECT_TRUE(logs.Contains("Total play count: 4"));
 }

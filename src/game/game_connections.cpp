@@ -1,0 +1,172 @@
+// The game's wiring: which service fills which hook, and which hooks it asks
+// of the others. Every connection is made here, through a registration that
+// its service keeps and that empties the hooks when the service goes.
+#include "events/event_manager.h"
+#include "events/trigger_effect.h"
+#include "events/waiting_manager.h"
+#include "game/game.h"
+#include "minigames/mini_game_manager.h"
+#include "minigames/mini_game_menu_ui.h"
+#include "hud/notification_manager.h"
+#include "store/ad_manager.h"
+#include "store/iap_manager.h"
+#include "tutorial/tutorial_system.h"
+#include "world/scene_manager.h"
+#include "world/scene_object.h"
+
+namespace tumo {
+
+HookRegistration Game::Connect(EventManager& events) {
+  GameHooks& hooks = Hooks();
+  HookRegistration wiring;
+  wiring.Fill(hooks.events.InEvent, [&events] { return events.InEvent; });
+  wiring.Fill(hooks.events.InRegisterEvent, [&events] { return events.InRegisterEvent; });
+  wiring.Fill(hooks.events.GetCriticalEventCount, [&events] { return events.GetCriticalEventCount(); });
+  wiring.Fill(hooks.events.RefreshEventAtTime,
+              [&events](GameTime time, bool append) { events.RefreshEventAtTime(time, append); });
+  wiring.Fill(hooks.events.GetDefaultLock, [&events](const std::string& id) { return events.GetDefaultLock(id); });
+  wiring.Fill(hooks.For(RecordOwner::EventManager).Load, [&events] { events.Load(); });
+  wiring.Fill(hooks.For(RecordOwner::EventManager).Save, [&events] { events.Save(); });
+  return wiring;
+}
+
+HookRegistration Game::Connect(WaitingManager& waiting) {
+  GameHooks& hooks = Hooks();
+  HookRegistration wiring;
+  wiring.Fill(hooks.events.RemoveAllWaitingEvent, [&waiting] { waiting.RemoveAllWaitingEvent(); });
+  wiring.Fill(hooks.For(RecordOwner::WaitingManager).Load, [&waiting] { waiting.Load(); });
+  wiring.Fill(hooks.For(RecordOwner::WaitingManager).Save, [&waiting] { waiting.Save(); });
+  // The event engine counts waiting events as critical work.
+  wiring.Fill(hooks.waiting.GetWaitingEventCout, [&waiting] { return waiting.GetWaitingEventCout(); });
+  wiring.Fill(hooks.waiting.GetFinishedEventCout, [&waiting] { return waiting.GetFinishedEventCout(); });
+  wiring.Fill(hooks.waiting.GetWaitingEventCountAtScene,
+              [&waiting](SceneId sid) { return waiting.GetWaitingEventCountAtScene(sid); });
+  wiring.Fill(hooks.waiting.GetFinishedEventCountAtScene,
+              [&waiting](SceneId sid) { return waiting.GetFinishedEventCountAtScene(sid); });
+  wiring.Fill(hooks.waiting.RefreshTriggerEventAtTime,
+              [&waiting](GameTime time) { waiting.RefreshTriggerEventAtTime(time); });
+  return wiring;
+}
+
+HookRegistration Game::Connect(SceneManager& scenes) {
+  GameHooks& hooks = Hooks();
+  HookRegistration wiring;
+  wiring.Fill(hooks.For(RecordOwner::SceneManager).Load, [&scenes] { scenes.Load(); });
+  wiring.Fill(hooks.For(RecordOwner::SceneManager).Save, [&scenes] { scenes.Save(); });
+  wiring.Fill(hooks.scenes.CleanAutoDisable, [&scenes] { scenes.CleanAutoDisable(); });
+  wiring.Fill(hooks.scenes.GetCurrentSceneId, [&scenes] { return scenes.CurrentSceneId; });
+  wiring.Fill(hooks.scenes.FindSceneObjectName, [&scenes](const std::string& soid) -> std::optional<std::string> {
+    if (const SceneObject* object = scenes.FindSceneObject(soid)) return object->Name();
+    return std::nullopt;
+  });
+  wiring.Fill(hooks.scenes.RemoveCharacterObject,
+              [&scenes](SceneId sid, const std::string& soid) { scenes.RemoveCharacterObject(sid, soid); });
+  wiring.Fill(hooks.scenes.MoveCharacterObject, [&scenes](SceneId sid, const std::string& slotId, const std::string& soid) {
+    scenes.MoveCharacterObject(sid, slotId, soid);
+  });
+  wiring.Fill(hooks.scenes.UnlockScene, [&scenes](SceneId sid) { scenes.UnlockScene(sid); });
+  wiring.Fill(hooks.scenes.SetSceneObjectActiveAtScene, [&scenes](SceneId sid, const std::string& soid, bool active) {
+    scenes.SetSceneObjectActiveAtScene(sid, soid, active);
+  });
+  // What the event engine asks of the loaded scene.
+  wiring.Fill(hooks.scenes.FindSceneObject,
+              [&scenes](const std::string& soid) -> EventSceneObject* { return scenes.FindSceneObject(soid); });
+  wiring.Fill(hooks.scenes.IsSceneObjectActiveAtScene, [&scenes](SceneId sid, const std::string& soid, bool d) {
+    return scenes.IsSceneObjectActiveAtScene(sid, soid, d);
+  });
+  wiring.Fill(hooks.scenes.IsSceneLocked, [&scenes](SceneId sid) { return scenes.IsSceneLocked(sid); });
+  wiring.Fill(hooks.scenes.IsCharacterAtSceneSlot,
+              [&scenes](SceneId sid, const std::string& slotId, const std::string& soid) {
+                return scenes.IsCharacterAtSceneSlot(sid, slotId, soid);
+              });
+  return wiring;
+}
+
+HookRegistration Game::Connect(MiniGameManager& miniGames) {
+  GameHooks& hooks = Hooks();
+  HookRegistration wiring;
+  wiring.Fill(hooks.For(RecordOwner::MiniGameManager).Load, [&miniGames] { miniGames.Load(); });
+  wiring.Fill(hooks.For(RecordOwner::MiniGameManager).Save, [&miniGames] { miniGames.Save(); });
+  wiring.Fill(hooks.minigames.UnlockMiniGame, [&miniGames](const std::string& id) { return miniGames.UnlockMiniGame(id); });
+  wiring.Fill(hooks.minigames.IsGameRunning, [&miniGames] { return miniGames.gameInst.Get() != nullptr; });
+  wiring.Fill(hooks.minigames.GetBlock, [&miniGames](const std::string& id) -> engine::Node* {
+    MiniGameMenuUI* menu = miniGames.ShownMenu();
+    return menu ? menu->GetBlock(id) : nullptr;
+  });
+  // A play count is one of the event engine's conditions and a tutorial step's wait.
+  wiring.Fill(hooks.minigames.MiniGameTotalPlayCount, [&miniGames] { return miniGames.MiniGameTotalPlayCount(); });
+  // Without the HUD, the menu button opens the menu through the manager itself.
+  if (!hooks.hud.MiniGameButton) wiring.Fill(hooks.hud.MiniGameButton, [&miniGames] { miniGames.OpenMenu(); });
+  return wiring;
+}
+
+HookRegistration Game::Connect(TutorialSystem& tutorial) {
+  GameHooks& hooks = Hooks();
+  HookRegistration wiring;
+  wiring.Fill(hooks.tutorial.isTutorialEnded, [&tutorial] { return tutorial.isTutorialEnded(); });
+  wiring.Fill(hooks.tutorial.StartTutorial, [&tutorial] { tutorial.StartTutorial(); });
+  wiring.Fill(hooks.tutorial.NextTutorial, [&tutorial] { tutorial.NextTutorial(); });
+  wiring.Fill(hooks.For(RecordOwner::TutorialSystem).Load, [&tutorial] { tutorial.Load(); });
+  wiring.Fill(hooks.For(RecordOwner::TutorialSystem).Save, [&tutorial] { tutorial.Save(); });
+  // The tutorial hears of events starting and ending.
+  wiring.Fill(hooks.tutorial.TutorialRunningEvent, [&tutorial](const std::string& id) { tutorial.RunningEvent(id); });
+  wiring.Fill(hooks.tutorial.TutorialFinishedEvent, [&tutorial](const std::string& id) { tutorial.FinishedEvent(id); });
+  return wiring;
+}
+
+HookRegistration Game::Connect(AdManager& ads) {
+  GameHooks& hooks = Hooks();
+  HookRegistration wiring;
+  wiring.Fill(hooks.ads.SetAdsPlayed, [&ads](bool played) { ads.SetAdsPlayed(played); });
+  wiring.Fill(hooks.ads.CanPlay, [&ads] { return ads.CanPlay(); });
+  wiring.Fill(hooks.ads.ShowAd, [&ads](RewardAdType type) { ads.ShowAd(type); });
+  wiring.Fill(hooks.For(RecordOwner::AdManager).Load, [&ads] { ads.Load(); });
+  wiring.Fill(hooks.For(RecordOwner::AdManager).Save, [&ads] { ads.Save(); });
+  return wiring;
+}
+
+HookRegistration Game::Connect(IAPManager& store) {
+  GameHooks& hooks = Hooks();
+  HookRegistration wiring;
+  wiring.Fill(hooks.store.GetProductPurchased, [&store](const std::string& id) { return store.GetProductPurchased(id); });
+  wiring.Fill(hooks.store.InitIAPManager, [&store] { store.InitIAPManager(); });
+  wiring.Fill(hooks.store.EnableProduct, [&store](const std::string& id) { store.EnableProduct(id); });
+  wiring.Fill(hooks.store.DisableProduct, [&store](const std::string& id) { store.DisableProduct(id); });
+  wiring.Fill(hooks.store.RestorePurchases, [&store] { store.RestorePurchases(); });
+  wiring.Fill(hooks.For(RecordOwner::IAPManager).Load, [&store] { store.Load(); });
+  wiring.Fill(hooks.For(RecordOwner::IAPManager).Save, [&store] { store.Save(); });
+  return wiring;
+}
+
+HookRegistration Game::Connect(NotificationManager& notifications) {
+  GameHooks& hooks = Hooks();
+  HookRegistration wiring;
+  wiring.Fill(hooks.For(RecordOwner::NotificationManager).Load, [&notifications] { notifications.Load(); });
+  wiring.Fill(hooks.For(RecordOwner::NotificationManager).Save, [&notifications] { notifications.Save(); });
+  return wiring;
+}
+
+void Game::ConnectServices() {
+  GameHooks& hooks = Hooks();
+  // The running event manager, which a test may have put in place of the game's.
+  connections_.Fill(hooks.events.CommandToTriggerCondition,
+                    [](const MultipleCommand& commands, const std::string& eventId, bool defaultOutput,
+                       CharacterPresistentData* data) {
+                      EventManager* events = EventManager::ins();
+                      return events ? events->CommandToTriggerCondition(commands, eventId, defaultOutput, data)
+                                    : defaultOutput;
+                    });
+  connections_.Fill(hooks.events.CommandToTriggerEffect, [](const MultipleCommand& commands, const std::string& objectId) {
+    return CommandToTriggerEffect(commands, objectId);
+  });
+  connections_.Fill(hooks.events.SetupLineEffectAsync, [](const std::string& effectString, const std::string& soid) {
+    return SetupLineEffectAsync(effectString, soid);
+  });
+  // The HUD's store button opens the store; a game without the HUD opens it through the store itself.
+  if (!hooks.hud.ShopButton)
+    connections_.Fill(hooks.hud.ShopButton, [](const std::string& productId) {
+      if (IAPManager* store = IAPManager::ins()) store->OpenShop(productId);
+    });
+}
+
+}  // namespace tumo
