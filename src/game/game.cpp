@@ -159,9 +159,9 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   ownAds_ = std::make_unique<AdManager>(*this, *adService_);
   ads_ = ownAds_.get();
   // The HUD over every scene, below the chat pop-ups and the loading cover.
-  engine.Screen().Add<PlayerStatusUI>(engine, hooks);
+  hud_ = engine.Screen().Add<PlayerStatusUI>(engine, hooks);
   // Last on the screen, above everything; hidden until F1 or the Driver asks for it.
-  engine.Screen().Add<DebugReadout>(engine);
+  debugReadout_ = engine.Screen().Add<DebugReadout>(engine);
   ConnectServices();
 }
 
@@ -199,6 +199,8 @@ Game::~Game() {
   ownSystem_.reset();
   dialogueSystem_ = nullptr;
   sceneMask_ = nullptr;
+  hud_ = nullptr;
+  debugReadout_ = nullptr;
   highlight_ = nullptr;
   analytics_ = nullptr;
   ownAnalytics_.reset();

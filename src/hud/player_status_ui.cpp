@@ -11,6 +11,7 @@
 #include "core/game_constant.h"
 #include "core/game_hooks.h"
 #include "core/game_system.h"
+#include "core/game_services.h"
 #include "engine/app/engine.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -190,11 +191,8 @@ PlayerStatusUI::~PlayerStatusUI() {
 }
 
 PlayerStatusUI* PlayerStatusUI::ins() {
-  engine::Engine* engine = engine::Engine::Current();
-  if (!engine) return nullptr;
-  for (const auto& child : engine->Screen().Children())
-    if (auto* hud = dynamic_cast<PlayerStatusUI*>(child.get())) return hud;
-  return nullptr;
+  GameServices* game = GameServices::Current();
+  return game ? game->GetHud() : nullptr;
 }
 
 ConditionButton* PlayerStatusUI::MakeButton(const std::string& name, Vec2 at, const char* icon,

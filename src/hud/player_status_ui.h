@@ -42,7 +42,7 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   PlayerStatusUI(engine::Engine& engine, GameHooks& hooks);
   ~PlayerStatusUI() override;
 
-  // The HUD on the running engine's screen, or null.
+  // The running game's HUD, or null.
   static PlayerStatusUI* ins();
 
   engine::Label* Energy = nullptr;
