@@ -101,6 +101,10 @@ class GameServices {
   virtual HookRegistration Connect(AdManager& ads) = 0;
   virtual HookRegistration Connect(IAPManager& store) = 0;
   virtual HookRegistration Connect(NotificationManager& notifications) = 0;
+  virtual HookRegistration Connect(AudioManager& audio) = 0;
+  virtual HookRegistration Connect(SceneMask& mask) = 0;
+  virtual HookRegistration Connect(PlayerStatusUI& hud) = 0;
+  virtual HookRegistration Connect(GameApplicationManager& application) = 0;
 
  protected:
   // Makes this the running game; the engine is this game's own.

@@ -111,7 +111,7 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   ownLocalization_ = std::make_unique<LocalizationManager>(&hooks);
   localization_ = ownLocalization_.get();
   dialogueSystem_ = engine.Screen().Add<DialogueSystem>(hooks);
-  sceneMask_ = engine.Screen().Add<SceneMask>(engine.Screen(), hooks);
+  sceneMask_ = engine.Screen().Add<SceneMask>(*this);
   highlight_ = engine.Screen().Add<HighlightLayer>();
   // The store loads its records with the player's and connects to the
   // purchase service right after them (Awake).
@@ -159,7 +159,7 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   ownAds_ = std::make_unique<AdManager>(*this, *adService_);
   ads_ = ownAds_.get();
   // The HUD over every scene, below the chat pop-ups and the loading cover.
-  hud_ = engine.Screen().Add<PlayerStatusUI>(engine, hooks);
+  hud_ = engine.Screen().Add<PlayerStatusUI>(*this);
   // Last on the screen, above everything; hidden until F1 or the Driver asks for it.
   debugReadout_ = engine.Screen().Add<DebugReadout>(engine);
   ConnectServices();

@@ -56,6 +56,10 @@ class Game : public GameServices {
   HookRegistration Connect(AdManager& ads) override;
   HookRegistration Connect(IAPManager& store) override;
   HookRegistration Connect(NotificationManager& notifications) override;
+  HookRegistration Connect(AudioManager& audio) override;
+  HookRegistration Connect(SceneMask& mask) override;
+  HookRegistration Connect(PlayerStatusUI& hud) override;
+  HookRegistration Connect(GameApplicationManager& application) override;
 
  private:
   std::unique_ptr<RecordStore> records_;

@@ -1,16 +1,22 @@
 // The game's wiring: which service fills which hook, and which hooks it asks
 // of the others. Every connection is made here, through a registration that
 // its service keeps and that empties the hooks when the service goes.
+#include "audio/audio_manager.h"
+#include "engine/app/engine.h"
 #include "events/event_manager.h"
 #include "events/trigger_effect.h"
 #include "events/waiting_manager.h"
 #include "game/game.h"
+#include "game/game_application_manager.h"
+#include "hud/player_status_ui.h"
 #include "minigames/mini_game_manager.h"
 #include "minigames/mini_game_menu_ui.h"
 #include "hud/notification_manager.h"
 #include "store/ad_manager.h"
 #include "store/iap_manager.h"
+#include "tutorial/scene_mask.h"
 #include "tutorial/tutorial_system.h"
+#include "widgets/highlight_layer.h"
 #include "world/scene_manager.h"
 #include "world/scene_object.h"
 
@@ -143,6 +149,69 @@ HookRegistration Game::Connect(NotificationManager& notifications) {
   HookRegistration wiring;
   wiring.Fill(hooks.For(RecordOwner::NotificationManager).Load, [&notifications] { notifications.Load(); });
   wiring.Fill(hooks.For(RecordOwner::NotificationManager).Save, [&notifications] { notifications.Save(); });
+  return wiring;
+}
+
+HookRegistration Game::Connect(AudioManager& audio) {
+  AudioHooks& hooks = Hooks().audio;
+  HookRegistration wiring;
+  wiring.Fill(hooks.PlayMusic, [&audio](AudioId clip) { audio.PlayMusic(clip); });
+  wiring.Fill(hooks.PlaySoundEffect, [&audio](AudioId clip, float volume) { audio.PlaySoundEffect(clip, volume); });
+  wiring.Fill(hooks.PlayDialogue,
+              [&audio](const std::string& audioId, bool stopOther) { audio.PlayDialogue(audioId, stopOther); });
+  wiring.Fill(hooks.StopDialogue, [&audio] { audio.StopDialogue(); });
+  wiring.Fill(hooks.PlayAudioId, [&audio](AudioId clip, bool stopOther) { audio.PlayAudioId(clip, stopOther); });
+  return wiring;
+}
+
+HookRegistration Game::Connect(SceneMask& mask) {
+  SceneMaskHooks& hooks = Hooks().arrow;
+  HookRegistration wiring;
+  // The arrow on the HUD's chat-group button, with the button highlighted.
+  wiring.Fill(hooks.ArrowDiscord, [this, &mask] {
+    engine::Node* button = Engine().Screen().Find("DiscordButtonObj");
+    if (!button) return;
+    if (highlight_) highlight_->Highlight(button);
+    mask.SetArrow(button);
+  });
+  wiring.Fill(hooks.RemoveArrow, [this, &mask] {
+    if (highlight_) highlight_->LowLight();
+    mask.RemoveArrow();
+  });
+  wiring.Fill(hooks.UpdateArrow, [&mask] { mask.UpdateArrow(); });
+  return wiring;
+}
+
+HookRegistration Game::Connect(PlayerStatusUI& hud) {
+  HudHooks& hooks = Hooks().hud;
+  HookRegistration wiring;
+  wiring.Fill(hooks.IsCharacterStatusOpen,
+              [&hud] { return hud.IsPopupInst() && hud.PopupType == ObjectType::CharacterStatusUI; });
+  wiring.Fill(hooks.ShopButton, [&hud](const std::string& productId) { hud.ShopButton(productId); });
+  wiring.Fill(hooks.MiniGameButton, [&hud] { hud.MiniGameButton(); });
+  wiring.Fill(hooks.CharacterListButton, [&hud](int index) { hud.CharacterListButton(index); });
+  wiring.Fill(hooks.PopNamingUI,
+              [&hud](std::int32_t whos) { hud.PopNamingUI(static_cast<TutorialNamingUI::WhosName>(whos)); });
+  wiring.Fill(hooks.CheckButton, [&hud] { hud.CheckButton(); });
+  wiring.Fill(hooks.IsPopupInst, [&hud] { return hud.IsPopupInst(); });
+  wiring.Fill(hooks.IsMiniGameMenuOpen, [&hud] { return hud.IsPopupInst() && hud.PopupType == ObjectType::MiniGameMenu; });
+  wiring.Fill(hooks.PopupNode, [&hud]() -> engine::Node* { return hud.PopupInst.Get(); });
+  wiring.Fill(hooks.SetBarShown, [&hud](bool shown) { hud.SetBarShown(shown); });
+  return wiring;
+}
+
+HookRegistration Game::Connect(GameApplicationManager& application) {
+  LoadingHooks& hooks = Hooks().loading;
+  HookRegistration wiring;
+  wiring.Fill(hooks.IsLoading, [&application] { return application.isLoading; });
+  wiring.Fill(hooks.LoadScene, [&application](SceneId scene, LoadingScreenType screen, const std::string& text,
+                                              bool emotion, bool skin) {
+    application.LoadScene(scene, screen, text, emotion, skin);
+  });
+  wiring.Fill(hooks.ReLoadScene,
+              [&application](LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
+                application.ReLoadScene(screen, text, emotion, skin);
+              });
   return wiring;
 }
 

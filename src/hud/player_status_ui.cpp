@@ -93,8 +93,9 @@ engine::Button* TopCloseButton(engine::Node& node) {
 
 }  // namespace
 
-PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
-    : CanvasUI("PlayerStatusUI"), ChatGroupLink(GameConstant::Url_ChatGroup), engine_(engine), hooks_(hooks) {
+PlayerStatusUI::PlayerStatusUI(GameServices& game)
+    : CanvasUI("PlayerStatusUI"), ChatGroupLink(GameConstant::Url_ChatGroup), engine_(game.Engine()), hooks_(game.Hooks()) {
+  engine::Engine& engine = engine_;
   sortOrder = kSortOrder;
 
   // The bar's pictures and buttons share one parent, so they can be hidden
@@ -163,29 +164,11 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
   keyConnection_ = engine.OnKeyDown.Connect([this](int key) {
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) OnBackKey();
   });
-  hooks_.hud.IsCharacterStatusOpen = [this] { return IsPopupInst() && PopupType == ObjectType::CharacterStatusUI; };
-  hooks_.hud.ShopButton = [this](const std::string& productId) { ShopButton(productId); };
-  hooks_.hud.MiniGameButton = [this] { MiniGameButton(); };
-  hooks_.hud.CharacterListButton = [this](int index) { CharacterListButton(index); };
-  hooks_.hud.PopNamingUI = [this](int whos) { PopNamingUI(static_cast<TutorialNamingUI::WhosName>(whos)); };
-  hooks_.hud.CheckButton = [this] { CheckButton(); };
-  hooks_.hud.IsPopupInst = [this] { return IsPopupInst(); };
-  hooks_.hud.IsMiniGameMenuOpen = [this] { return IsPopupInst() && PopupType == ObjectType::MiniGameMenu; };
-  hooks_.hud.PopupNode = [this]() -> engine::Node* { return PopupInst.Get(); };
-  hooks_.hud.SetBarShown = [this](bool shown) { SetBarShown(shown); };
+  wiring_ = game.Connect(*this);
 }
 
 PlayerStatusUI::~PlayerStatusUI() {
-  hooks_.hud.IsCharacterStatusOpen = nullptr;
-  hooks_.hud.ShopButton = nullptr;
-  hooks_.hud.MiniGameButton = nullptr;
-  hooks_.hud.CharacterListButton = nullptr;
-  hooks_.hud.PopNamingUI = nullptr;
-  hooks_.hud.CheckButton = nullptr;
-  hooks_.hud.IsPopupInst = nullptr;
-  hooks_.hud.IsMiniGameMenuOpen = nullptr;
-  hooks_.hud.PopupNode = nullptr;
-  hooks_.hud.SetBarShown = nullptr;
+  wiring_.Clear();
   // The engine may be going already when its screen tree goes.
   if (&engine_ == engine::Engine::Current()) engine_.OnKeyDown.Disconnect(keyConnection_);
 }
