@@ -195,8 +195,7 @@ void DialogueSystem::ReplaceSpecialCharacter(std::vector<std::string>& Contents,
 // ------------------------------------------------------------ flows
 
 engine::Task DialogueSystem::RunEffect(const MultipleCommand& commands, const std::string& soid) {
-  return hooks_.events.CommandToTriggerEffect.Ready() ? hooks_.events.CommandToTriggerEffect(commands, soid)
-                                                     : engine::Task{};
+  return Ask(hooks_.events.CommandToTriggerEffect, engine::Task{}, commands, soid);
 }
 
 engine::Task DialogueSystem::WaitForNoPopUp() {
@@ -290,8 +289,7 @@ engine::Task DialogueSystem::RowPopup(SingleDialogue dialogue, std::string soid,
 
   GameSystem* system = GameSystem::ins();
   const int seen = system ? system->GetDialogueTriggerCount(dialogue.DialogueId) : 0;
-  if (hooks_.analytics.LogChooseDialogue.Ready())
-    hooks_.analytics.LogChooseDialogue(dialogue.DialogueId, EnumValue(answer), seen);
+  Tell(hooks_.analytics.LogChooseDialogue, dialogue.DialogueId, EnumValue(answer), seen);
   if (answer != ChoiceUI::Choice::None) co_await ChoiceEffect(choices[EnumValue(answer) - 1], soid);
   co_await RunEffect(dialogue.Effect, soid);
   lastChoice = answer;
@@ -330,9 +328,8 @@ engine::Task DialogueSystem::ScenePopup(std::string Content, std::string soid) {
 void DialogueSystem::TestPopup(const std::string& Content, const std::string& soid) { ScenePopup(Content, soid); }
 
 engine::Task DialogueSystem::ChoiceEffect(ChatChoice choice, std::string soid) {
-  if (hooks_.events.SetupLineEffectAsync.Ready())
-    hooks_.events.SetupLineEffectAsync("changeResource[" + choice.rid + "][" + std::to_string(choice.cost) + "]",
-                                       "");
+  Tell(hooks_.events.SetupLineEffectAsync, "changeResource[" + choice.rid + "][" + std::to_string(choice.cost) + "]",
+       "");
   co_await RunEffect(choice.Effect, soid);
 }
 

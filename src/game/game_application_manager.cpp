@@ -64,7 +64,7 @@ engine::Task GameApplicationManager::LoadSceneFade(SceneId sceneId, LoadingScree
   GameHooks& hooks = game_.Hooks();
   if (!ShowDialogue.empty() && hooks.dialogue.ScenePopup.Ready()) {
     const std::string text =
-        hooks.localization.GetStringByKey.Ready() ? hooks.localization.GetStringByKey(ShowDialogue) : ShowDialogue;
+        Ask(hooks.localization.GetStringByKey, ShowDialogue, ShowDialogue);
     const std::string nobody;
     // The text is read over the cover: the chat layer rises above the mask meanwhile.
     DialogueSystem* chat = DialogueSystem::ins();

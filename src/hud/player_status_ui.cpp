@@ -283,11 +283,11 @@ void PlayerStatusUI::OnBackKey() {
 // ------------------------------------------------------------------ buttons
 
 void PlayerStatusUI::HomeButton() {
-  if (hooks_.loading.LoadScene.Ready()) hooks_.loading.LoadScene(SceneId::MainMenu, LoadingScreenType::Normal, "", false, true);
+  Tell(hooks_.loading.LoadScene, SceneId::MainMenu, LoadingScreenType::Normal, "", false, true);
 }
 
 void PlayerStatusUI::CheckButton() {
-  const SceneId scene = hooks_.scenes.GetCurrentSceneId ? hooks_.scenes.GetCurrentSceneId() : SceneId::None;
+  const SceneId scene = Ask(hooks_.scenes.GetCurrentSceneId, SceneId::None);
   HomeButtonObj->SetActive(scene != SceneId::MainMenu);
 }
 
@@ -329,7 +329,7 @@ void PlayerStatusUI::OnCharacterDataChanged() {
 
 void PlayerStatusUI::OnEventDataChanged() {
   EventManager* events = EventManager::ins();
-  const SceneId scene = hooks_.scenes.GetCurrentSceneId ? hooks_.scenes.GetCurrentSceneId() : SceneId::None;
+  const SceneId scene = Ask(hooks_.scenes.GetCurrentSceneId, SceneId::None);
   NewEventSign->SetActive(events && events->IsSpecialAtOtherScene(scene));
   PhoneRingSign->SetActive(!WaitingCall().empty());
 }

@@ -90,7 +90,7 @@ SettingPopupUI::SettingPopupUI() : StatusPopupUI("SettingMenu") {
   // pop-up before its turn came.
   CloseButton->onClick.Connect([this] {
     GameServices* game = GameServices::Current();
-    if (game && game->Hooks().audio.PlaySoundEffect.Ready()) game->Hooks().audio.PlaySoundEffect(AudioId::negative_click, 1.f);
+    if (game) Tell(game->Hooks().audio.PlaySoundEffect, AudioId::negative_click, 1.f);
     Close();
   });
 
@@ -268,7 +268,7 @@ void SettingPopupUI::Language() { LangeInst->SetActive(true); }
 
 void SettingPopupUI::Restore() {
   GameServices* game = GameServices::Current();
-  if (game && game->Hooks().store.RestorePurchases.Ready()) game->Hooks().store.RestorePurchases();
+  if (game) Tell(game->Hooks().store.RestorePurchases);
 }
 
 void SettingPopupUI::OpenURL(const std::string& url) {

@@ -105,8 +105,7 @@ std::string Bold(std::string_view text) { return "<b>" + std::string(text) + "</
 
 SceneId CurrentScene() {
   GameServices* game = GameServices::Current();
-  if (!game || !game->Hooks().scenes.GetCurrentSceneId.Ready()) return SceneId::None;
-  return game->Hooks().scenes.GetCurrentSceneId();
+  return game ? Ask(game->Hooks().scenes.GetCurrentSceneId, SceneId::None) : SceneId::None;
 }
 
 std::string SkinNameKey(const std::string& skin) { return "skin_name_" + skin; }

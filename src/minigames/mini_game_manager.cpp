@@ -163,7 +163,7 @@ void MiniGameManager::ForgetRun() {
 
 void MiniGameManager::RefreshGameEndEvents() {
   GameHooks& hooks = game_.Hooks();
-  if (hooks.events.RefreshEventAtTime.Ready()) hooks.events.RefreshEventAtTime(GameTime::MiniGameEnd, true);
+  Tell(hooks.events.RefreshEventAtTime, GameTime::MiniGameEnd, true);
 }
 
 MiniGameManager::Payout MiniGameManager::HoldPayout(std::int32_t money, std::int32_t energy) {
@@ -301,7 +301,7 @@ engine::Task MiniGameManager::RunSequence() {
     stage_ = Stage::None;
     runningId_.clear();
     if (system) system->ChangeBGMByGameTime();
-    if (hooks.loading.ReLoadScene.Ready()) hooks.loading.ReLoadScene(LoadingScreenType::None, "", false, true);
+    Tell(hooks.loading.ReLoadScene, LoadingScreenType::None, "", false, true);
     co_return;
   }
   // 5. The time is up.
@@ -335,7 +335,7 @@ engine::Task MiniGameManager::RunSequence() {
   data.playedCount += 1;
   const auto n = static_cast<double>(data.playedCount);
   data.averageScore = static_cast<float>(data.averageScore * (n - 1) / n + CurrentScore / n);
-  if (hooks.analytics.LogFinishedMiniGame) hooks.analytics.LogFinishedMiniGame(CurrentMiniData->MiniGameId, CurrentScore);
+  Tell(hooks.analytics.LogFinishedMiniGame, CurrentMiniData->MiniGameId, CurrentScore);
   Results shown{hint, CurrentScore, game->GetScoreDatas()};
   layout->Scoring(hint, CurrentScore, shown.lines);
   shown.lines.push_back({MiniGameInstance::Text("minigame_score_resultInfo"), CurrentScore});
@@ -364,7 +364,7 @@ engine::Task MiniGameManager::RunSequence() {
     Save();
   }
   if (system) system->ChangeBGMByGameTime();
-  if (hooks.loading.ReLoadScene.Ready()) hooks.loading.ReLoadScene(LoadingScreenType::None, "", false, true);
+  Tell(hooks.loading.ReLoadScene, LoadingScreenType::None, "", false, true);
 }
 
 }  // namespace tumo

@@ -32,10 +32,9 @@ void AdManager::ShowAd(RewardAdType type) {
   // A mask busy with a fade would not take this cover, and must not lose one at the end.
   maskHeld_ = mask && !mask->masking;
   if (maskHeld_) mask->MaskOn(LoadingScreenType::None);
-  if (GameSystem* system = GameSystem::ins(); system && hooks_.analytics.LogShowAd.Ready())
-    hooks_.analytics.LogShowAd(system->GetResource(GameConstant::RIdEnergy),
-                               system->GetTotalEventTriggerCount(), system->GetGameDay(),
-                               system->GetCurrentGameTime());
+  if (GameSystem* system = GameSystem::ins())
+    Tell(hooks_.analytics.LogShowAd, system->GetResource(GameConstant::RIdEnergy), system->GetTotalEventTriggerCount(),
+         system->GetGameDay(), system->GetCurrentGameTime());
   service_.Show(placement, [this](ShowResult result) { AdCallbackhandler(result); });
 }
 
@@ -71,8 +70,7 @@ void AdManager::AdCallbackhandler(ShowResult result) {
 void AdManager::RewardThePlayer() {
   engine::Log::Info("RewardThePlayer " + EnumNameString(currentRewardAdType));
   // Its own sequence: the energy message waits for a tap, the ad has ended.
-  if (currentRewardAdType == RewardAdType::rewardedVideo && hooks_.events.SetupLineEffectAsync.Ready())
-    hooks_.events.SetupLineEffectAsync("fillEnergyPercent[50]", "");
+  if (currentRewardAdType == RewardAdType::rewardedVideo) Tell(hooks_.events.SetupLineEffectAsync, "fillEnergyPercent[50]", "");
   currentRewardAdType = RewardAdType::none;
 }
 

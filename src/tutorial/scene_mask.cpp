@@ -176,7 +176,7 @@ void SceneMask::LateUpdate() {
   engine::Node* followed = arrowFollow.Get();
   // While a chat shows, its box takes every tap and the arrow would lie over
   // it: the arrow waits for the chat to close.
-  const bool chatOpen = hooks_.dialogue.IsInDialogue.Ready() && hooks_.dialogue.IsInDialogue();
+  const bool chatOpen = Ask(hooks_.dialogue.IsInDialogue, false);
   if (!followed || !followed->ActiveInHierarchy() || chatOpen) {
     arrow->SetActive(false);
     return;

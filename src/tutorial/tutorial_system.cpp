@@ -259,7 +259,7 @@ Task TutorialSystem::Step0() {
 
 void TutorialSystem::RaiseOverCover(bool raise) {
   // Over the cover the HUD shows its pop-ups only, not its bar.
-  if (hooks_.hud.SetBarShown && (raise || !raised_.empty())) hooks_.hud.SetBarShown(!raise);
+  if (raise || !raised_.empty()) Tell(hooks_.hud.SetBarShown, !raise);
   for (auto& [name, order] : raised_) {
     engine::Engine* engine = engine::Engine::Current();
     if (auto* layer = engine ? dynamic_cast<engine::Canvas*>(engine->Screen().Find(name)) : nullptr) layer->sortOrder = order;

@@ -28,7 +28,7 @@ constexpr std::string_view kCharacterPrefix = "Character_";
 
 // The pointer arrow may be waiting for an object of the scene by name.
 void ReplaceArrow(GameHooks& hooks) {
-  if (hooks.arrow.UpdateArrow) hooks.arrow.UpdateArrow();
+  Tell(hooks.arrow.UpdateArrow);
 }
 
 std::string SlotKey(const std::string& base, int index) { return base + "_" + std::to_string(index); }
@@ -298,7 +298,7 @@ void SceneManager::initScene(SceneStaticData* scene) {
   if (EventManager* events = EventManager::ins()) events->SetupSceneEvent(CurrentSceneId);
   if (WaitingManager* waiting = WaitingManager::ins()) waiting->SetupSceneWaitingEvent(CurrentSceneId);
   GameSystem::OnEventDataChanged();
-  if (game_.Hooks().hud.CheckButton) game_.Hooks().hud.CheckButton();
+  Tell(game_.Hooks().hud.CheckButton);
   ReplaceArrow(game_.Hooks());
 }
 
