@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "audio/audio_manager.h"
-#include "characters/character_status_ui.h"
 #include "core/enum_names.h"
 #include "core/game_hooks.h"
 #include "core/game_services.h"
@@ -32,16 +31,6 @@ constexpr std::int32_t kTumoName = 1;
 SceneId CurrentScene() {
   GameServices* game = GameServices::Current();
   return game ? Ask(game->Hooks().scenes.GetCurrentSceneId, SceneId::None) : SceneId::None;
-}
-
-// The first shown node of type T on the screen.
-template <class T>
-T* ShownOnScreen(engine::Node* node) {
-  if (!node || !node->ActiveInHierarchy()) return nullptr;
-  if (auto* found = dynamic_cast<T*>(node)) return found;
-  for (const auto& child : node->Children())
-    if (T* found = ShownOnScreen<T>(child.get())) return found;
-  return nullptr;
 }
 
 engine::Node* ScreenNode(std::string_view name) {
@@ -301,8 +290,8 @@ Task TutorialSystem::Step7() {
   while (!Ask(hooks_.hud.IsCharacterStatusOpen, false)) co_await NextFrame{};
   RemoveArrow();
   co_await WaitForEvent("Tu_Tumo_Status");
-  engine::Engine* engine = engine::Engine::Current();
-  CharacterStatusUI* popup = engine ? ShownOnScreen<CharacterStatusUI>(&engine->Screen()) : nullptr;
+  // The status pop-up is the HUD's open pop-up.
+  engine::Node* popup = Ask(hooks_.hud.IsCharacterStatusOpen, false) ? Ask(hooks_.hud.PopupNode, nullptr) : nullptr;
   SetArrow(popup ? popup->Find("CloseButton") : nullptr);
   while (Ask(hooks_.hud.IsCharacterStatusOpen, false)) co_await NextFrame{};
   RemoveArrow();
