@@ -105,6 +105,8 @@ class GameServices {
   virtual HookRegistration Connect(SceneMask& mask) = 0;
   virtual HookRegistration Connect(PlayerStatusUI& hud) = 0;
   virtual HookRegistration Connect(GameApplicationManager& application) = 0;
+  virtual HookRegistration Connect(DialogueSystem& dialogue) = 0;
+  virtual HookRegistration Connect(LocalizationManager& localization) = 0;
 
  protected:
   // Makes this the running game; the engine is this game's own.

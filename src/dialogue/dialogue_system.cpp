@@ -34,10 +34,10 @@ void BuildAnswer(const MultipleCommand& command, AnswerBuild& build) {
 
 }  // namespace
 
-DialogueSystem::DialogueSystem(GameHooks& hooks) : Canvas("DialogueSystem"), hooks_(hooks) {
+DialogueSystem::DialogueSystem(GameServices& game) : Canvas("DialogueSystem"), hooks_(game.Hooks()) {
   // Above the scene's own layers and the HUD.
   sortOrder = 100;
-  FillHooks(hooks_.dialogue);
+  registration_ = game.Connect(*this);
   if (ObjectPool* pool = ObjectPool::ins()) {
     pool->SetTemplate(ObjectType::ChatPopUpScene, [] { return std::make_unique<ChatPopUp>(ChatPopUp::Layout::Scene); });
     pool->SetTemplate(ObjectType::ChatPopUpSceneObject,
@@ -50,14 +50,6 @@ DialogueSystem::DialogueSystem(GameHooks& hooks) : Canvas("DialogueSystem"), hoo
 }
 
 DialogueSystem::~DialogueSystem() = default;
-
-void DialogueSystem::FillHooks(DialogueHooks& hooks) {
-  registration_.Fill(hooks.IsInDialogue, [this] { return IsInDialogue(); });
-  registration_.Fill(hooks.Popup, [this](const std::string& id, const std::string& soid) { return Popup(id, soid); });
-  registration_.Fill(hooks.ScenePopup,
-                     [this](const std::string& text, const std::string& soid) { return ScenePopup(text, soid); });
-  registration_.Fill(hooks.NoticeBattleDay, [this] { return NoticeBattleDay(); });
-}
 
 DialogueSystem* DialogueSystem::ins() {
   GameServices* game = GameServices::Current();

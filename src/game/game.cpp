@@ -108,9 +108,9 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   ownObjectPool_->SetTemplate(ObjectType::LanguageButton, [] { return std::make_unique<LanguageButton>(); });
   SetStatusScreenTemplates(*ownObjectPool_);
   objectPool_ = ownObjectPool_.get();
-  ownLocalization_ = std::make_unique<LocalizationManager>(&hooks);
+  ownLocalization_ = std::make_unique<LocalizationManager>(*this);
   localization_ = ownLocalization_.get();
-  dialogueSystem_ = engine.Screen().Add<DialogueSystem>(hooks);
+  dialogueSystem_ = engine.Screen().Add<DialogueSystem>(*this);
   sceneMask_ = engine.Screen().Add<SceneMask>(*this);
   highlight_ = engine.Screen().Add<HighlightLayer>();
   // The store loads its records with the player's and connects to the

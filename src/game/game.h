@@ -60,6 +60,8 @@ class Game : public GameServices {
   HookRegistration Connect(SceneMask& mask) override;
   HookRegistration Connect(PlayerStatusUI& hud) override;
   HookRegistration Connect(GameApplicationManager& application) override;
+  HookRegistration Connect(DialogueSystem& dialogue) override;
+  HookRegistration Connect(LocalizationManager& localization) override;
 
  private:
   std::unique_ptr<RecordStore> records_;

@@ -3,6 +3,8 @@
 // its service keeps and that empties the hooks when the service goes.
 #include "audio/audio_manager.h"
 #include "engine/app/engine.h"
+#include "core/enum_names.h"
+#include "dialogue/dialogue_system.h"
 #include "events/event_manager.h"
 #include "events/trigger_effect.h"
 #include "events/waiting_manager.h"
@@ -12,6 +14,7 @@
 #include "minigames/mini_game_manager.h"
 #include "minigames/mini_game_menu_ui.h"
 #include "hud/notification_manager.h"
+#include "localization/localization_manager.h"
 #include "store/ad_manager.h"
 #include "store/iap_manager.h"
 #include "tutorial/scene_mask.h"
@@ -212,6 +215,32 @@ HookRegistration Game::Connect(GameApplicationManager& application) {
               [&application](LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
                 application.ReLoadScene(screen, text, emotion, skin);
               });
+  return wiring;
+}
+
+HookRegistration Game::Connect(DialogueSystem& dialogue) {
+  DialogueHooks& hooks = Hooks().dialogue;
+  HookRegistration wiring;
+  wiring.Fill(hooks.IsInDialogue, [&dialogue] { return dialogue.IsInDialogue(); });
+  wiring.Fill(hooks.Popup, [&dialogue](const std::string& id, const std::string& soid) { return dialogue.Popup(id, soid); });
+  wiring.Fill(hooks.ScenePopup,
+              [&dialogue](const std::string& text, const std::string& soid) { return dialogue.ScenePopup(text, soid); });
+  wiring.Fill(hooks.NoticeBattleDay, [&dialogue] { return dialogue.NoticeBattleDay(); });
+  return wiring;
+}
+
+HookRegistration Game::Connect(LocalizationManager& localization) {
+  LocalizationHooks& hooks = Hooks().localization;
+  HookRegistration wiring;
+  wiring.Fill(hooks.CurrentLanguageName, [&localization] { return EnumNameString(localization.CurrentLanguage); });
+  wiring.Fill(hooks.SetCurrentLanguage, [&localization](const std::string& name) {
+    if (auto language = TryParseEnum<Language>(name)) localization.CurrentLanguage = *language;
+    localization.Package().SetCurrentLanguage(name);
+  });
+  wiring.Fill(hooks.GetStringByKey, [&localization](const std::string& key) { return localization.GetStringByKey(key); });
+  wiring.Fill(hooks.UseParameter, [](const std::string& text, const std::vector<std::string>& params) {
+    return LocalizationManager::UseParameter(text, params);
+  });
   return wiring;
 }
 

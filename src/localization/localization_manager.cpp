@@ -138,24 +138,12 @@ Found FindSceneObject(const std::string& text) {
 
 }  // namespace
 
-LocalizationManager::LocalizationManager(GameHooks* hooks) {
+LocalizationManager::LocalizationManager(GameServices& game) {
   if (engine::Engine* engine = engine::Engine::Current()) {
     if (auto file = engine->Assets().Resolve(TermsPath)) package_.Load(*file);
   }
-  if (hooks) FillHooks(hooks->localization);
+  registration_ = game.Connect(*this);
   InitLocalizationManager();
-}
-
-void LocalizationManager::FillHooks(LocalizationHooks& hooks) {
-  registration_.Fill(hooks.CurrentLanguageName, [this] { return EnumNameString(CurrentLanguage); });
-  registration_.Fill(hooks.SetCurrentLanguage, [this](const std::string& name) {
-    if (auto language = TryParseEnum<Language>(name)) CurrentLanguage = *language;
-    package_.SetCurrentLanguage(name);
-  });
-  registration_.Fill(hooks.GetStringByKey, [this](const std::string& key) { return GetStringByKey(key); });
-  registration_.Fill(hooks.UseParameter, [](const std::string& text, const std::vector<std::string>& params) {
-    return UseParameter(text, params);
-  });
 }
 
 std::string LocalizationManager::KeyText(const std::string& key) {

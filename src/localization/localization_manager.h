@@ -14,7 +14,7 @@ struct Locale;
 
 namespace tumo {
 
-struct GameHooks;
+class GameServices;
 struct LocalizationHooks;
 
 // The game's display language and the road from a localization key to the
@@ -27,8 +27,8 @@ class LocalizationManager {
   static constexpr std::string_view TermsPath = "localization/terms.csv";
 
   // Reads the terms of the asset folder and chooses the language (see
-  // InitLocalizationManager); fills the localization hooks until it goes.
-  explicit LocalizationManager(GameHooks* hooks = nullptr);
+  // InitLocalizationManager); the game connects the localization hooks until it goes.
+  explicit LocalizationManager(GameServices& game);
   LocalizationManager(const LocalizationManager&) = delete;
   LocalizationManager& operator=(const LocalizationManager&) = delete;
 
@@ -71,10 +71,9 @@ class LocalizationManager {
 
  private:
   void SetLanguage(Language language);
-  void FillHooks(LocalizationHooks& hooks);
 
   LocalizationPackage package_;
-  // Last, so the hooks are emptied before the rest of the manager goes.
+  // The hooks the game connected for it; last, so they are emptied before the rest of the manager goes.
   HookRegistration registration_;
 };
 
