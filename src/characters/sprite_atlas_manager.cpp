@@ -29,7 +29,8 @@ SpriteAtlasManager::SpriteAtlasManager(Lookup lookup, SetExists exists, GameHook
   InitSpriteAtlasManager();
   if (!hooks) return;
   SpriteHooks& h = hooks->sprites;
-  registration_.Fill(h.GetSceneSprite, [this](SceneId sid, std::string_view name) { return GetSceneSprite(sid, name); });
+  registration_.Fill(h.GetSceneSprite,
+                     [this](SceneId sid, std::string_view name) { return GetSceneSprite(sid, name); });
   registration_.Fill(h.GetGeneralSceneSpriteAtlas,
                      [this](std::string_view name) { return GetGeneralSceneSpriteAtlas(name); });
   registration_.Fill(h.GetSceneObject, [this](std::string_view name) { return GetSceneObject(name); });

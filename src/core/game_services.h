@@ -93,20 +93,20 @@ class GameServices {
   // The hooks a service fills and the ones it asks of the others, connected
   // when it takes its place; the service keeps the answer, which empties
   // them when it goes.
-  virtual HookRegistration Connect(EventManager& events) = 0;
-  virtual HookRegistration Connect(WaitingManager& waiting) = 0;
-  virtual HookRegistration Connect(SceneManager& scenes) = 0;
-  virtual HookRegistration Connect(MiniGameManager& miniGames) = 0;
-  virtual HookRegistration Connect(TutorialSystem& tutorial) = 0;
-  virtual HookRegistration Connect(AdManager& ads) = 0;
-  virtual HookRegistration Connect(IAPManager& store) = 0;
-  virtual HookRegistration Connect(NotificationManager& notifications) = 0;
-  virtual HookRegistration Connect(AudioManager& audio) = 0;
-  virtual HookRegistration Connect(SceneMask& mask) = 0;
-  virtual HookRegistration Connect(PlayerStatusUI& hud) = 0;
-  virtual HookRegistration Connect(GameApplicationManager& application) = 0;
-  virtual HookRegistration Connect(DialogueSystem& dialogue) = 0;
-  virtual HookRegistration Connect(LocalizationManager& localization) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(EventManager& events) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(WaitingManager& waiting) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(SceneManager& scenes) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(MiniGameManager& miniGames) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(TutorialSystem& tutorial) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(AdManager& ads) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(IAPManager& store) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(NotificationManager& notifications) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(AudioManager& audio) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(SceneMask& mask) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(PlayerStatusUI& hud) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(GameApplicationManager& application) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(DialogueSystem& dialogue) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(LocalizationManager& localization) = 0;
 
  protected:
   // Makes this the running game; the engine is this game's own.

@@ -138,14 +138,6 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   // Loading asks the scenes, the event engine and the pool, so it comes after them.
   ownApplication_ = std::make_unique<GameApplicationManager>(*this);
   application_ = ownApplication_.get();
-  application_->cover.MaskOn = [](LoadingScreenType type) {
-    SceneMask* mask = SceneMask::ins();
-    return mask ? mask->MaskOn(type) : engine::Task();
-  };
-  application_->cover.MaskOff = [] {
-    SceneMask* mask = SceneMask::ins();
-    return mask ? mask->MaskOff() : engine::Task();
-  };
   // The mini-games after the event engine (their play count is one of its conditions) and the pool.
   RegisterBuiltinMiniGames();
   ownMiniGames_ = std::make_unique<MiniGameManager>(*this, MiniGameManager::LoadTable(engine));

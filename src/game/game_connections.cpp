@@ -1,20 +1,21 @@
 // The game's wiring: which service fills which hook, and which hooks it asks
 // of the others. Every connection is made here, through a registration that
 // its service keeps and that empties the hooks when the service goes.
+#include "game/game.h"
+
 #include "audio/audio_manager.h"
-#include "engine/app/engine.h"
 #include "core/enum_names.h"
 #include "dialogue/dialogue_system.h"
+#include "engine/app/engine.h"
 #include "events/event_manager.h"
 #include "events/trigger_effect.h"
 #include "events/waiting_manager.h"
-#include "game/game.h"
 #include "game/game_application_manager.h"
+#include "hud/notification_manager.h"
 #include "hud/player_status_ui.h"
+#include "localization/localization_manager.h"
 #include "minigames/mini_game_manager.h"
 #include "minigames/mini_game_menu_ui.h"
-#include "hud/notification_manager.h"
-#include "localization/localization_manager.h"
 #include "store/ad_manager.h"
 #include "store/iap_manager.h"
 #include "tutorial/scene_mask.h"
@@ -70,9 +71,10 @@ HookRegistration Game::Connect(SceneManager& scenes) {
   });
   wiring.Fill(hooks.scenes.RemoveCharacterObject,
               [&scenes](SceneId sid, const std::string& soid) { scenes.RemoveCharacterObject(sid, soid); });
-  wiring.Fill(hooks.scenes.MoveCharacterObject, [&scenes](SceneId sid, const std::string& slotId, const std::string& soid) {
-    scenes.MoveCharacterObject(sid, slotId, soid);
-  });
+  wiring.Fill(hooks.scenes.MoveCharacterObject,
+              [&scenes](SceneId sid, const std::string& slotId, const std::string& soid) {
+                scenes.MoveCharacterObject(sid, slotId, soid);
+              });
   wiring.Fill(hooks.scenes.UnlockScene, [&scenes](SceneId sid) { scenes.UnlockScene(sid); });
   wiring.Fill(hooks.scenes.SetSceneObjectActiveAtScene, [&scenes](SceneId sid, const std::string& soid, bool active) {
     scenes.SetSceneObjectActiveAtScene(sid, soid, active);
@@ -96,7 +98,8 @@ HookRegistration Game::Connect(MiniGameManager& miniGames) {
   HookRegistration wiring;
   wiring.Fill(hooks.For(RecordOwner::MiniGameManager).Load, [&miniGames] { miniGames.Load(); });
   wiring.Fill(hooks.For(RecordOwner::MiniGameManager).Save, [&miniGames] { miniGames.Save(); });
-  wiring.Fill(hooks.minigames.UnlockMiniGame, [&miniGames](const std::string& id) { return miniGames.UnlockMiniGame(id); });
+  wiring.Fill(hooks.minigames.UnlockMiniGame,
+              [&miniGames](const std::string& id) { return miniGames.UnlockMiniGame(id); });
   wiring.Fill(hooks.minigames.IsGameRunning, [&miniGames] { return miniGames.gameInst.Get() != nullptr; });
   wiring.Fill(hooks.minigames.GetBlock, [&miniGames](const std::string& id) -> engine::Node* {
     MiniGameMenuUI* menu = miniGames.ShownMenu();
@@ -137,7 +140,8 @@ HookRegistration Game::Connect(AdManager& ads) {
 HookRegistration Game::Connect(IAPManager& store) {
   GameHooks& hooks = Hooks();
   HookRegistration wiring;
-  wiring.Fill(hooks.store.GetProductPurchased, [&store](const std::string& id) { return store.GetProductPurchased(id); });
+  wiring.Fill(hooks.store.GetProductPurchased,
+              [&store](const std::string& id) { return store.GetProductPurchased(id); });
   wiring.Fill(hooks.store.InitIAPManager, [&store] { store.InitIAPManager(); });
   wiring.Fill(hooks.store.EnableProduct, [&store](const std::string& id) { store.EnableProduct(id); });
   wiring.Fill(hooks.store.DisableProduct, [&store](const std::string& id) { store.DisableProduct(id); });
@@ -197,7 +201,8 @@ HookRegistration Game::Connect(PlayerStatusUI& hud) {
               [&hud](std::int32_t whos) { hud.PopNamingUI(static_cast<TutorialNamingUI::WhosName>(whos)); });
   wiring.Fill(hooks.CheckButton, [&hud] { hud.CheckButton(); });
   wiring.Fill(hooks.IsPopupInst, [&hud] { return hud.IsPopupInst(); });
-  wiring.Fill(hooks.IsMiniGameMenuOpen, [&hud] { return hud.IsPopupInst() && hud.PopupType == ObjectType::MiniGameMenu; });
+  wiring.Fill(hooks.IsMiniGameMenuOpen,
+              [&hud] { return hud.IsPopupInst() && hud.PopupType == ObjectType::MiniGameMenu; });
   wiring.Fill(hooks.PopupNode, [&hud]() -> engine::Node* { return hud.PopupInst.Get(); });
   wiring.Fill(hooks.SetBarShown, [&hud](bool shown) { hud.SetBarShown(shown); });
   return wiring;
@@ -207,14 +212,20 @@ HookRegistration Game::Connect(GameApplicationManager& application) {
   LoadingHooks& hooks = Hooks().loading;
   HookRegistration wiring;
   wiring.Fill(hooks.IsLoading, [&application] { return application.isLoading; });
-  wiring.Fill(hooks.LoadScene, [&application](SceneId scene, LoadingScreenType screen, const std::string& text,
-                                              bool emotion, bool skin) {
-    application.LoadScene(scene, screen, text, emotion, skin);
-  });
-  wiring.Fill(hooks.ReLoadScene,
-              [&application](LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
-                application.ReLoadScene(screen, text, emotion, skin);
-              });
+  wiring.Fill(hooks.LoadScene,
+              [&application](SceneId scene, LoadingScreenType screen, const std::string& text, bool emotion,
+                             bool skin) { application.LoadScene(scene, screen, text, emotion, skin); });
+  wiring.Fill(hooks.ReLoadScene, [&application](LoadingScreenType screen, const std::string& text, bool emotion,
+                                                bool skin) { application.ReLoadScene(screen, text, emotion, skin); });
+  // The loading cover is the scene mask's.
+  application.cover.MaskOn = [](LoadingScreenType type) {
+    SceneMask* mask = SceneMask::ins();
+    return mask ? mask->MaskOn(type) : engine::Task();
+  };
+  application.cover.MaskOff = [] {
+    SceneMask* mask = SceneMask::ins();
+    return mask ? mask->MaskOff() : engine::Task();
+  };
   return wiring;
 }
 
@@ -222,9 +233,11 @@ HookRegistration Game::Connect(DialogueSystem& dialogue) {
   DialogueHooks& hooks = Hooks().dialogue;
   HookRegistration wiring;
   wiring.Fill(hooks.IsInDialogue, [&dialogue] { return dialogue.IsInDialogue(); });
-  wiring.Fill(hooks.Popup, [&dialogue](const std::string& id, const std::string& soid) { return dialogue.Popup(id, soid); });
-  wiring.Fill(hooks.ScenePopup,
-              [&dialogue](const std::string& text, const std::string& soid) { return dialogue.ScenePopup(text, soid); });
+  wiring.Fill(hooks.Popup,
+              [&dialogue](const std::string& id, const std::string& soid) { return dialogue.Popup(id, soid); });
+  wiring.Fill(hooks.ScenePopup, [&dialogue](const std::string& text, const std::string& soid) {
+    return dialogue.ScenePopup(text, soid);
+  });
   wiring.Fill(hooks.NoticeBattleDay, [&dialogue] { return dialogue.NoticeBattleDay(); });
   return wiring;
 }
@@ -237,7 +250,8 @@ HookRegistration Game::Connect(LocalizationManager& localization) {
     if (auto language = TryParseEnum<Language>(name)) localization.CurrentLanguage = *language;
     localization.Package().SetCurrentLanguage(name);
   });
-  wiring.Fill(hooks.GetStringByKey, [&localization](const std::string& key) { return localization.GetStringByKey(key); });
+  wiring.Fill(hooks.GetStringByKey,
+              [&localization](const std::string& key) { return localization.GetStringByKey(key); });
   wiring.Fill(hooks.UseParameter, [](const std::string& text, const std::vector<std::string>& params) {
     return LocalizationManager::UseParameter(text, params);
   });
@@ -247,16 +261,16 @@ HookRegistration Game::Connect(LocalizationManager& localization) {
 void Game::ConnectServices() {
   GameHooks& hooks = Hooks();
   // The running event manager, which a test may have put in place of the game's.
-  connections_.Fill(hooks.events.CommandToTriggerCondition,
-                    [](const MultipleCommand& commands, const std::string& eventId, bool defaultOutput,
-                       CharacterPresistentData* data) {
-                      EventManager* events = EventManager::ins();
-                      return events ? events->CommandToTriggerCondition(commands, eventId, defaultOutput, data)
-                                    : defaultOutput;
+  connections_.Fill(
+      hooks.events.CommandToTriggerCondition, [](const MultipleCommand& commands, const std::string& eventId,
+                                                 bool defaultOutput, CharacterPresistentData* data) {
+        EventManager* events = EventManager::ins();
+        return events ? events->CommandToTriggerCondition(commands, eventId, defaultOutput, data) : defaultOutput;
+      });
+  connections_.Fill(hooks.events.CommandToTriggerEffect,
+                    [](const MultipleCommand& commands, const std::string& objectId) {
+                      return CommandToTriggerEffect(commands, objectId);
                     });
-  connections_.Fill(hooks.events.CommandToTriggerEffect, [](const MultipleCommand& commands, const std::string& objectId) {
-    return CommandToTriggerEffect(commands, objectId);
-  });
   connections_.Fill(hooks.events.SetupLineEffectAsync, [](const std::string& effectString, const std::string& soid) {
     return SetupLineEffectAsync(effectString, soid);
   });

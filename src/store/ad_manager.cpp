@@ -70,7 +70,8 @@ void AdManager::AdCallbackhandler(ShowResult result) {
 void AdManager::RewardThePlayer() {
   engine::Log::Info("RewardThePlayer " + EnumNameString(currentRewardAdType));
   // Its own sequence: the energy message waits for a tap, the ad has ended.
-  if (currentRewardAdType == RewardAdType::rewardedVideo) Tell(hooks_.events.SetupLineEffectAsync, "fillEnergyPercent[50]", "");
+  if (currentRewardAdType == RewardAdType::rewardedVideo)
+    Tell(hooks_.events.SetupLineEffectAsync, "fillEnergyPercent[50]", "");
   currentRewardAdType = RewardAdType::none;
 }
 
