@@ -10,7 +10,6 @@
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "events/event_links.h"
-#include "events/event_manager.h"
 #include "events/trigger_effect.h"
 #include "events/wait_log_ui.h"
 #include "persistence/save_game_manager.h"

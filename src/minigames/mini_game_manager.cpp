@@ -13,7 +13,6 @@
 #include "engine/assets/resources.h"
 #include "engine/core/int32_range.h"
 #include "engine/core/log.h"
-#include "events/event_manager.h"
 #include "minigames/mini_game_menu_ui.h"
 #include "minigames/scoring_data_block.h"
 #include "persistence/save_game_manager.h"
