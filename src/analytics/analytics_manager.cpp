@@ -16,22 +16,22 @@ AnalyticsManager::AnalyticsManager(engine::Engine& engine, GameHooks& hooks, Ana
     if (AnalyticsManager* self = ins()) self->StartService();
   });
   AnalyticsHooks& a = hooks_.analytics;
-  a.LogGameTime = [this](GameTime time, int day) { LogGameTime(time, day); };
-  a.LogCriticalEvent = [this](const std::string& id, GameTime time, int day) { LogCriticalEvent(id, time, day); };
-  a.LogChooseDialogue = [this](const std::string& id, int choice, int count) { LogChooseDialogue(id, choice, count); };
-  a.LogFinishedMiniGame = [this](const std::string& id, int score) { LogFinishedMiniGame(id, score); };
-  a.LogPurchaseIAP = [this](const std::string& id, std::int64_t count, int day) { LogPurchaseIAP(id, count, day); };
-  a.LogShowAd = [this](int energy, std::int64_t count, int day, GameTime time) { LogShowAd(energy, count, day, time); };
+  registration_.Fill(a.LogGameTime, [this](GameTime time, int day) { LogGameTime(time, day); });
+  registration_.Fill(a.LogCriticalEvent,
+                     [this](const std::string& id, GameTime time, int day) { LogCriticalEvent(id, time, day); });
+  registration_.Fill(a.LogChooseDialogue,
+                     [this](const std::string& id, int choice, int count) { LogChooseDialogue(id, choice, count); });
+  registration_.Fill(a.LogFinishedMiniGame,
+                     [this](const std::string& id, int score) { LogFinishedMiniGame(id, score); });
+  registration_.Fill(a.LogPurchaseIAP,
+                     [this](const std::string& id, std::int64_t count, int day) { LogPurchaseIAP(id, count, day); });
+  registration_.Fill(a.LogShowAd, [this](int energy, std::int64_t count, int day, GameTime time) {
+    LogShowAd(energy, count, day, time);
+  });
 }
 
 AnalyticsManager::~AnalyticsManager() {
-  AnalyticsHooks& a = hooks_.analytics;
-  a.LogGameTime = nullptr;
-  a.LogCriticalEvent = nullptr;
-  a.LogChooseDialogue = nullptr;
-  a.LogFinishedMiniGame = nullptr;
-  a.LogPurchaseIAP = nullptr;
-  a.LogShowAd = nullptr;
+  registration_.Clear();
   service_.SetListener(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game_types.h"
+#include "core/hook_registration.h"
 #include "services/analytics_service.h"
 
 namespace engine {
@@ -62,6 +63,8 @@ class AnalyticsManager : public AnalyticsListener {
   GameHooks& hooks_;
   AnalyticsService& service_;
   bool started_ = false;
+  // The analytics hooks it fills, emptied when it goes.
+  HookRegistration registration_;
 };
 
 }  // namespace tumo

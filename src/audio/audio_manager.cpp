@@ -44,7 +44,7 @@ AudioManager::AudioManager(GameServices& game) : game_(game) {
     engine::AudioDevice& device = engine.Audio();
     pool->SetTemplate(ObjectType::BGMSource, [&device] { return std::make_unique<AudioSourceObject>(device); });
   }
-  FillHooks();
+  wiring_ = game_.Connect(*this);
   // Asks for the running manager: a step of a game whose manager is gone does nothing.
   engine.AddFrameStep([] {
     if (AudioManager* self = Instance()) self->StartWaitingMusic();
@@ -55,7 +55,7 @@ AudioManager::AudioManager(GameServices& game) : game_(game) {
 
 AudioManager::~AudioManager() {
   GameSystem::OnSoundChanged.Disconnect(soundChanged_);
-  ClearHooks();
+  wiring_.Clear();
   engine::TweenManager& tweens = game_.Engine().Tweens();
   ObjectPool* pool = ObjectPool::ins();
   for (auto& [player, object] : taken_) {
@@ -70,24 +70,6 @@ AudioManager::~AudioManager() {
 AudioManager* AudioManager::Instance() {
   GameServices* game = GameServices::Current();
   return game ? game->GetAudioManager() : nullptr;
-}
-
-void AudioManager::FillHooks() {
-  AudioHooks& hooks = game_.Hooks().audio;
-  hooks.PlayMusic = [this](AudioId clip) { PlayMusic(clip); };
-  hooks.PlaySoundEffect = [this](AudioId clip, float volume) { PlaySoundEffect(clip, volume); };
-  hooks.PlayDialogue = [this](const std::string& audioId, bool stopOther) { PlayDialogue(audioId, stopOther); };
-  hooks.StopDialogue = [this] { StopDialogue(); };
-  hooks.PlayAudioId = [this](AudioId clip, bool stopOther) { PlayAudioId(clip, stopOther); };
-}
-
-void AudioManager::ClearHooks() {
-  AudioHooks& hooks = game_.Hooks().audio;
-  hooks.PlayMusic = nullptr;
-  hooks.PlaySoundEffect = nullptr;
-  hooks.PlayDialogue = nullptr;
-  hooks.StopDialogue = nullptr;
-  hooks.PlayAudioId = nullptr;
 }
 
 engine::AudioClipPtr AudioManager::FindAudioClip(const std::string& audioId, const std::string& folder) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game_types.h"
+#include "core/hook_registration.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/signal.h"
 #include "engine/scene/node.h"
@@ -98,8 +99,6 @@ class AudioManager {
                    bool paused, PlayerDict& dict, PlayerList& list);
   // Unlists the player of aid at once and gives it back once it has faded out.
   void StopPlayer(const std::string& aid, PlayerDict& dict, PlayerList& list);
-  void FillHooks();
-  void ClearHooks();
   // True when the clip is loaded, or loads without waiting (else its decoding is started).
   bool ClipReady(const std::string& audioId, const std::string& folder);
   // Starts the track waiting for its decoding once it is ready (each frame).
@@ -118,6 +117,8 @@ class AudioManager {
   std::vector<std::string> effectsPlayed_;
   engine::SignalConnection soundChanged_{};
   std::optional<WaitingMusic> waitingMusic_;
+  // The hooks the game connected for it.
+  HookRegistration wiring_;
 };
 
 }  // namespace tumo

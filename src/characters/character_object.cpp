@@ -60,7 +60,7 @@ void CharacterObject::Init() {
 
 void CharacterObject::OpenCharacterStatus() {
   GameServices* game = GameServices::Current();
-  if (game && data && game->Hooks().hud.CharacterListButton.Ready()) game->Hooks().hud.CharacterListButton(data->Id);
+  if (game && data) Tell(game->Hooks().hud.CharacterListButton, data->Id);
 }
 
 void CharacterObject::SetData(const CharacterPresistentData& newData) {

@@ -60,8 +60,7 @@ void CharacterStatusUI::OnOpen() {
     characterChanged_ = GameSystem::OnCharacterDataChanged.Connect([this] { OnSkinDataChanged(); });
   }
   OnSkinDataChanged();
-  if (GameServices* game = GameServices::Current(); game && game->Hooks().audio.PlaySoundEffect.Ready())
-    game->Hooks().audio.PlaySoundEffect(AudioId::tumo_info, 1.f);
+  if (GameServices* game = GameServices::Current()) Tell(game->Hooks().audio.PlaySoundEffect, AudioId::tumo_info, 1.f);
 }
 
 void CharacterStatusUI::OnClose() {

@@ -23,26 +23,18 @@ SpriteAtlasManager::SpriteAtlasManager(GameHooks* hooks)
           hooks) {}
 
 SpriteAtlasManager::SpriteAtlasManager(Lookup lookup, SetExists exists, GameHooks* hooks)
-    : lookup_(std::move(lookup)), exists_(std::move(exists)), hooks_(hooks) {
+    : lookup_(std::move(lookup)), exists_(std::move(exists)) {
   for (const auto& [id, name] : EnumTraits<SceneId>::kValues)
     if (id != SceneId::None) SceneSpriteAtlas[EnumValue(id)] = "Scene" + std::string(name);
   InitSpriteAtlasManager();
-  if (hooks_) {
-    SpriteHooks& h = hooks_->sprites;
-    h.GetSceneSprite = [this](SceneId sid, std::string_view name) { return GetSceneSprite(sid, name); };
-    h.GetGeneralSceneSpriteAtlas = [this](std::string_view name) { return GetGeneralSceneSpriteAtlas(name); };
-    h.GetSceneObject = [this](std::string_view name) { return GetSceneObject(name); };
-    h.GetCommonUI = [this](std::string_view name) { return GetCommonUI(name); };
-  }
-}
-
-SpriteAtlasManager::~SpriteAtlasManager() {
-  if (!hooks_) return;
-  SpriteHooks& h = hooks_->sprites;
-  h.GetSceneSprite = nullptr;
-  h.GetGeneralSceneSpriteAtlas = nullptr;
-  h.GetSceneObject = nullptr;
-  h.GetCommonUI = nullptr;
+  if (!hooks) return;
+  SpriteHooks& h = hooks->sprites;
+  registration_.Fill(h.GetSceneSprite,
+                     [this](SceneId sid, std::string_view name) { return GetSceneSprite(sid, name); });
+  registration_.Fill(h.GetGeneralSceneSpriteAtlas,
+                     [this](std::string_view name) { return GetGeneralSceneSpriteAtlas(name); });
+  registration_.Fill(h.GetSceneObject, [this](std::string_view name) { return GetSceneObject(name); });
+  registration_.Fill(h.GetCommonUI, [this](std::string_view name) { return GetCommonUI(name); });
 }
 
 SpriteAtlasManager* SpriteAtlasManager::ins() {

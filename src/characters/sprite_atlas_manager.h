@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/game_types.h"
+#include "core/hook_registration.h"
 #include "engine/assets/sprite.h"
 
 namespace tumo {
@@ -27,7 +28,6 @@ class SpriteAtlasManager {
   // sprite hooks until it goes.
   explicit SpriteAtlasManager(GameHooks* hooks = nullptr);
   SpriteAtlasManager(Lookup lookup, SetExists exists, GameHooks* hooks = nullptr);
-  ~SpriteAtlasManager();
   SpriteAtlasManager(const SpriteAtlasManager&) = delete;
   SpriteAtlasManager& operator=(const SpriteAtlasManager&) = delete;
 
@@ -63,8 +63,9 @@ class SpriteAtlasManager {
 
   Lookup lookup_;
   SetExists exists_;
-  GameHooks* hooks_ = nullptr;
   std::map<std::string, engine::SpritePtr, std::less<>> _clonedSpriteCached;
+  // The sprite hooks it fills, emptied when it goes.
+  HookRegistration registration_;
 };
 
 }  // namespace tumo

@@ -23,6 +23,7 @@ namespace tumo {
 
 struct MultipleCommand;
 struct CharacterPresistentData;
+class EventSceneObject;
 
 // The services whose records GameSystem loads and saves with its own, in the
 // order LoadAll and SaveAll visit them.
@@ -95,18 +96,39 @@ struct LoadingHooks {
 
 // Filled by the scene manager: the per-phase flags, the scene shown now, the
 // name of a scene object of the loaded scene (nothing when it has none),
-// characters leaving a scene or taking a slot, unlocks, object switches.
+// characters leaving a scene or taking a slot, unlocks, object switches; and
+// what the event engine asks of the loaded scene: its object of an id (null
+// when it has none), whether an object is shown, a scene locked, a character
+// in a slot.
 struct SceneHooks {
   static constexpr const char* kService = "Scene manager";
   Hook<void()> CleanAutoDisable{kService, "CleanAutoDisable"};
   Hook<SceneId()> GetCurrentSceneId{kService, "GetCurrentSceneId"};
   Hook<std::optional<std::string>(const std::string& soid)> FindSceneObjectName{kService, "FindSceneObjectName"};
+  Hook<EventSceneObject*(const std::string& soid)> FindSceneObject{kService, "FindSceneObject"};
+  Hook<bool(SceneId sid, const std::string& soid, bool defaultActive)> IsSceneObjectActiveAtScene{
+      kService, "IsSceneObjectActiveAtScene"};
+  Hook<bool(SceneId sid)> IsSceneLocked{kService, "IsSceneLocked"};
+  Hook<bool(SceneId sid, const std::string& slotId, const std::string& soid)> IsCharacterAtSceneSlot{
+      kService, "IsCharacterAtSceneSlot"};
   Hook<void(SceneId sid, const std::string& soid)> RemoveCharacterObject{kService, "RemoveCharacterObject"};
   Hook<void(SceneId sid, const std::string& slotId, const std::string& soid)> MoveCharacterObject{
       kService, "MoveCharacterObject"};
   Hook<void(SceneId sid)> UnlockScene{kService, "UnlockScene"};
   Hook<void(SceneId sid, const std::string& soid, bool active)> SetSceneObjectActiveAtScene{
       kService, "SetSceneObjectActiveAtScene"};
+};
+
+// Filled by the waiting manager: the waiting events and the finished ones
+// (of the whole game or of one scene), and the delayed trigger events'
+// refresh at a phase.
+struct WaitingHooks {
+  static constexpr const char* kService = "Waiting manager";
+  Hook<std::int32_t()> GetWaitingEventCout{kService, "GetWaitingEventCout"};
+  Hook<std::int32_t()> GetFinishedEventCout{kService, "GetFinishedEventCout"};
+  Hook<std::int32_t(SceneId sid)> GetWaitingEventCountAtScene{kService, "GetWaitingEventCountAtScene"};
+  Hook<std::int32_t(SceneId sid)> GetFinishedEventCountAtScene{kService, "GetFinishedEventCountAtScene"};
+  Hook<void(GameTime time)> RefreshTriggerEventAtTime{kService, "RefreshTriggerEventAtTime"};
 };
 
 // Filled by the audio manager: music, sound effects at a volume from 0 to 1,
@@ -178,12 +200,15 @@ struct HudHooks {
   Hook<void()> CheckButton{kService, "CheckButton"};
 };
 
-// Filled by the tutorial: whether it has ended, its start, its next step.
+// Filled by the tutorial: whether it has ended, its start, its next step,
+// and the events it hears of starting and ending.
 struct TutorialHooks {
   static constexpr const char* kService = "Tutorial";
   Hook<bool()> isTutorialEnded{kService, "isTutorialEnded"};
   Hook<void()> StartTutorial{kService, "StartTutorial"};
   Hook<void()> NextTutorial{kService, "NextTutorial"};
+  Hook<void(const std::string& EventId)> TutorialRunningEvent{kService, "TutorialRunningEvent"};
+  Hook<void(const std::string& EventId)> TutorialFinishedEvent{kService, "TutorialFinishedEvent"};
 };
 
 // Filled by the scene mask: the pointer arrow on the HUD's chat-group button
@@ -221,7 +246,8 @@ struct SpriteHooks {
 };
 
 // Filled by the mini-game manager: unlocks one and saves the records (false
-// when it has no record), the running game, the menu's blocks.
+// when it has no record), the running game, the menu's blocks, the games
+// played to their results (all games together).
 struct MiniGameHooks {
   static constexpr const char* kService = "Mini-game manager";
   Hook<bool(const std::string& miniGameId)> UnlockMiniGame{kService, "UnlockMiniGame"};
@@ -229,6 +255,9 @@ struct MiniGameHooks {
   Hook<bool()> IsGameRunning{kService, "IsGameRunning"};
   // The open menu's block of a mini-game, or null.
   Hook<engine::Node*(const std::string& miniGameId)> GetBlock{kService, "GetBlock"};
+  Hook<std::int32_t()> MiniGameTotalPlayCount{kService, "MiniGameTotalPlayCount"};
+  // The score of the game played last (0 before any).
+  Hook<std::int32_t()> MiniGameLastScore{kService, "MiniGameLastScore"};
 };
 
 // The hooks of one game, by group, and the records each service loads and saves.
@@ -237,6 +266,7 @@ struct GameHooks {
   DialogueHooks dialogue;
   LoadingHooks loading;
   SceneHooks scenes;
+  WaitingHooks waiting;
   AudioHooks audio;
   AnalyticsHooks analytics;
   AdHooks ads;
@@ -248,10 +278,11 @@ struct GameHooks {
   SpriteHooks sprites;
   MiniGameHooks minigames;
 
-  // Load and Save of each service's own records, called by LoadAll and SaveAll.
+  // Load and Save of each service's own records, called by LoadAll and
+  // SaveAll; a service the game has not made has none, and is passed by.
   struct Records {
-    std::function<void()> Load;
-    std::function<void()> Save;
+    Hook<void()> Load{"Records", "Load"};
+    Hook<void()> Save{"Records", "Save"};
   };
   std::array<Records, static_cast<std::size_t>(RecordOwner::Count)> records;
 
@@ -264,6 +295,7 @@ struct GameHooks {
     else if constexpr (std::is_same_v<G, DialogueHooks>) return dialogue;
     else if constexpr (std::is_same_v<G, LoadingHooks>) return loading;
     else if constexpr (std::is_same_v<G, SceneHooks>) return scenes;
+    else if constexpr (std::is_same_v<G, WaitingHooks>) return waiting;
     else if constexpr (std::is_same_v<G, AudioHooks>) return audio;
     else if constexpr (std::is_same_v<G, AnalyticsHooks>) return analytics;
     else if constexpr (std::is_same_v<G, AdHooks>) return ads;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/game_hooks.h"
+#include "core/hook_registration.h"
 
 namespace engine {
 class Engine;
@@ -30,14 +31,18 @@ class AnalyticsManager;
 class IAPManager;
 class NotificationManager;
 class SaveGameManager;
+class MiniGameManager;
+class PlayerStatusUI;
+class DebugReadout;
 
 // Where the running game keeps its engine, its hooks and its services. Every
 // single-instance accessor (GameSystem::ins() and the rest) reads the place of
 // its service in Current(), so a service only ever meets the services of its
 // own game. The composition root (game/game.h) derives from this, makes the
-// services and puts each in its place; the event engine, the waiting events
-// and the scenes may also be made apart from it (a test puts its own in), and
-// then take and give up their place themselves.
+// services and puts each in its place; the event engine, the waiting events,
+// the scenes and the mini-games may also be made apart from it (a test puts
+// its own in), and then take and give up their place themselves. Whoever
+// makes them, the game connects their hooks (Connect), all in one place.
 class GameServices {
  public:
   GameServices(const GameServices&) = delete;
@@ -71,6 +76,9 @@ class GameServices {
   AnalyticsManager* GetAnalyticsManager() const { return analytics_; }
   IAPManager* GetIAPManager() const { return iap_; }
   NotificationManager* GetNotificationManager() const { return notifications_; }
+  MiniGameManager* GetMiniGameManager() const { return miniGames_; }
+  PlayerStatusUI* GetHud() const { return hud_; }
+  DebugReadout* GetDebugReadout() const { return debugReadout_; }
 
   // A service made apart takes its place when made and gives it up when it
   // goes. While the place is held, another of its kind stays inert: Join
@@ -81,6 +89,27 @@ class GameServices {
   void Leave(EventManager* service) { Give(events_, service); }
   void Leave(WaitingManager* service) { Give(waiting_, service); }
   void Leave(SceneManager* service) { Give(scenes_, service); }
+  // The mini-games made last run; when they go, none does.
+  void Join(MiniGameManager* service) { miniGames_ = service; }
+  void Leave(MiniGameManager* service) { Give(miniGames_, service); }
+
+  // The hooks a service fills and the ones it asks of the others, connected
+  // when it takes its place; the service keeps the answer, which empties
+  // them when it goes.
+  [[nodiscard]] virtual HookRegistration Connect(EventManager& events) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(WaitingManager& waiting) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(SceneManager& scenes) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(MiniGameManager& miniGames) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(TutorialSystem& tutorial) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(AdManager& ads) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(IAPManager& store) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(NotificationManager& notifications) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(AudioManager& audio) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(SceneMask& mask) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(PlayerStatusUI& hud) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(GameApplicationManager& application) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(DialogueSystem& dialogue) = 0;
+  [[nodiscard]] virtual HookRegistration Connect(LocalizationManager& localization) = 0;
 
  protected:
   // Makes this the running game; the engine is this game's own.
@@ -105,6 +134,8 @@ class GameServices {
   AnalyticsManager* analytics_ = nullptr;
   IAPManager* iap_ = nullptr;
   NotificationManager* notifications_ = nullptr;
+  PlayerStatusUI* hud_ = nullptr;
+  DebugReadout* debugReadout_ = nullptr;
 
  private:
   template <class S>
@@ -123,6 +154,7 @@ class GameServices {
   EventManager* events_ = nullptr;
   WaitingManager* waiting_ = nullptr;
   SceneManager* scenes_ = nullptr;
+  MiniGameManager* miniGames_ = nullptr;
 };
 
 }  // namespace tumo

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <utility>
 
 #include "core/game_types.h"
 
 // What the parts of GameSystem (game_system*.cpp) share: the clamp of stored
-// amounts, the day's walk of phases, and asking the hooks.
+// amounts and the day's walk of phases. The hooks are asked with Ask and
+// Tell of core/hook.h.
 namespace tumo::game_system_calls {
 inline constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
@@ -31,20 +31,4 @@ inline GameTime NextDayPhase(GameTime p) {
   }
 }
 
-// Whether the hook is filled; an empty one says once which service is missing.
-template <class F>
-bool Filled(const F& hook) {
-  if constexpr (requires { hook.Ready(); }) return hook.Ready();
-  else return static_cast<bool>(hook);
-}
-
-template <class F, class... Args>
-auto Ask(const F& hook, decltype(hook(std::declval<Args>()...)) fallback, Args&&... args) {
-  return Filled(hook) ? hook(std::forward<Args>(args)...) : fallback;
-}
-
-template <class F, class... Args>
-void Tell(const F& hook, Args&&... args) {
-  if (Filled(hook)) hook(std::forward<Args>(args)...);
-}
 }  // namespace tumo::game_system_calls

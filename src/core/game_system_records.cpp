@@ -44,7 +44,9 @@ void GameSystem::SaveExtraData() {
 void GameSystem::LoadAll() {
   LoadPlayerData();
   LoadExtraData();
-  for (const GameHooks::Records& owner : hooks_.records) Tell(owner.Load);
+  // A service the game has not made (or a test dropped) has no records to load.
+  for (const GameHooks::Records& owner : hooks_.records)
+    if (owner.Load) owner.Load();
 }
 
 void GameSystem::SaveAll() {
@@ -52,7 +54,8 @@ void GameSystem::SaveAll() {
   RecordStore::Batch batch(store_);
   savingAll_ = true;
   heldChanges.Settle();
-  for (const GameHooks::Records& owner : hooks_.records) Tell(owner.Save);
+  for (const GameHooks::Records& owner : hooks_.records)
+    if (owner.Save) owner.Save();
   SavePlayerData();
   SaveExtraData();
   savingAll_ = false;

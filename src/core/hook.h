@@ -95,4 +95,17 @@ class Hook<R(Args...)> {
   mutable bool warned_ = false;
 };
 
+// Asks a hook: its answer, or the fallback while it is empty (the first time,
+// one warning naming the missing service).
+template <class R, class... Params, class... Args>
+R Ask(const Hook<R(Params...)>& hook, std::type_identity_t<R> fallback, Args&&... args) {
+  return hook.Ready() ? hook(std::forward<Args>(args)...) : fallback;
+}
+
+// Tells a hook, when filled; an empty one warns once, as Ask does.
+template <class R, class... Params, class... Args>
+void Tell(const Hook<R(Params...)>& hook, Args&&... args) {
+  if (hook.Ready()) hook(std::forward<Args>(args)...);
+}
+
 }  // namespace tumo

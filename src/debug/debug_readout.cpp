@@ -4,6 +4,7 @@
 
 #include "core/enum_names.h"
 #include "core/game_system.h"
+#include "core/game_services.h"
 #include "engine/app/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -49,11 +50,8 @@ DebugReadout::~DebugReadout() {
 }
 
 DebugReadout* DebugReadout::ins() {
-  engine::Engine* engine = engine::Engine::Current();
-  if (!engine) return nullptr;
-  for (const auto& child : engine->Screen().Children())
-    if (auto* readout = dynamic_cast<DebugReadout*>(child.get())) return readout;
-  return nullptr;
+  GameServices* game = GameServices::Current();
+  return game ? game->GetDebugReadout() : nullptr;
 }
 
 void DebugReadout::SetShown(bool shown) {

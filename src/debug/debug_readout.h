@@ -27,7 +27,7 @@ class DebugReadout : public engine::Canvas {
   explicit DebugReadout(engine::Engine& engine);
   ~DebugReadout() override;
 
-  // The read-out on the running engine's screen, or null.
+  // The running game's read-out, or null.
   static DebugReadout* ins();
 
   bool Shown() const { return ActiveSelf(); }

@@ -32,15 +32,15 @@ bool ReleasedThisFrame() {
 }
 
 void PlaySound(AudioId clip) {
-  if (GameHooks* hooks = Hooks(); hooks && hooks->audio.PlaySoundEffect.Ready()) hooks->audio.PlaySoundEffect(clip, 1);
+  if (GameHooks* hooks = Hooks()) Tell(hooks->audio.PlaySoundEffect, clip, 1.f);
 }
 
 void StopVoice() {
-  if (GameHooks* hooks = Hooks(); hooks && hooks->audio.StopDialogue.Ready()) hooks->audio.StopDialogue();
+  if (GameHooks* hooks = Hooks()) Tell(hooks->audio.StopDialogue);
 }
 
 void PlayVoice(const std::string& key) {
-  if (GameHooks* hooks = Hooks(); hooks && hooks->audio.PlayDialogue.Ready()) hooks->audio.PlayDialogue(key, true);
+  if (GameHooks* hooks = Hooks()) Tell(hooks->audio.PlayDialogue, key, true);
 }
 
 // The message that refuses an answer the player cannot pay for.

@@ -34,10 +34,10 @@ void BuildAnswer(const MultipleCommand& command, AnswerBuild& build) {
 
 }  // namespace
 
-DialogueSystem::DialogueSystem(GameHooks& hooks) : Canvas("DialogueSystem"), hooks_(hooks) {
+DialogueSystem::DialogueSystem(GameServices& game) : Canvas("DialogueSystem"), hooks_(game.Hooks()) {
   // Above the scene's own layers and the HUD.
   sortOrder = 100;
-  FillHooks(hooks_.dialogue);
+  registration_ = game.Connect(*this);
   if (ObjectPool* pool = ObjectPool::ins()) {
     pool->SetTemplate(ObjectType::ChatPopUpScene, [] { return std::make_unique<ChatPopUp>(ChatPopUp::Layout::Scene); });
     pool->SetTemplate(ObjectType::ChatPopUpSceneObject,
@@ -50,14 +50,6 @@ DialogueSystem::DialogueSystem(GameHooks& hooks) : Canvas("DialogueSystem"), hoo
 }
 
 DialogueSystem::~DialogueSystem() = default;
-
-void DialogueSystem::FillHooks(DialogueHooks& hooks) {
-  registration_.Fill(hooks.IsInDialogue, [this] { return IsInDialogue(); });
-  registration_.Fill(hooks.Popup, [this](const std::string& id, const std::string& soid) { return Popup(id, soid); });
-  registration_.Fill(hooks.ScenePopup,
-                     [this](const std::string& text, const std::string& soid) { return ScenePopup(text, soid); });
-  registration_.Fill(hooks.NoticeBattleDay, [this] { return NoticeBattleDay(); });
-}
 
 DialogueSystem* DialogueSystem::ins() {
   GameServices* game = GameServices::Current();
@@ -195,8 +187,7 @@ void DialogueSystem::ReplaceSpecialCharacter(std::vector<std::string>& Contents,
 // ------------------------------------------------------------ flows
 
 engine::Task DialogueSystem::RunEffect(const MultipleCommand& commands, const std::string& soid) {
-  return hooks_.events.CommandToTriggerEffect.Ready() ? hooks_.events.CommandToTriggerEffect(commands, soid)
-                                                     : engine::Task{};
+  return Ask(hooks_.events.CommandToTriggerEffect, engine::Task{}, commands, soid);
 }
 
 engine::Task DialogueSystem::WaitForNoPopUp() {
@@ -290,8 +281,7 @@ engine::Task DialogueSystem::RowPopup(SingleDialogue dialogue, std::string soid,
 
   GameSystem* system = GameSystem::ins();
   const int seen = system ? system->GetDialogueTriggerCount(dialogue.DialogueId) : 0;
-  if (hooks_.analytics.LogChooseDialogue.Ready())
-    hooks_.analytics.LogChooseDialogue(dialogue.DialogueId, EnumValue(answer), seen);
+  Tell(hooks_.analytics.LogChooseDialogue, dialogue.DialogueId, EnumValue(answer), seen);
   if (answer != ChoiceUI::Choice::None) co_await ChoiceEffect(choices[EnumValue(answer) - 1], soid);
   co_await RunEffect(dialogue.Effect, soid);
   lastChoice = answer;
@@ -330,7 +320,7 @@ engine::Task DialogueSystem::ScenePopup(std::string Content, std::string soid) {
 void DialogueSystem::TestPopup(const std::string& Content, const std::string& soid) { ScenePopup(Content, soid); }
 
 engine::Task DialogueSystem::ChoiceEffect(ChatChoice choice, std::string soid) {
-  if (hooks_.events.ChangeResource.Ready()) hooks_.events.ChangeResource(choice.rid, choice.cost);
+  Tell(hooks_.events.ChangeResource, choice.rid, choice.cost);
   co_await RunEffect(choice.Effect, soid);
 }
 

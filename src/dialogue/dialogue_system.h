@@ -15,6 +15,7 @@ namespace tumo {
 
 class ChatPopUp;
 struct GameHooks;
+class GameServices;
 struct DialogueHooks;
 
 // Turns a dialogue request into a variant row of the dialogue table, builds
@@ -25,7 +26,7 @@ struct DialogueHooks;
 // It is the screen layer under which the pop-ups are placed.
 class DialogueSystem : public engine::Canvas {
  public:
-  explicit DialogueSystem(GameHooks& hooks);
+  explicit DialogueSystem(GameServices& game);
   ~DialogueSystem() override;
 
   // The running game's instance, or null.
@@ -83,12 +84,11 @@ class DialogueSystem : public engine::Canvas {
   void ReturnPopUp();
   engine::Task RunEffect(const MultipleCommand& commands, const std::string& soid);
   bool ConditionMet(const MultipleCommand& condition, const std::string& soid);
-  void FillHooks(DialogueHooks& hooks);
 
   GameHooks& hooks_;
   ChatPopUp* popUpInst_ = nullptr;
   ObjectType openLayout_ = ObjectType::None;
-  // Last, so the dialogue hooks are emptied before the rest of the system goes.
+  // The hooks the game connected for it; last, so they are emptied before the rest of the system goes.
   HookRegistration registration_;
 };
 

@@ -12,7 +12,7 @@ namespace tumo {
 class EventManager;
 class GameSystem;
 struct CharacterPresistentData;
-struct EventHooks;
+struct GameHooks;
 
 // How a condition word reads the game. It decides whether a line is asked of
 // CommandToTriggerCondition or of CommandToCharacterCondition, and whether a
@@ -28,7 +28,7 @@ enum class ConditionReads {
 struct ConditionAsk {
   const EventManager& manager;
   const GameSystem* system;  // set for every word that is not a character word
-  const EventHooks& hooks;
+  const GameHooks& hooks;
   const SingleCommand& line;
   const std::string& EventId;
   const CharacterPresistentData* data;

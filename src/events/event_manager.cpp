@@ -16,16 +16,6 @@ namespace tumo {
 
 namespace {
 
-template <class Hook, class... Args>
-auto Ask(const Hook& hook, decltype(hook(std::declval<Args>()...)) fallback, Args&&... args) {
-  return hook ? hook(std::forward<Args>(args)...) : fallback;
-}
-
-template <class Hook, class... Args>
-void Tell(const Hook& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
-
 // A float as the log writes it: "50", "12.5".
 std::string FloatText(float v) {
   char buffer[32];
@@ -57,13 +47,13 @@ EventManager::EventManager(GameServices& game, EventData table)
   }
   primary_ = game_.Join(this);
   currentEvents = NewRegistry();
-  FillGameHooks();
+  if (primary_) wiring_ = game_.Connect(*this);
   // The game has loaded the player state before this manager exists.
   Load();
 }
 
 EventManager::~EventManager() {
-  ClearGameHooks();
+  wiring_.Clear();
   game_.Leave(this);
 }
 
@@ -80,28 +70,6 @@ void EventManager::SetEffectRunner(EffectRunner runner) {
   effectRunner_ = runner ? std::move(runner) : EffectRunner(CommandToTriggerEffect);
 }
 
-void EventManager::FillGameHooks() {
-  if (!primary_) return;
-  GameHooks& hooks = game_.Hooks();
-  hooks.events.InEvent = [this] { return InEvent; };
-  hooks.events.InRegisterEvent = [this] { return InRegisterEvent; };
-  hooks.events.GetCriticalEventCount = [this] { return GetCriticalEventCount(); };
-  hooks.events.RefreshEventAtTime = [this](GameTime time, bool append) { RefreshEventAtTime(time, append); };
-  hooks.events.GetDefaultLock = [this](const std::string& id) { return GetDefaultLock(id); };
-  hooks.For(RecordOwner::EventManager) = {[this] { Load(); }, [this] { Save(); }};
-}
-
-void EventManager::ClearGameHooks() {
-  if (!primary_) return;
-  GameHooks& hooks = game_.Hooks();
-  hooks.events.InEvent = nullptr;
-  hooks.events.InRegisterEvent = nullptr;
-  hooks.events.GetCriticalEventCount = nullptr;
-  hooks.events.RefreshEventAtTime = nullptr;
-  hooks.events.GetDefaultLock = nullptr;
-  hooks.For(RecordOwner::EventManager) = {};
-}
-
 AvaliableEventIds EventManager::NewRegistry() {
   AvaliableEventIds registry;
   // A refresh asks again and again for the priority of the row it is on: the last answer is kept.
@@ -116,7 +84,7 @@ AvaliableEventIds EventManager::NewRegistry() {
   return registry;
 }
 
-SceneId EventManager::CurrentScene() const { return Ask(hooks_.CurrentSceneId, SceneId::None); }
+SceneId EventManager::CurrentScene() const { return Ask(game_.Hooks().scenes.GetCurrentSceneId, SceneId::None); }
 
 // --- Queries ---
 
@@ -142,7 +110,7 @@ bool EventManager::GetDefaultLock(const std::string& EventId) const {
 }
 
 std::int32_t EventManager::GetCriticalEventCount() const {
-  return currentEvents.Critical() + Ask(hooks_.GetFinishedEventCout, 0) + Ask(hooks_.GetWaitingEventCout, 0);
+  return currentEvents.Critical() + Ask(game_.Hooks().waiting.GetFinishedEventCout, 0) + Ask(game_.Hooks().waiting.GetWaitingEventCout, 0);
 }
 
 std::int32_t EventManager::GetTotalSpecailEventCount() const {
@@ -177,22 +145,22 @@ std::int32_t EventManager::EventOnSceneCount(const std::string& EventId, SceneId
 }
 
 namespace {
-std::int32_t SceneMarkTerms(const EventManager& manager, const EventHooks& hooks, SceneId sid) {
+std::int32_t SceneMarkTerms(const EventManager& manager, const GameHooks& hooks, SceneId sid) {
   std::int32_t sum = 0;
   for (const std::string& id : manager.currentEvents.criticalDatas) sum += manager.EventOnSceneCount(id, sid);
   for (const std::string& id : manager.currentEvents.specialDatas) sum += manager.EventOnSceneCount(id, sid);
-  sum += Ask(hooks.GetWaitingEventCountAtScene, 0, sid);
-  sum += Ask(hooks.GetFinishedEventCountAtScene, 0, sid);
+  sum += Ask(hooks.waiting.GetWaitingEventCountAtScene, 0, sid);
+  sum += Ask(hooks.waiting.GetFinishedEventCountAtScene, 0, sid);
   return sum;
 }
 }  // namespace
 
 bool EventManager::IsSpecialAtScene(SceneId CurrentSceneId) const {
-  return SceneMarkTerms(*this, hooks_, CurrentSceneId) > 0;
+  return SceneMarkTerms(*this, game_.Hooks(), CurrentSceneId) > 0;
 }
 
 bool EventManager::IsSpecialAtOtherScene(SceneId CurrentSceneId) const {
-  return GetTotalSpecailEventCount() - SceneMarkTerms(*this, hooks_, CurrentSceneId) > 0;
+  return GetTotalSpecailEventCount() - SceneMarkTerms(*this, game_.Hooks(), CurrentSceneId) > 0;
 }
 
 // --- Registry, refresh, set-up ---
@@ -237,7 +205,7 @@ void EventManager::RefreshEventAtTime(GameTime time, bool Append) {
   }
   filling.EndBatch();
   if (!Append) currentEvents = std::move(fresh);
-  Tell(hooks_.RefreshTriggerEventAtTime, time);
+  Tell(game_.Hooks().waiting.RefreshTriggerEventAtTime, time);
   Save();
 }
 
@@ -378,12 +346,12 @@ engine::Task EventManager::RunEvent(std::string EventId, std::string soid) {
     co_return;
   if (row->IsCritical) {
     if (const GameSystem* system = GameSystem::ins())
-      Tell(hooks_.LogCriticalEvent, EventId, system->GetCurrentGameTime(), system->GetGameDay());
+      Tell(game_.Hooks().analytics.LogCriticalEvent, EventId, system->GetCurrentGameTime(), system->GetGameDay());
   }
   engine::Log::Info("<color=purple>Event Manager: Running Event(" + EventId + ")</color>");
   InEvent = true;
   runningEvent_ = {EventId, soid};
-  Tell(hooks_.TutorialRunningEvent, EventId);
+  Tell(game_.Hooks().tutorial.TutorialRunningEvent, EventId);
   // Once its effects have changed something, a save (a pause, a quit) finishes the event with them.
   GameSystem* system = GameSystem::ins();
   const HeldChanges::Ticket run =
@@ -397,7 +365,7 @@ engine::Task EventManager::RunEvent(std::string EventId, std::string soid) {
   } else {
     FinishedEvent(EventId, soid);
   }
-  Tell(hooks_.TutorialFinishedEvent, EventId);
+  Tell(game_.Hooks().tutorial.TutorialFinishedEvent, EventId);
   InEvent = false;
   // What the effects made and the event's end reach the store together.
   if (system && closed.changed && system->heldChanges.OpenRuns() == 0) system->SaveAll();
@@ -449,7 +417,7 @@ engine::Task EventManager::RegisterEvent(std::string EventId) {
 // --- Markers on scene objects ---
 
 void EventManager::AttachSceneObjectEvent(const std::string& soid, const std::string& EventId) {
-  EventSceneObject* object = Ask(hooks_.FindSceneObject, nullptr, soid);
+  EventSceneObject* object = Ask(game_.Hooks().scenes.FindSceneObject, nullptr, soid);
   if (!object) return;
   object->AttachEvent(EventId);
   eventInsts[EventId].SceneObjectIds.push_back(soid);
@@ -470,7 +438,7 @@ void EventManager::MarkArrivedCharacter(const std::string& soid, SceneId sid) {
 void EventManager::DetachSceneObjectEvent(const std::string& EventId, const std::string& soid) {
   const auto it = eventInsts.find(EventId);
   if (it == eventInsts.end()) return;
-  if (EventSceneObject* object = Ask(hooks_.FindSceneObject, nullptr, soid)) object->DetachEvent(EventId);
+  if (EventSceneObject* object = Ask(game_.Hooks().scenes.FindSceneObject, nullptr, soid)) object->DetachEvent(EventId);
   // Looked up again: the object may have changed the markers while detaching.
   const auto entry = eventInsts.find(EventId);
   if (entry == eventInsts.end()) return;
@@ -479,7 +447,7 @@ void EventManager::DetachSceneObjectEvent(const std::string& EventId, const std:
 }
 
 void EventManager::AttachWaitingEvent(const std::string& soid, const std::string& wid) {
-  EventSceneObject* object = Ask(hooks_.FindSceneObject, nullptr, soid);
+  EventSceneObject* object = Ask(game_.Hooks().scenes.FindSceneObject, nullptr, soid);
   if (!object) return;
   object->AttachWaitingEvent(wid);
   eventInsts[wid].SceneObjectIds.push_back(soid);
@@ -488,7 +456,7 @@ void EventManager::AttachWaitingEvent(const std::string& soid, const std::string
 void EventManager::DetachWaitingEvent(const std::string& wid, const std::string& soid) {
   const auto it = eventInsts.find(wid);
   if (it == eventInsts.end()) return;
-  if (EventSceneObject* object = Ask(hooks_.FindSceneObject, nullptr, soid)) object->DetachWaitingEvent();
+  if (EventSceneObject* object = Ask(game_.Hooks().scenes.FindSceneObject, nullptr, soid)) object->DetachWaitingEvent();
   const auto entry = eventInsts.find(wid);
   if (entry == eventInsts.end()) return;
   auto& ids = entry->second.SceneObjectIds;
@@ -511,7 +479,7 @@ void EventManager::DetachAllEventInst() {
 }
 
 void EventManager::UpdateCharacterInst(const std::string&, const CharacterPresistentData& data) {
-  if (EventSceneObject* object = Ask(hooks_.FindSceneObject, nullptr, data.sceneObjectId)) object->SetData(data);
+  if (EventSceneObject* object = Ask(game_.Hooks().scenes.FindSceneObject, nullptr, data.sceneObjectId)) object->SetData(data);
 }
 
 }  // namespace tumo

@@ -8,7 +8,8 @@
 
 #include "content/event_data.h"
 #include "events/available_event_ids.h"
-#include "events/event_hooks.h"
+#include "core/hook_registration.h"
+#include "events/event_scene_object.h"
 #include "engine/task/task.h"
 
 namespace engine {
@@ -24,8 +25,8 @@ class GameServices;
 // scene, runs an event's effects when it is tapped or starts by itself, and
 // records the outcome when it ends. At most one event runs at a time.
 // Made after the Game (which has loaded the player state by then), it loads
-// its own registry when made, fills the game's hooks it answers and clears
-// them when it goes.
+// its own registry when made; the game connects its hooks when it takes its
+// place, and they are emptied when it goes.
 class EventManager {
  public:
   // One event id or waiting id shown on objects of the loaded scene.
@@ -50,7 +51,6 @@ class EventManager {
   // The converted event table of the engine's asset folder ("tables/events.tbl").
   static EventData LoadTable(engine::Engine& engine);
 
-  EventHooks& Hooks() { return hooks_; }
   // The runner RunEvent starts for an event's effect cell: CommandToTriggerEffect
   // of trigger_effect.h unless a test puts another in its place (null restores it).
   void SetEffectRunner(EffectRunner runner);
@@ -134,8 +134,6 @@ class EventManager {
   bool ConditionLine(const SingleCommand& line, const std::string& EventId, const CharacterPresistentData* data) const;
   SceneId CurrentScene() const;
   AvaliableEventIds NewRegistry();
-  void FillGameHooks();
-  void ClearGameHooks();
 
   // Whether the cell uses general words only (none that reads the character
   // or logs), so that it gives the same value with every character.
@@ -144,7 +142,6 @@ class EventManager {
   GameServices& game_;
   // Whether this one holds the game's place; a second one stays inert.
   bool primary_ = false;
-  EventHooks hooks_;
   mutable std::unordered_map<std::string, MultipleCommand> checkCells_;
   // Scratch lists of the refresh, kept to spare allocations on large tables.
   std::vector<std::string> sourceScratch_;
@@ -154,6 +151,8 @@ class EventManager {
   EffectRunner effectRunner_;
   // The event and source of the current run while InEvent is set.
   EventOnLoop runningEvent_;
+  // The hooks the game connected for it.
+  HookRegistration wiring_;
 };
 
 }  // namespace tumo

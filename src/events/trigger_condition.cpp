@@ -7,11 +7,12 @@
 
 #include "content/csv_reader.h"
 #include "core/game_clock.h"
+#include "core/game_hooks.h"
+#include "core/game_services.h"
 #include "core/game_system.h"
 #include "engine/core/log.h"
 #include "events/condition_parameters.h"
 #include "events/condition_words.h"
-#include "events/event_hooks.h"
 #include "events/event_manager.h"
 
 namespace tumo {
@@ -24,11 +25,6 @@ using engine::Log;
 // false, so a hostile cell cannot exhaust the stack.
 constexpr int kMaxCheckDepth = 32;
 thread_local int checkDepth = 0;
-
-template <class Hook, class... Args>
-auto Ask(const Hook& hook, decltype(hook(std::declval<Args>()...)) fallback, Args&&... args) {
-  return hook ? hook(std::forward<Args>(args)...) : fallback;
-}
 
 // A general word's number: a line whose number does not parse is false, silently.
 template <class Test>
@@ -79,18 +75,18 @@ bool SceneObjectIs(const ConditionAsk& a) {
   const SubCommand* sub = a.line.GetSubCommand(0);
   if (!sub) return false;
   return WithScene(a.param(0), [&](SceneId sid) {
-    return Ask(a.hooks.IsSceneObjectActiveAtScene, false, sid, sub->GetParameter(0), false) == WantActive;
+    return Ask(a.hooks.scenes.IsSceneObjectActiveAtScene, false, sid, sub->GetParameter(0), false) == WantActive;
   });
 }
 
 bool MiniGameTotalPlayedCountEqualTo(const ConditionAsk& a) {
-  const std::int32_t count = Ask(a.hooks.MiniGameTotalPlayCount, 0);
+  const std::int32_t count = Ask(a.hooks.minigames.MiniGameTotalPlayCount, 0);
   Log::Info("Total play count: " + std::to_string(count));
   return WithInteger(a.param(0), [&](std::int32_t n) { return count == n; });
 }
 
 bool MiniGameLastScoreEqualTo(const ConditionAsk& a) {
-  const std::int32_t score = Ask(a.hooks.MiniGameLastScore, 0);
+  const std::int32_t score = Ask(a.hooks.minigames.MiniGameLastScore, 0);
   return WithInteger(a.param(0), [&](std::int32_t n) { return score == n; });
 }
 
@@ -98,7 +94,7 @@ bool CharacterAtSceneSlot(const ConditionAsk& a) {
   const std::optional<SceneId> sid = ParseEnumParameter<SceneId>(a.param(0));
   const SubCommand* sub = a.line.GetSubCommand(0);
   if (!sid || !sub) return false;
-  return Ask(a.hooks.IsCharacterAtSceneSlot, false, *sid, sub->GetParameter(0), a.data->sceneObjectId);
+  return Ask(a.hooks.scenes.IsCharacterAtSceneSlot, false, *sid, sub->GetParameter(0), a.data->sceneObjectId);
 }
 
 bool HasStatus(const ConditionAsk& a) {
@@ -136,7 +132,7 @@ const std::vector<ConditionWord>& Table() {
       {{"SceneObjectActive", {K::Scene}, 0, true, {K::Text}}, R::World, SceneObjectIs<true>},
       {{"SceneObjectInactive", {K::Scene}, 0, true, {K::Text}}, R::World, SceneObjectIs<false>},
       {{"IsSceneUnLocked", {K::Scene}}, R::World,
-       [](A a) { return WithScene(a.param(0), [&](SceneId sid) { return !Ask(a.hooks.IsSceneLocked, false, sid); }); }},
+       [](A a) { return WithScene(a.param(0), [&](SceneId sid) { return !Ask(a.hooks.scenes.IsSceneLocked, false, sid); }); }},
       {{"anyCharacterAtScene", {K::Scene}}, R::World,
        [](A a) {
          return WithScene(a.param(0), [&](SceneId sid) {
@@ -219,7 +215,7 @@ bool EventManager::ConditionLine(const SingleCommand& line, const std::string& E
   if (!system) return false;
   const ConditionWord* word = FindConditionWord(line.mainCommand.command);
   if (!word || word->reads == ConditionReads::Character) return CommandToCharacterCondition(line, data);
-  return word->run(ConditionAsk{*this, system, hooks_, line, EventId, data});
+  return word->run(ConditionAsk{*this, system, game_.Hooks(), line, EventId, data});
 }
 
 const MultipleCommand& EventManager::CheckCell(const std::string& text) const {
@@ -250,7 +246,7 @@ bool EventManager::CommandToCharacterCondition(const SingleCommand& singleComman
     return false;
   }
   static const std::string noEvent;
-  return word->run(ConditionAsk{*this, GameSystem::ins(), hooks_, singleCommand, noEvent, data});
+  return word->run(ConditionAsk{*this, GameSystem::ins(), game_.Hooks(), singleCommand, noEvent, data});
 }
 
 bool EventManager::SetupLineCondition(const std::string& conditionString, const std::string& soid) {

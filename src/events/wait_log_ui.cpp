@@ -41,8 +41,7 @@ bool OverlapsAny(const engine::Rect& box, const std::vector<engine::Rect>& other
 
 std::string TextOfKey(const std::string& key) {
   GameServices* game = GameServices::Current();
-  if (!game || !game->Hooks().localization.GetStringByKey.Ready()) return "";
-  return game->Hooks().localization.GetStringByKey(key);
+  return game ? Ask(game->Hooks().localization.GetStringByKey, std::string(), key) : "";
 }
 
 engine::Label* AddLabel(engine::UiNode& parent, const char* name, engine::Vec2 position, int fontSize) {

@@ -10,7 +10,6 @@
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "events/event_links.h"
-#include "events/event_manager.h"
 #include "events/trigger_effect.h"
 #include "events/wait_log_ui.h"
 #include "persistence/save_game_manager.h"
@@ -41,39 +40,20 @@ void EraseId(List& list, const std::string& id) {
 
 }  // namespace
 
-WaitingManager::WaitingManager(GameServices& game) : game_(game), hooks_(game.Hooks()) {
+WaitingManager::WaitingManager(GameServices& game) : game_(game) {
   if (!game_.Join(this)) {
     Log::Warning("WaitingManager: a second instance stays inert; the first one runs");
     return;
   }
   primary_ = true;
-  hooks_.events.RemoveAllWaitingEvent = [this] { RemoveAllWaitingEvent(); };
-  hooks_.For(RecordOwner::WaitingManager) = {[this] { Load(); }, [this] { Save(); }};
-  // The event manager counts waiting events as critical work; make this one after it.
-  if (EventManager* events = EventManager::ins()) {
-    EventHooks& h = events->Hooks();
-    h.GetWaitingEventCout = [this] { return GetWaitingEventCout(); };
-    h.GetFinishedEventCout = [this] { return GetFinishedEventCout(); };
-    h.GetWaitingEventCountAtScene = [this](SceneId sid) { return GetWaitingEventCountAtScene(sid); };
-    h.GetFinishedEventCountAtScene = [this](SceneId sid) { return GetFinishedEventCountAtScene(sid); };
-    h.RefreshTriggerEventAtTime = [this](GameTime time) { RefreshTriggerEventAtTime(time); };
-  }
+  wiring_ = game_.Connect(*this);
   // The whole-game load ran before this manager existed.
   Load();
 }
 
 WaitingManager::~WaitingManager() {
   if (!primary_) return;
-  hooks_.events.RemoveAllWaitingEvent = nullptr;
-  hooks_.For(RecordOwner::WaitingManager) = {};
-  if (EventManager* events = EventManager::ins()) {
-    EventHooks& h = events->Hooks();
-    h.GetWaitingEventCout = nullptr;
-    h.GetFinishedEventCout = nullptr;
-    h.GetWaitingEventCountAtScene = nullptr;
-    h.GetFinishedEventCountAtScene = nullptr;
-    h.RefreshTriggerEventAtTime = nullptr;
-  }
+  wiring_.Clear();
   game_.Leave(this);
 }
 

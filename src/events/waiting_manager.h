@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_types.h"
+#include "core/hook_registration.h"
 #include "engine/core/signal.h"
 #include "engine/scene/node.h"
 #include "events/waiting_records.h"
@@ -85,7 +86,6 @@ class WaitingManager {
 
  private:
   GameServices& game_;
-  GameHooks& hooks_;
   bool primary_ = false;
   std::map<std::string, WaitingEventPresistentData> waitingEventDict;
   std::map<std::string, TriggerEventPresistentData> triggerEventDict;
@@ -94,6 +94,8 @@ class WaitingManager {
   TriggerEventDatas triggerEvents;
   std::map<std::string, engine::NodeRef<WaitLogUI>> waitLogs;
   SceneId currentScene = SceneId::None;
+  // The hooks the game connected for it.
+  HookRegistration wiring_;
 };
 
 }  // namespace tumo

@@ -113,10 +113,10 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   ownObjectPool_->SetTemplate(ObjectType::LanguageButton, [] { return std::make_unique<LanguageButton>(); });
   SetStatusScreenTemplates(*ownObjectPool_);
   objectPool_ = ownObjectPool_.get();
-  ownLocalization_ = std::make_unique<LocalizationManager>(&hooks, saves_);
+  ownLocalization_ = std::make_unique<LocalizationManager>(*this);
   localization_ = ownLocalization_.get();
-  dialogueSystem_ = engine.Screen().Add<DialogueSystem>(hooks);
-  sceneMask_ = engine.Screen().Add<SceneMask>(engine.Screen(), hooks);
+  dialogueSystem_ = engine.Screen().Add<DialogueSystem>(*this);
+  sceneMask_ = engine.Screen().Add<SceneMask>(*this);
   highlight_ = engine.Screen().Add<HighlightLayer>();
   // The store loads its records with the player's and connects to the
   // purchase service right after them (Awake).
@@ -143,14 +143,6 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   // Loading asks the scenes, the event engine and the pool, so it comes after them.
   ownApplication_ = std::make_unique<GameApplicationManager>(*this);
   application_ = ownApplication_.get();
-  application_->cover.MaskOn = [](LoadingScreenType type) {
-    SceneMask* mask = SceneMask::ins();
-    return mask ? mask->MaskOn(type) : engine::Task();
-  };
-  application_->cover.MaskOff = [] {
-    SceneMask* mask = SceneMask::ins();
-    return mask ? mask->MaskOff() : engine::Task();
-  };
   // The mini-games after the event engine (their play count is one of its conditions) and the pool.
   RegisterBuiltinMiniGames();
   ownMiniGames_ = std::make_unique<MiniGameManager>(*this, MiniGameManager::LoadTable(engine));
@@ -161,47 +153,18 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   splash_->SetActive(false);
   // The ads load their flag after the player state, as the other services do.
   adService_ = std::make_unique<LocalAdService>(engine.Screen(), services.adsOffline);
-  ownAds_ = std::make_unique<AdManager>(hooks, *saves_, *adService_);
+  ownAds_ = std::make_unique<AdManager>(*this, *adService_);
   ads_ = ownAds_.get();
   // The HUD over every scene, below the chat pop-ups and the loading cover.
-  engine.Screen().Add<PlayerStatusUI>(engine, hooks);
+  hud_ = engine.Screen().Add<PlayerStatusUI>(*this);
   // Last on the screen, above everything; hidden until F1 or the Driver asks for it.
-  engine.Screen().Add<DebugReadout>(engine);
+  debugReadout_ = engine.Screen().Add<DebugReadout>(engine);
   ConnectServices();
 }
 
 void Game::Start() {
   splash_->SetActive(true);
   application_->StartSequence();
-}
-
-void Game::ConnectServices() {
-  GameHooks& hooks = Hooks();
-  // The running event manager, which a test may have put in place of the game's.
-  hooks.events.CommandToTriggerCondition = [](const MultipleCommand& commands, const std::string& eventId,
-                                        bool defaultOutput, CharacterPresistentData* data) {
-    EventManager* events = EventManager::ins();
-    return events ? events->CommandToTriggerCondition(commands, eventId, defaultOutput, data) : defaultOutput;
-  };
-  hooks.events.CommandToTriggerEffect = [](const MultipleCommand& commands, const std::string& objectId) {
-    return CommandToTriggerEffect(commands, objectId);
-  };
-  hooks.events.SetupLineEffectAsync = [](const std::string& effectString, const std::string& soid) {
-    return SetupLineEffectAsync(effectString, soid);
-  };
-  hooks.events.ChangeResource = [](const std::string& resourceId, std::int32_t amount) {
-    return ChangeResourceEffect(resourceId, amount);
-  };
-  hooks.events.FillEnergyPercent = [](std::int32_t percent) { return FillEnergyPercentEffect(percent); };
-  if (EventManager* events = ownEvents_.get())
-    events->Hooks().LogCriticalEvent = [&hooks](const std::string& eventId, GameTime time, std::int32_t day) {
-      if (hooks.analytics.LogCriticalEvent.Ready()) hooks.analytics.LogCriticalEvent(eventId, time, day);
-    };
-  // The HUD's store button opens the store; a game without the HUD opens it through the store itself.
-  if (!hooks.hud.ShopButton)
-    hooks.hud.ShopButton = [](const std::string& productId) {
-      if (IAPManager* store = IAPManager::ins()) store->OpenShop(productId);
-    };
 }
 
 Game::~Game() {
@@ -233,6 +196,8 @@ Game::~Game() {
   ownSystem_.reset();
   dialogueSystem_ = nullptr;
   sceneMask_ = nullptr;
+  hud_ = nullptr;
+  debugReadout_ = nullptr;
   highlight_ = nullptr;
   analytics_ = nullptr;
   ownAnalytics_.reset();

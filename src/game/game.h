@@ -48,6 +48,22 @@ class Game : public GameServices {
   // Options for a test: headless, seeded, settable clock, in-memory store.
   static engine::EngineOptions TestOptions(std::uint64_t seed = 1);
 
+  // What each service fills and asks, in one place (game_connections.cpp).
+  HookRegistration Connect(EventManager& events) override;
+  HookRegistration Connect(WaitingManager& waiting) override;
+  HookRegistration Connect(SceneManager& scenes) override;
+  HookRegistration Connect(MiniGameManager& miniGames) override;
+  HookRegistration Connect(TutorialSystem& tutorial) override;
+  HookRegistration Connect(AdManager& ads) override;
+  HookRegistration Connect(IAPManager& store) override;
+  HookRegistration Connect(NotificationManager& notifications) override;
+  HookRegistration Connect(AudioManager& audio) override;
+  HookRegistration Connect(SceneMask& mask) override;
+  HookRegistration Connect(PlayerStatusUI& hud) override;
+  HookRegistration Connect(GameApplicationManager& application) override;
+  HookRegistration Connect(DialogueSystem& dialogue) override;
+  HookRegistration Connect(LocalizationManager& localization) override;
+
  private:
   std::unique_ptr<SaveGameManager> ownSaves_;
   std::unique_ptr<RecordStore> records_;
@@ -70,10 +86,10 @@ class Game : public GameServices {
   std::unique_ptr<MiniGameManager> ownMiniGames_;
   std::unique_ptr<NotificationManager> ownNotifications_;
 
-  // Hands the dialogue flows the event engine's conditions and effects, the
-  // event manager the analytics of critical events, and a game without the HUD
-  // a store button.
+  // Hands the dialogue flows the event engine's conditions and effects, and
+  // a game without the HUD a store button.
   void ConnectServices();
+  HookRegistration connections_;
 };
 
 }  // namespace tumo

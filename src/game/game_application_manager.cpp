@@ -19,22 +19,7 @@ GameApplicationManager* GameApplicationManager::ins() {
   return game ? game->GetApplicationManager() : nullptr;
 }
 
-GameApplicationManager::GameApplicationManager(Game& game) : game_(game) {
-  GameHooks& hooks = game_.Hooks();
-  hooks.loading.IsLoading = [this] { return isLoading; };
-  hooks.loading.LoadScene = [this](SceneId scene, LoadingScreenType screen, const std::string& text, bool emotion,
-                           bool skin) { LoadScene(scene, screen, text, emotion, skin); };
-  hooks.loading.ReLoadScene = [this](LoadingScreenType screen, const std::string& text, bool emotion, bool skin) {
-    ReLoadScene(screen, text, emotion, skin);
-  };
-}
-
-GameApplicationManager::~GameApplicationManager() {
-  GameHooks& hooks = game_.Hooks();
-  hooks.loading.IsLoading = nullptr;
-  hooks.loading.LoadScene = nullptr;
-  hooks.loading.ReLoadScene = nullptr;
-}
+GameApplicationManager::GameApplicationManager(Game& game) : game_(game) { wiring_ = game_.Connect(*this); }
 
 SceneStaticData* GameApplicationManager::CurrentScene() const {
   SceneManager* scenes = SceneManager::ins();
@@ -79,7 +64,7 @@ engine::Task GameApplicationManager::LoadSceneFade(SceneId sceneId, LoadingScree
   GameHooks& hooks = game_.Hooks();
   if (!ShowDialogue.empty() && hooks.dialogue.ScenePopup.Ready()) {
     const std::string text =
-        hooks.localization.GetStringByKey.Ready() ? hooks.localization.GetStringByKey(ShowDialogue) : ShowDialogue;
+        Ask(hooks.localization.GetStringByKey, ShowDialogue, ShowDialogue);
     const std::string nobody;
     // The text is read over the cover: the chat layer rises above the mask meanwhile.
     DialogueSystem* chat = DialogueSystem::ins();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game_types.h"
+#include "core/hook_registration.h"
 #include "engine/task/task.h"
 
 namespace tumo {
@@ -26,7 +27,6 @@ class GameApplicationManager {
   };
 
   explicit GameApplicationManager(Game& game);
-  ~GameApplicationManager();
   GameApplicationManager(const GameApplicationManager&) = delete;
   GameApplicationManager& operator=(const GameApplicationManager&) = delete;
 
@@ -64,6 +64,8 @@ class GameApplicationManager {
 
   Game& game_;
   bool started_ = false;
+  // The hooks the game connected for it.
+  HookRegistration wiring_;
 };
 
 }  // namespace tumo

@@ -45,7 +45,7 @@ std::string PlainKeyText(const std::string& key) { return engine::PlainText(Loca
 
 NotificationManager::NotificationManager(GameServices& game)
     : engine_(game.Engine()), hooks_(game.Hooks()), saves_(game.Saves()) {
-  hooks_.For(RecordOwner::NotificationManager) = {[this] { Load(); }, [this] { Save(); }};
+  wiring_ = game.Connect(*this);
   waitingConnection_ = WaitingManager::OnWaitingEventFinished.Connect(
       [this](const WaitingEventPresistentData& data) { OnWaitingEventFinished(data); });
   phaseConnection_ = GameSystem::OnGameTimeChanged.Connect([this] { OnGameTimeChanged(); });
@@ -55,7 +55,6 @@ NotificationManager::NotificationManager(GameServices& game)
 }
 
 NotificationManager::~NotificationManager() {
-  hooks_.For(RecordOwner::NotificationManager) = {};
   WaitingManager::OnWaitingEventFinished.Disconnect(waitingConnection_);
   GameSystem::OnGameTimeChanged.Disconnect(phaseConnection_);
 }

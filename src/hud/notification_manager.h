@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/game_types.h"
+#include "core/hook_registration.h"
 #include "engine/core/signal.h"
 
 namespace engine {
@@ -76,6 +77,8 @@ class NotificationManager {
   engine::SignalConnection phaseConnection_ = 0;
   // Held while the manager lives: an answer to a question asked by a manager since gone is dropped.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The hooks the game connected for it.
+  HookRegistration wiring_;
 };
 
 }  // namespace tumo

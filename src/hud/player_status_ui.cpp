@@ -10,6 +10,7 @@
 #include "core/game_constant.h"
 #include "core/game_hooks.h"
 #include "core/game_system.h"
+#include "core/game_services.h"
 #include "engine/app/engine.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -66,8 +67,9 @@ engine::Button* TopCloseButton(engine::Node& node) {
 
 }  // namespace
 
-PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
-    : CanvasUI("PlayerStatusUI"), ChatGroupLink(GameConstant::Url_ChatGroup), engine_(engine), hooks_(hooks) {
+PlayerStatusUI::PlayerStatusUI(GameServices& game)
+    : CanvasUI("PlayerStatusUI"), ChatGroupLink(GameConstant::Url_ChatGroup), engine_(game.Engine()), hooks_(game.Hooks()) {
+  engine::Engine& engine = engine_;
   sortOrder = kSortOrder;
 
   // The bar's pictures and buttons share one parent, so they can be hidden
@@ -119,39 +121,18 @@ PlayerStatusUI::PlayerStatusUI(engine::Engine& engine, GameHooks& hooks)
   keyConnection_ = engine.OnKeyDown.Connect([this](int key) {
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) OnBackKey();
   });
-  hooks_.hud.IsCharacterStatusOpen = [this] { return IsPopupInst() && PopupType == ObjectType::CharacterStatusUI; };
-  hooks_.hud.ShopButton = [this](const std::string& productId) { ShopButton(productId); };
-  hooks_.hud.MiniGameButton = [this] { MiniGameButton(); };
-  hooks_.hud.CharacterListButton = [this](int index) { CharacterListButton(index); };
-  hooks_.hud.PopNamingUI = [this](int whos) { PopNamingUI(static_cast<TutorialNamingUI::WhosName>(whos)); };
-  hooks_.hud.CheckButton = [this] { CheckButton(); };
-  hooks_.hud.IsPopupInst = [this] { return IsPopupInst(); };
-  hooks_.hud.IsMiniGameMenuOpen = [this] { return IsPopupInst() && PopupType == ObjectType::MiniGameMenu; };
-  hooks_.hud.PopupNode = [this]() -> engine::Node* { return PopupInst.Get(); };
-  hooks_.hud.SetBarShown = [this](bool shown) { SetBarShown(shown); };
+  wiring_ = game.Connect(*this);
 }
 
 PlayerStatusUI::~PlayerStatusUI() {
-  hooks_.hud.IsCharacterStatusOpen = nullptr;
-  hooks_.hud.ShopButton = nullptr;
-  hooks_.hud.MiniGameButton = nullptr;
-  hooks_.hud.CharacterListButton = nullptr;
-  hooks_.hud.PopNamingUI = nullptr;
-  hooks_.hud.CheckButton = nullptr;
-  hooks_.hud.IsPopupInst = nullptr;
-  hooks_.hud.IsMiniGameMenuOpen = nullptr;
-  hooks_.hud.PopupNode = nullptr;
-  hooks_.hud.SetBarShown = nullptr;
+  wiring_.Clear();
   // The engine may be going already when its screen tree goes.
   if (&engine_ == engine::Engine::Current()) engine_.OnKeyDown.Disconnect(keyConnection_);
 }
 
 PlayerStatusUI* PlayerStatusUI::ins() {
-  engine::Engine* engine = engine::Engine::Current();
-  if (!engine) return nullptr;
-  for (const auto& child : engine->Screen().Children())
-    if (auto* hud = dynamic_cast<PlayerStatusUI*>(child.get())) return hud;
-  return nullptr;
+  GameServices* game = GameServices::Current();
+  return game ? game->GetHud() : nullptr;
 }
 
 ConditionButton* PlayerStatusUI::MakeButton(const std::string& name, Vec2 at, const char* icon, const char* captionKey,
@@ -260,11 +241,11 @@ void PlayerStatusUI::OnBackKey() {
 // ------------------------------------------------------------------ buttons
 
 void PlayerStatusUI::HomeButton() {
-  if (hooks_.loading.LoadScene.Ready()) hooks_.loading.LoadScene(SceneId::MainMenu, LoadingScreenType::Normal, "", false, true);
+  Tell(hooks_.loading.LoadScene, SceneId::MainMenu, LoadingScreenType::Normal, "", false, true);
 }
 
 void PlayerStatusUI::CheckButton() {
-  const SceneId scene = hooks_.scenes.GetCurrentSceneId ? hooks_.scenes.GetCurrentSceneId() : SceneId::None;
+  const SceneId scene = Ask(hooks_.scenes.GetCurrentSceneId, SceneId::None);
   HomeButtonObj->SetActive(scene != SceneId::MainMenu);
 }
 
@@ -306,7 +287,7 @@ void PlayerStatusUI::OnCharacterDataChanged() {
 
 void PlayerStatusUI::OnEventDataChanged() {
   EventManager* events = EventManager::ins();
-  const SceneId scene = hooks_.scenes.GetCurrentSceneId ? hooks_.scenes.GetCurrentSceneId() : SceneId::None;
+  const SceneId scene = Ask(hooks_.scenes.GetCurrentSceneId, SceneId::None);
   NewEventSign->SetActive(events && events->IsSpecialAtOtherScene(scene));
   PhoneRingSign->SetActive(!WaitingCall().empty());
 }

@@ -8,6 +8,7 @@
 
 #include "characters/tutorial_naming_ui.h"
 #include "core/game_types.h"
+#include "core/hook_registration.h"
 #include "engine/core/signal.h"
 #include "engine/scene/node.h"
 #include "widgets/canvas_ui.h"
@@ -21,6 +22,8 @@ class Label;
 }  // namespace engine
 
 namespace tumo {
+
+class GameServices;
 
 struct GameHooks;
 class CharacterStatusUI;
@@ -40,10 +43,10 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   // Below the chat pop-ups (100) and the scene mask (1000).
   static constexpr int kSortOrder = 50;
 
-  PlayerStatusUI(engine::Engine& engine, GameHooks& hooks);
+  explicit PlayerStatusUI(GameServices& game);
   ~PlayerStatusUI() override;
 
-  // The HUD on the running engine's screen, or null.
+  // The running game's HUD, or null.
   static PlayerStatusUI* ins();
 
   engine::Label* Energy = nullptr;
@@ -157,6 +160,8 @@ class PlayerStatusUI : public CanvasUI, public PopUpHost {
   engine::Node* phoneIcon_ = nullptr;  // the phone button's picture, which shakes while it rings
   // The phase the HUD last saw, so that only a move it sees shows the line.
   GameTime shownPhase_ = GameTime::None;
+  // The hooks the game connected for it.
+  HookRegistration wiring_;
 };
 
 }  // namespace tumo

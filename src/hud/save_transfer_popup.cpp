@@ -30,8 +30,7 @@ engine::SpritePtr CommonSprite(std::string_view name) {
 
 std::string Text(const std::string& key) {
   GameServices* game = GameServices::Current();
-  if (!game || !game->Hooks().localization.GetStringByKey.Ready()) return key;
-  return game->Hooks().localization.GetStringByKey(key);
+  return game ? Ask(game->Hooks().localization.GetStringByKey, key, key) : key;
 }
 
 std::string SavePath() {

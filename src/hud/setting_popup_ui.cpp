@@ -78,8 +78,7 @@ void SettingPopupUI::CloseWithItsSound() {
   // The close control's click sound is played here: a ButtonSound would be
   // hidden with the pop-up before its turn came.
   GameServices* game = GameServices::Current();
-  if (game && game->Hooks().audio.PlaySoundEffect.Ready())
-    game->Hooks().audio.PlaySoundEffect(AudioId::negative_click, 1.f);
+  if (game) Tell(game->Hooks().audio.PlaySoundEffect, AudioId::negative_click, 1.f);
   Close();
 }
 
@@ -242,7 +241,7 @@ void SettingPopupUI::Language() { LangeInst->SetActive(true); }
 
 void SettingPopupUI::Restore() {
   GameServices* game = GameServices::Current();
-  if (game && game->Hooks().store.RestorePurchases.Ready()) game->Hooks().store.RestorePurchases();
+  if (game) Tell(game->Hooks().store.RestorePurchases);
 }
 
 void SettingPopupUI::OpenURL(const std::string& url) {

@@ -106,8 +106,7 @@ std::string Bold(std::string_view text) { return "<b>" + std::string(text) + "</
 
 SceneId CurrentScene() {
   GameServices* game = GameServices::Current();
-  if (!game || !game->Hooks().scenes.GetCurrentSceneId.Ready()) return SceneId::None;
-  return game->Hooks().scenes.GetCurrentSceneId();
+  return game ? Ask(game->Hooks().scenes.GetCurrentSceneId, SceneId::None) : SceneId::None;
 }
 
 std::string SkinNameKey(const std::string& skin) { return "skin_name_" + skin; }
@@ -140,24 +139,12 @@ Found FindSceneObject(const std::string& text) {
 
 }  // namespace
 
-LocalizationManager::LocalizationManager(GameHooks* hooks, SaveGameManager* saves) : saves_(saves) {
+LocalizationManager::LocalizationManager(GameServices& game) : saves_(&game.Saves()) {
   if (engine::Engine* engine = engine::Engine::Current()) {
     if (auto file = engine->Assets().Resolve(TermsPath)) package_.Load(*file);
   }
-  if (hooks) FillHooks(hooks->localization);
+  registration_ = game.Connect(*this);
   InitLocalizationManager();
-}
-
-void LocalizationManager::FillHooks(LocalizationHooks& hooks) {
-  registration_.Fill(hooks.CurrentLanguageName, [this] { return EnumNameString(CurrentLanguage); });
-  registration_.Fill(hooks.SetCurrentLanguage, [this](const std::string& name) {
-    if (auto language = TryParseEnum<Language>(name)) CurrentLanguage = *language;
-    package_.SetCurrentLanguage(name);
-  });
-  registration_.Fill(hooks.GetStringByKey, [this](const std::string& key) { return GetStringByKey(key); });
-  registration_.Fill(hooks.UseParameter, [](const std::string& text, const std::vector<std::string>& params) {
-    return UseParameter(text, params);
-  });
 }
 
 std::string LocalizationManager::KeyText(const std::string& key) { return LocalizedTexts::Text(key); }

@@ -14,7 +14,7 @@ struct Locale;
 
 namespace tumo {
 
-struct GameHooks;
+class GameServices;
 struct LocalizationHooks;
 class SaveGameManager;
 
@@ -28,10 +28,9 @@ class LocalizationManager {
   static constexpr std::string_view TermsPath = "localization/terms.csv";
 
   // Reads the terms of the asset folder and chooses the language (see
-  // InitLocalizationManager); fills the localization hooks until it goes.
-  // The player's choice is read from and stored in `saves` (none: the device's
-  // language, not stored).
-  explicit LocalizationManager(GameHooks* hooks = nullptr, SaveGameManager* saves = nullptr);
+  // InitLocalizationManager); the game connects the localization hooks until it goes.
+  // The player's choice is read from and stored in the game's saves.
+  explicit LocalizationManager(GameServices& game);
   LocalizationManager(const LocalizationManager&) = delete;
   LocalizationManager& operator=(const LocalizationManager&) = delete;
 
@@ -74,11 +73,10 @@ class LocalizationManager {
 
  private:
   void SetLanguage(Language language);
-  void FillHooks(LocalizationHooks& hooks);
 
   LocalizationPackage package_;
   SaveGameManager* saves_ = nullptr;
-  // Last, so the hooks are emptied before the rest of the manager goes.
+  // The hooks the game connected for it; last, so they are emptied before the rest of the manager goes.
   HookRegistration registration_;
 };
 

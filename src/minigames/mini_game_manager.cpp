@@ -13,7 +13,6 @@
 #include "engine/assets/resources.h"
 #include "engine/core/int32_range.h"
 #include "engine/core/log.h"
-#include "events/event_manager.h"
 #include "minigames/mini_game_menu_ui.h"
 #include "minigames/scoring_data_block.h"
 #include "persistence/save_game_manager.h"
@@ -22,21 +21,6 @@
 namespace tumo {
 
 namespace {
-
-// The mini-game menu shown on the screen (under the HUD or on its own), or null.
-MiniGameMenuUI* ShownMenu(engine::Node& node) {
-  if (!node.ActiveInHierarchy()) return nullptr;
-  if (auto* menu = dynamic_cast<MiniGameMenuUI*>(&node)) return menu;
-  for (const auto& child : node.Children())
-    if (MiniGameMenuUI* menu = ShownMenu(*child)) return menu;
-  return nullptr;
-}
-
-}  // namespace
-
-namespace {
-
-MiniGameManager* current = nullptr;
 
 // The money a finished run pays: the row's range blended by the completion,
 // rounded to the nearest whole amount, halves to even (a damaged table's
@@ -49,14 +33,17 @@ std::int32_t MoneyChange(const SingleMiniGameData& row, float completion) {
 
 }  // namespace
 
-MiniGameManager* MiniGameManager::ins() { return current; }
+MiniGameManager* MiniGameManager::ins() {
+  GameServices* game = GameServices::Current();
+  return game ? game->GetMiniGameManager() : nullptr;
+}
 
 MiniGameData MiniGameManager::LoadTable(engine::Engine& engine) {
   return MiniGameData::Load(std::filesystem::path(engine.Assets().Root()) / "tables" / "minigames.tbl");
 }
 
 MiniGameManager::MiniGameManager(GameServices& game, MiniGameData table) : game_(game) {
-  current = this;
+  game_.Join(this);
   engine::Engine& engine = game.Engine();
   for (const SingleMiniGameData& row : table.datas) {
     miniDatas.push_back(row);
@@ -73,22 +60,7 @@ MiniGameManager::MiniGameManager(GameServices& game, MiniGameData table) : game_
     templates_[row.MiniGameId] = std::move(*tmpl);
   }
   Load();
-  GameHooks& hooks = game.Hooks();
-  hooks.For(RecordOwner::MiniGameManager) = {[this] { Load(); }, [this] { Save(); }};
-  hooks.minigames.UnlockMiniGame = [this](const std::string& id) { return UnlockMiniGame(id); };
-  hooks.minigames.IsGameRunning = [this] { return gameInst.Get() != nullptr; };
-  hooks.minigames.GetBlock = [this](const std::string& id) -> engine::Node* {
-    MiniGameMenuUI* menu = ShownMenu(game_.Engine().Screen());
-    return menu ? menu->GetBlock(id) : nullptr;
-  };
-  if (!hooks.hud.MiniGameButton) {
-    hooks.hud.MiniGameButton = [this] { OpenMenu(); };
-    filledMenuButton_ = true;
-  }
-  if (EventManager* events = EventManager::ins()) {
-    events->Hooks().MiniGameTotalPlayCount = [this] { return MiniGameTotalPlayCount(); };
-    events->Hooks().MiniGameLastScore = [this] { return CurrentScore; };
-  }
+  wiring_ = game_.Connect(*this);
   if (ObjectPool* pool = ObjectPool::ins()) {
     pool->SetTemplate(ObjectType::MiniGameMenu, [] { return std::make_unique<MiniGameMenuUI>(); });
     pool->SetTemplate(ObjectType::SingleMiniGameBlock, [] { return std::make_unique<SingleMiniGameBlock>(); });
@@ -101,17 +73,8 @@ MiniGameManager::MiniGameManager(GameServices& game, MiniGameData table) : game_
 MiniGameManager::~MiniGameManager() {
   game_.Engine().OnApplicationPause.Disconnect(pauseConnection_);
   run_.Stop();
-  GameHooks& hooks = game_.Hooks();
-  hooks.For(RecordOwner::MiniGameManager) = {};
-  hooks.minigames.UnlockMiniGame = nullptr;
-  hooks.minigames.IsGameRunning = nullptr;
-  hooks.minigames.GetBlock = nullptr;
-  if (filledMenuButton_) hooks.hud.MiniGameButton = nullptr;
-  if (EventManager* events = EventManager::ins()) {
-    events->Hooks().MiniGameTotalPlayCount = nullptr;
-    events->Hooks().MiniGameLastScore = nullptr;
-  }
-  if (current == this) current = nullptr;
+  wiring_.Clear();
+  game_.Leave(this);
 }
 
 const SingleMiniGameData* MiniGameManager::Row(const std::string& Id) const {
@@ -199,7 +162,7 @@ void MiniGameManager::ForgetRun() {
 
 void MiniGameManager::RefreshGameEndEvents() {
   GameHooks& hooks = game_.Hooks();
-  if (hooks.events.RefreshEventAtTime.Ready()) hooks.events.RefreshEventAtTime(GameTime::MiniGameEnd, true);
+  Tell(hooks.events.RefreshEventAtTime, GameTime::MiniGameEnd, true);
 }
 
 MiniGameManager::Payout MiniGameManager::HoldPayout(std::int32_t money, std::int32_t energy) {
@@ -229,6 +192,14 @@ void MiniGameManager::OpenMenu() {
   ObjectPool* pool = ObjectPool::ins();
   if (!pool || (menu_ && menu_->ActiveSelf())) return;
   menu_ = pool->GetInstanceAs<MiniGameMenuUI>(ObjectType::MiniGameMenu);
+}
+
+MiniGameMenuUI* MiniGameManager::ShownMenu() const {
+  // The HUD's pop-up while it is the menu, or the one opened here without the HUD.
+  GameHooks& hooks = game_.Hooks();
+  if (Ask(hooks.hud.IsMiniGameMenuOpen, false)) return dynamic_cast<MiniGameMenuUI*>(Ask(hooks.hud.PopupNode, nullptr));
+  MiniGameMenuUI* own = menu_.Get();
+  return own && own->ActiveInHierarchy() ? own : nullptr;
 }
 
 void MiniGameManager::OnApplicationPause() {
@@ -329,7 +300,7 @@ engine::Task MiniGameManager::RunSequence() {
     stage_ = Stage::None;
     runningId_.clear();
     if (system) system->ChangeBGMByGameTime();
-    if (hooks.loading.ReLoadScene.Ready()) hooks.loading.ReLoadScene(LoadingScreenType::None, "", false, true);
+    Tell(hooks.loading.ReLoadScene, LoadingScreenType::None, "", false, true);
     co_return;
   }
   // 5. The time is up.
@@ -363,7 +334,7 @@ engine::Task MiniGameManager::RunSequence() {
   data.playedCount += 1;
   const auto n = static_cast<double>(data.playedCount);
   data.averageScore = static_cast<float>(data.averageScore * (n - 1) / n + CurrentScore / n);
-  if (hooks.analytics.LogFinishedMiniGame) hooks.analytics.LogFinishedMiniGame(CurrentMiniData->MiniGameId, CurrentScore);
+  Tell(hooks.analytics.LogFinishedMiniGame, CurrentMiniData->MiniGameId, CurrentScore);
   Results shown{hint, CurrentScore, game->GetScoreDatas()};
   layout->Scoring(hint, CurrentScore, shown.lines);
   shown.lines.push_back({MiniGameInstance::Text("minigame_score_resultInfo"), CurrentScore});
@@ -392,7 +363,7 @@ engine::Task MiniGameManager::RunSequence() {
     Save();
   }
   if (system) system->ChangeBGMByGameTime();
-  if (hooks.loading.ReLoadScene.Ready()) hooks.loading.ReLoadScene(LoadingScreenType::None, "", false, true);
+  Tell(hooks.loading.ReLoadScene, LoadingScreenType::None, "", false, true);
 }
 
 }  // namespace tumo

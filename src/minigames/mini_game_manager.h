@@ -9,6 +9,7 @@
 
 #include "content/mini_game_data.h"
 #include "content/single_mini_game_data.h"
+#include "core/hook_registration.h"
 #include "engine/core/signal.h"
 #include "engine/task/task.h"
 #include "minigames/mini_game_extra_datas.h"
@@ -96,6 +97,8 @@ class MiniGameManager {
   // Opens the mini-game menu from the pool (the HUD's button, until the HUD
   // opens it itself); nothing while it is open.
   void OpenMenu();
+  // The mini-game menu shown now (the HUD's pop-up or the one OpenMenu made), or null.
+  MiniGameMenuUI* ShownMenu() const;
 
  private:
   // The end of a run from its count on: the run that the events of the
@@ -122,8 +125,9 @@ class MiniGameManager {
   std::optional<Results> results_;
   engine::Task run_;
   engine::SignalConnection pauseConnection_ = 0;
-  bool filledMenuButton_ = false;
   engine::NodeRef<MiniGameMenuUI> menu_;
+  // The hooks the game connected for it.
+  HookRegistration wiring_;
 };
 
 }  // namespace tumo

@@ -90,7 +90,7 @@ bool SaveGameManager::LoadAdsPlayed() { return LoadRecord(KeyAdsPlayed, false); 
 
 void SaveGameManager::SaveCurrentLanguage(Language lang) {
   const std::string name = EnumNameString(lang);
-  if (hooks_.localization.SetCurrentLanguage.Ready()) hooks_.localization.SetCurrentLanguage(name);
+  Tell(hooks_.localization.SetCurrentLanguage, name);
   SaveRecord(KeyCurrentLanguage, lang);
   engine::Log::Info("Language: " + name);
 }

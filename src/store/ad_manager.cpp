@@ -11,22 +11,12 @@
 
 namespace tumo {
 
-AdManager::AdManager(GameHooks& hooks, SaveGameManager& saves, AdService& service)
-    : hooks_(hooks), saves_(saves), service_(service) {
+AdManager::AdManager(GameServices& game, AdService& service)
+    : hooks_(game.Hooks()), saves_(game.Saves()), service_(service) {
   service_.Initialize(gameId, false);
-  hooks_.ads.SetAdsPlayed = [this](bool played) { SetAdsPlayed(played); };
-  hooks_.ads.CanPlay = [this] { return CanPlay(); };
-  hooks_.ads.ShowAd = [this](RewardAdType type) { ShowAd(type); };
-  hooks_.For(RecordOwner::AdManager) = {[this] { Load(); }, [this] { Save(); }};
+  wiring_ = game.Connect(*this);
   // The whole-game load ran before this manager existed.
   Load();
-}
-
-AdManager::~AdManager() {
-  hooks_.ads.SetAdsPlayed = nullptr;
-  hooks_.ads.CanPlay = nullptr;
-  hooks_.ads.ShowAd = nullptr;
-  hooks_.For(RecordOwner::AdManager) = {};
 }
 
 AdManager* AdManager::ins() {
@@ -43,10 +33,9 @@ void AdManager::ShowAd(RewardAdType type) {
   // A mask busy with a fade would not take this cover, and must not lose one at the end.
   maskHeld_ = mask && !mask->masking;
   if (maskHeld_) mask->MaskOn(LoadingScreenType::None);
-  if (GameSystem* system = GameSystem::ins(); system && hooks_.analytics.LogShowAd.Ready())
-    hooks_.analytics.LogShowAd(system->GetResource(GameConstant::RIdEnergy),
-                               system->GetTotalEventTriggerCount(), system->GetGameDay(),
-                               system->GetCurrentGameTime());
+  if (GameSystem* system = GameSystem::ins())
+    Tell(hooks_.analytics.LogShowAd, system->GetResource(GameConstant::RIdEnergy), system->GetTotalEventTriggerCount(),
+         system->GetGameDay(), system->GetCurrentGameTime());
   service_.Show(placement, [this](ShowResult result) { AdCallbackhandler(result); });
 }
 
@@ -82,8 +71,7 @@ void AdManager::AdCallbackhandler(ShowResult result) {
 void AdManager::RewardThePlayer() {
   engine::Log::Info("RewardThePlayer " + EnumNameString(currentRewardAdType));
   // Its own sequence: the energy message waits for a tap, the ad has ended.
-  if (currentRewardAdType == RewardAdType::rewardedVideo && hooks_.events.FillEnergyPercent.Ready())
-    hooks_.events.FillEnergyPercent(50);
+  if (currentRewardAdType == RewardAdType::rewardedVideo) Tell(hooks_.events.FillEnergyPercent, 50);
   currentRewardAdType = RewardAdType::none;
 }
 

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "core/game_types.h"
+#include "core/hook_registration.h"
 #include "store/ad_service.h"
 
 namespace tumo {
 
 struct GameHooks;
+class GameServices;
 class SaveGameManager;
 
 // Rewarded videos: one per phase of the game day gives energy back. It asks
@@ -19,9 +21,8 @@ class AdManager {
   // The game's identifier with the ad service.
   static constexpr const char* kAdsGameId = "4827315";
 
-  // The flag is kept in `saves`.
-  AdManager(GameHooks& hooks, SaveGameManager& saves, AdService& service);
-  ~AdManager();
+  // The flag is kept in the game's saves.
+  AdManager(GameServices& game, AdService& service);
   AdManager(const AdManager&) = delete;
   AdManager& operator=(const AdManager&) = delete;
 
@@ -51,6 +52,8 @@ class AdManager {
   SaveGameManager& saves_;
   AdService& service_;
   bool maskHeld_ = false;
+  // The hooks the game connected for it.
+  HookRegistration wiring_;
 };
 
 }  // namespace tumo

@@ -30,11 +30,10 @@ IAPManager::IAPManager(GameServices& game, IAPData table, std::unique_ptr<Purcha
     : iapData(std::move(table)), game_(game), service_(std::move(service)) {
   for (const SingleIAPData& row : iapData.datas) dataDict.try_emplace(row.ProductId, row);
   overlay_ = game_.Engine().Screen().Add<LoadingPurchaseScreen>();
-  FillHooks();
+  wiring_ = game_.Connect(*this);
 }
 
 IAPManager::~IAPManager() {
-  ClearHooks();
   if (LoadingPurchaseScreen* overlay = overlay_.Get()) overlay->Destroy();
 }
 
@@ -45,26 +44,6 @@ IAPManager* IAPManager::ins() {
 
 IAPData IAPManager::LoadTable(engine::Engine& engine) {
   return IAPData::Load(std::filesystem::path(engine.Assets().Root()) / "tables" / "products.tbl");
-}
-
-void IAPManager::FillHooks() {
-  GameHooks& hooks = game_.Hooks();
-  hooks.store.GetProductPurchased = [this](const std::string& id) { return GetProductPurchased(id); };
-  hooks.store.InitIAPManager = [this] { InitIAPManager(); };
-  hooks.store.EnableProduct = [this](const std::string& id) { EnableProduct(id); };
-  hooks.store.DisableProduct = [this](const std::string& id) { DisableProduct(id); };
-  hooks.store.RestorePurchases = [this] { RestorePurchases(); };
-  hooks.For(RecordOwner::IAPManager) = {[this] { Load(); }, [this] { Save(); }};
-}
-
-void IAPManager::ClearHooks() {
-  GameHooks& hooks = game_.Hooks();
-  hooks.store.GetProductPurchased = nullptr;
-  hooks.store.InitIAPManager = nullptr;
-  hooks.store.EnableProduct = nullptr;
-  hooks.store.DisableProduct = nullptr;
-  hooks.store.RestorePurchases = nullptr;
-  hooks.For(RecordOwner::IAPManager) = {};
 }
 
 void IAPManager::Load() {

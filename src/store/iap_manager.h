@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/iap_data.h"
+#include "core/hook_registration.h"
 #include "engine/scene/node.h"
 #include "services/purchase_service.h"
 #include "store/iap_extra_datas.h"
@@ -81,8 +82,6 @@ class IAPManager : public PurchaseListener, public PopUpHost {
   PurchaseService* Service() const { return service_.get(); }
 
  private:
-  void FillHooks();
-  void ClearHooks();
   // Tells the player on screen that the restore is done, or could not be made.
   void ShowRestoreAnswer(bool restored);
 
@@ -91,6 +90,8 @@ class IAPManager : public PurchaseListener, public PopUpHost {
   bool initialized_ = false;
   engine::NodeRef<LoadingPurchaseScreen> overlay_;
   engine::NodeRef<ShopUI> shop_;
+  // The hooks the game connected for it.
+  HookRegistration wiring_;
 };
 
 }  // namespace tumo

@@ -1,7 +1,7 @@
 #include "store/store_commands.h"
 
 #include "engine/app/driver.h"
-#include "engine/app/engine.h"
+#include "core/game_services.h"
 #include "store/sandbox_purchase_service.h"
 #include "store/iap_manager.h"
 #include "store/loading_purchase_screen.h"
@@ -14,13 +14,10 @@ namespace {
 using engine::DriverReply;
 using nlohmann::json;
 
-// The store panel shown on the screen (under the HUD or on its own), whoever opened it.
-ShopUI* ShownShop(engine::Node& node) {
-  if (!node.ActiveInHierarchy()) return nullptr;
-  if (auto* shop = dynamic_cast<ShopUI*>(&node)) return shop;
-  for (const auto& child : node.Children())
-    if (ShopUI* shop = ShownShop(*child)) return shop;
-  return nullptr;
+// The store panel shown now, whoever opened it: the store itself, or the HUD as its pop-up.
+ShopUI* ShownShop(const IAPManager& manager, GameHooks& hooks) {
+  if (ShopUI* shop = manager.OpenShopUI()) return shop;
+  return dynamic_cast<ShopUI*>(Ask(hooks.hud.PopupNode, nullptr));
 }
 
 json Purchases(const SandboxPurchaseService& sandbox) {
@@ -37,9 +34,9 @@ json Purchases(const SandboxPurchaseService& sandbox) {
 void RegisterStoreCommands(engine::Driver& driver) {
   driver.AddCommand("store", [](const json&) {
     IAPManager* manager = IAPManager::ins();
-    engine::Engine* engine = engine::Engine::Current();
-    if (!manager || !engine) return DriverReply::Fail("no store is running");
-    ShopUI* shop = ShownShop(engine->Screen());
+    GameServices* game = GameServices::Current();
+    if (!manager || !game) return DriverReply::Fail("no store is running");
+    ShopUI* shop = ShownShop(*manager, game->Hooks());
     const LoadingPurchaseScreen* overlay = manager->LoadingPurchaseScreenLayer();
     json records = json::object();
     for (const auto& [id, extra] : manager->iapExtraDatas.datas)

@@ -37,7 +37,8 @@ engine::Color White(float alpha) { return {1, 1, 1, alpha}; }
 
 }  // namespace
 
-SceneMask::SceneMask(engine::Node& screen, GameHooks& hooks) : engine::Canvas("SceneMask"), hooks_(hooks) {
+SceneMask::SceneMask(GameServices& game) : engine::Canvas("SceneMask"), hooks_(game.Hooks()) {
+  engine::Node& screen = game.Engine().Screen();
   sortOrder = kMaskSortOrder;
   mask = Add<engine::Image>("Mask");
   mask->Stretch();
@@ -56,25 +57,11 @@ SceneMask::SceneMask(engine::Node& screen, GameHooks& hooks) : engine::Canvas("S
   picture->SetActive(false);
   arrow = picture;
 
-  hooks_.arrow.ArrowDiscord = [] {
-    engine::Node* button = engine::Engine::Current()->Screen().Find("DiscordButtonObj");
-    if (!button) return;
-    if (HighlightLayer* layer = HighlightLayer::ins()) layer->Highlight(button);
-    if (SceneMask* self = SceneMask::ins()) self->SetArrow(button);
-  };
-  hooks_.arrow.RemoveArrow = [] {
-    if (HighlightLayer* layer = HighlightLayer::ins()) layer->LowLight();
-    if (SceneMask* self = SceneMask::ins()) self->RemoveArrow();
-  };
-  hooks_.arrow.UpdateArrow = [] {
-    if (SceneMask* self = SceneMask::ins()) self->UpdateArrow();
-  };
+  wiring_ = game.Connect(*this);
 }
 
 SceneMask::~SceneMask() {
-  hooks_.arrow.ArrowDiscord = nullptr;
-  hooks_.arrow.RemoveArrow = nullptr;
-  hooks_.arrow.UpdateArrow = nullptr;
+  wiring_.Clear();
   if (engine::Canvas* layer = arrowLayer_.Get()) layer->Destroy();
 }
 
@@ -189,7 +176,7 @@ void SceneMask::LateUpdate() {
   engine::Node* followed = arrowFollow.Get();
   // While a chat shows, its box takes every tap and the arrow would lie over
   // it: the arrow waits for the chat to close.
-  const bool chatOpen = hooks_.dialogue.IsInDialogue.Ready() && hooks_.dialogue.IsInDialogue();
+  const bool chatOpen = Ask(hooks_.dialogue.IsInDialogue, false);
   if (!followed || !followed->ActiveInHierarchy() || chatOpen) {
     arrow->SetActive(false);
     return;

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "core/game_types.h"
+#include "core/hook_registration.h"
 #include "engine/scene/node.h"
 #include "engine/task/task.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 
 namespace tumo {
+
+class GameServices;
 
 struct GameHooks;
 
@@ -31,8 +34,8 @@ class SceneMask : public engine::Canvas {
   // How far the tip stands back from the target at a frame time: 0 to kBobPixels.
   static float BobOffset(double time);
 
-  // Adds the arrow's layer to `screen` beside this one, and fills the arrow hooks.
-  SceneMask(engine::Node& screen, GameHooks& hooks);
+  // Adds the arrow's layer to the game's screen beside this one; the game connects the arrow hooks.
+  explicit SceneMask(GameServices& game);
   ~SceneMask() override;
 
   // The running game's instance, or null.
@@ -72,6 +75,8 @@ class SceneMask : public engine::Canvas {
   void ReleaseCover();
 
   GameHooks& hooks_;
+  // The hooks the game connected for it.
+  HookRegistration wiring_;
   engine::NodeRef<engine::Canvas> arrowLayer_;
 };
 

@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "audio/audio_manager.h"
-#include "characters/character_status_ui.h"
 #include "core/enum_names.h"
 #include "core/game_hooks.h"
 #include "core/game_services.h"
 #include "core/game_system.h"
-#include "core/game_system_calls.h"
 #include "dialogue/dialogue_system.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
@@ -26,8 +24,6 @@ namespace {
 using engine::Log;
 using engine::NextFrame;
 using engine::Task;
-using game_system_calls::Ask;
-using game_system_calls::Tell;
 
 constexpr std::int32_t kPlayerName = 0;
 constexpr std::int32_t kTumoName = 1;
@@ -37,16 +33,6 @@ SceneId CurrentScene() {
   return game ? Ask(game->Hooks().scenes.GetCurrentSceneId, SceneId::None) : SceneId::None;
 }
 
-// The first shown node of type T on the screen.
-template <class T>
-T* ShownOnScreen(engine::Node* node) {
-  if (!node || !node->ActiveInHierarchy()) return nullptr;
-  if (auto* found = dynamic_cast<T*>(node)) return found;
-  for (const auto& child : node->Children())
-    if (T* found = ShownOnScreen<T>(child.get())) return found;
-  return nullptr;
-}
-
 engine::Node* ScreenNode(std::string_view name) {
   engine::Engine* engine = engine::Engine::Current();
   return engine ? engine->Screen().Find(name) : nullptr;
@@ -54,36 +40,16 @@ engine::Node* ScreenNode(std::string_view name) {
 
 // The mini-games played to their results so far, all games together.
 std::int32_t PlayedMiniGames() {
-  EventManager* events = EventManager::ins();
-  return events ? Ask(events->Hooks().MiniGameTotalPlayCount, 0) : 0;
+  GameServices* game = GameServices::Current();
+  return game ? Ask(game->Hooks().minigames.MiniGameTotalPlayCount, 0) : 0;
 }
 
 }  // namespace
 
 TutorialSystem::TutorialSystem(GameServices& game) : engine::Node("TutorialSystem"), game_(game), hooks_(game.Hooks()) {
-  hooks_.tutorial.isTutorialEnded = [this] { return isTutorialEnded(); };
-  hooks_.tutorial.StartTutorial = [this] { StartTutorial(); };
-  hooks_.tutorial.NextTutorial = [this] { NextTutorial(); };
-  hooks_.For(RecordOwner::TutorialSystem) = {[this] { Load(); }, [this] { Save(); }};
-  if (EventManager* events = EventManager::ins()) {
-    EventHooks& h = events->Hooks();
-    h.TutorialRunningEvent = [this](const std::string& id) { RunningEvent(id); };
-    h.TutorialFinishedEvent = [this](const std::string& id) { FinishedEvent(id); };
-  }
+  wiring_ = game_.Connect(*this);
   // The whole-game load ran before the tutorial existed.
   Load();
-}
-
-TutorialSystem::~TutorialSystem() {
-  hooks_.tutorial.isTutorialEnded = nullptr;
-  hooks_.tutorial.StartTutorial = nullptr;
-  hooks_.tutorial.NextTutorial = nullptr;
-  hooks_.For(RecordOwner::TutorialSystem) = {};
-  if (EventManager* events = EventManager::ins()) {
-    EventHooks& h = events->Hooks();
-    h.TutorialRunningEvent = nullptr;
-    h.TutorialFinishedEvent = nullptr;
-  }
 }
 
 TutorialSystem* TutorialSystem::ins() {
@@ -282,7 +248,7 @@ Task TutorialSystem::Step0() {
 
 void TutorialSystem::RaiseOverCover(bool raise) {
   // Over the cover the HUD shows its pop-ups only, not its bar.
-  if (hooks_.hud.SetBarShown && (raise || !raised_.empty())) hooks_.hud.SetBarShown(!raise);
+  if (raise || !raised_.empty()) Tell(hooks_.hud.SetBarShown, !raise);
   for (auto& [name, order] : raised_) {
     engine::Engine* engine = engine::Engine::Current();
     if (auto* layer = engine ? dynamic_cast<engine::Canvas*>(engine->Screen().Find(name)) : nullptr) layer->sortOrder = order;
@@ -324,8 +290,8 @@ Task TutorialSystem::Step7() {
   while (!Ask(hooks_.hud.IsCharacterStatusOpen, false)) co_await NextFrame{};
   RemoveArrow();
   co_await WaitForEvent("Tu_Tumo_Status");
-  engine::Engine* engine = engine::Engine::Current();
-  CharacterStatusUI* popup = engine ? ShownOnScreen<CharacterStatusUI>(&engine->Screen()) : nullptr;
+  // The status pop-up is the HUD's open pop-up.
+  engine::Node* popup = Ask(hooks_.hud.IsCharacterStatusOpen, false) ? Ask(hooks_.hud.PopupNode, nullptr) : nullptr;
   SetArrow(popup ? popup->Find("CloseButton") : nullptr);
   while (Ask(hooks_.hud.IsCharacterStatusOpen, false)) co_await NextFrame{};
   RemoveArrow();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game_types.h"
+#include "core/hook_registration.h"
 #include "core/record_json.h"
 #include "engine/scene/node.h"
 #include "engine/task/task.h"
@@ -45,9 +46,8 @@ class TutorialSystem : public engine::Node {
       "Tu_Parttime"};
   static constexpr int kLastStep = 12;
 
-  // Fills the tutorial hooks and loads the stored pivot.
+  // Has the game connect its hooks and loads the stored pivot.
   explicit TutorialSystem(GameServices& game);
-  ~TutorialSystem() override;
 
   // The running game's tutorial, or null.
   static TutorialSystem* ins();
@@ -123,6 +123,8 @@ class TutorialSystem : public engine::Node {
   // their own sort orders while they are raised above it.
   static constexpr std::array<const char*, 2> kOverCoverLayers{"DialogueSystem", "PlayerStatusUI"};
   std::vector<std::pair<std::string, int>> raised_;
+  // The hooks the game connected for it.
+  HookRegistration wiring_;
 };
 
 nlohmann::json ToJson(const TutorialSystem::TutorialPivot& d);

@@ -10,7 +10,7 @@ void ButtonSound::OnEnable() {
   if (!button) return;
   connection_ = button->onClick.Connect([this] {
     GameServices* game = GameServices::Current();
-    if (game && game->Hooks().audio.PlaySoundEffect.Ready()) game->Hooks().audio.PlaySoundEffect(aid, 1.f);
+    if (game) Tell(game->Hooks().audio.PlaySoundEffect, aid, 1.f);
   });
 }
 

@@ -9,7 +9,7 @@ namespace tumo {
 
 void AdButton::CheckAd() {
   GameServices* game = GameServices::Current();
-  const bool canPlay = game && game->Hooks().ads.CanPlay && game->Hooks().ads.CanPlay();
+  const bool canPlay = game && Ask(game->Hooks().ads.CanPlay, false);
   SceneButton::SetActive(canPlay);
   if (picture) picture->sprite = canPlay || !usedSprite ? availableSprite : usedSprite;
 }
@@ -35,8 +35,7 @@ void AdButton::OnButtonUp(MouseUpState state) {
   GameServices* game = GameServices::Current();
   if (!game || !game->Hooks().ads.ShowAd) return;
   AdHooks& ads = game->Hooks().ads;
-  if (ads.CanPlay() && game->Hooks().audio.PlaySoundEffect.Ready())
-    game->Hooks().audio.PlaySoundEffect(AudioId::positive_click_weak, 1);
+  if (ads.CanPlay()) Tell(game->Hooks().audio.PlaySoundEffect, AudioId::positive_click_weak, 1.f);
   ads.ShowAd(RewardAdType::rewardedVideo);
 }
 

@@ -9,8 +9,7 @@ namespace tumo {
 namespace {
 void PlayClick() {
   GameServices* game = GameServices::Current();
-  if (game && game->Hooks().audio.PlaySoundEffect.Ready())
-    game->Hooks().audio.PlaySoundEffect(AudioId::positive_click_weak, 1);
+  if (game) Tell(game->Hooks().audio.PlaySoundEffect, AudioId::positive_click_weak, 1.f);
 }
 }  // namespace
 

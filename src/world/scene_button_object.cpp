@@ -144,9 +144,7 @@ void SceneButtonObject::SayClosed() {
 void SceneButtonObject::LateUpdate() {
   // A language chosen while the map shows renames the building at once.
   GameServices* game = GameServices::Current();
-  if ((game && game->Hooks().localization.CurrentLanguageName.Ready() &&
-       game->Hooks().localization.CurrentLanguageName() != namedIn_) ||
-      Closed() != shownClosed_)
+  if ((game && Ask(game->Hooks().localization.CurrentLanguageName, namedIn_) != namedIn_) || Closed() != shownClosed_)
     ReadSceneName();
   engine::UiNode* plate = namePlate_.Get();
   engine::Engine* engine = engine::Engine::Current();
@@ -169,8 +167,8 @@ void SceneButtonObject::ReadSceneName() {
   GameServices* game = GameServices::Current();
   const std::string key = "scene_name_" + EnumNameString(sceneId);
   const LocalizationHooks* localization = game ? &game->Hooks().localization : nullptr;
-  SceneName = localization && localization->GetStringByKey.Ready() ? localization->GetStringByKey(key) : key;
-  namedIn_ = localization && localization->CurrentLanguageName.Ready() ? localization->CurrentLanguageName() : "";
+  SceneName = localization ? Ask(localization->GetStringByKey, key, key) : key;
+  namedIn_ = localization ? Ask(localization->CurrentLanguageName, std::string()) : "";
   ShowNameLabel();
 }
 

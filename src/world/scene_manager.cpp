@@ -28,7 +28,7 @@ constexpr std::string_view kCharacterPrefix = "Character_";
 
 // The pointer arrow may be waiting for an object of the scene by name.
 void ReplaceArrow(GameHooks& hooks) {
-  if (hooks.arrow.UpdateArrow) hooks.arrow.UpdateArrow();
+  Tell(hooks.arrow.UpdateArrow);
 }
 
 std::string SlotKey(const std::string& base, int index) { return base + "_" + std::to_string(index); }
@@ -51,7 +51,7 @@ SceneManager::SceneManager(GameServices& game) : game_(game) {
     return;
   }
   primary_ = true;
-  FillHooks();
+  wiring_ = game_.Connect(*this);
   // The whole-game load ran before this manager existed.
   Load();
 }
@@ -59,66 +59,13 @@ SceneManager::SceneManager(GameServices& game) : game_(game) {
 SceneManager::~SceneManager() {
   if (!primary_) return;
   ClearScene();
-  ClearHooks();
+  wiring_.Clear();
   game_.Leave(this);
 }
 
 SceneManager* SceneManager::ins() {
   GameServices* game = GameServices::Current();
   return game ? game->GetSceneManager() : nullptr;
-}
-
-void SceneManager::FillHooks() {
-  GameHooks& hooks = game_.Hooks();
-  hooks.For(RecordOwner::SceneManager) = {[this] { Load(); }, [this] { Save(); }};
-  hooks.scenes.CleanAutoDisable = [this] { CleanAutoDisable(); };
-  hooks.scenes.GetCurrentSceneId = [this] { return CurrentSceneId; };
-  hooks.scenes.FindSceneObjectName = [this](const std::string& soid) -> std::optional<std::string> {
-    if (const SceneObject* object = FindSceneObject(soid)) return object->Name();
-    return std::nullopt;
-  };
-  hooks.scenes.RemoveCharacterObject = [this](SceneId sid, const std::string& soid) {
-    RemoveCharacterObject(sid, soid);
-  };
-  hooks.scenes.MoveCharacterObject = [this](SceneId sid, const std::string& slotId, const std::string& soid) {
-    MoveCharacterObject(sid, slotId, soid);
-  };
-  hooks.scenes.UnlockScene = [this](SceneId sid) { UnlockScene(sid); };
-  hooks.scenes.SetSceneObjectActiveAtScene = [this](SceneId sid, const std::string& soid, bool active) {
-    SetSceneObjectActiveAtScene(sid, soid, active);
-  };
-  if (EventManager* events = EventManager::ins()) {
-    EventHooks& h = events->Hooks();
-    h.CurrentSceneId = [this] { return CurrentSceneId; };
-    h.FindSceneObject = [this](const std::string& soid) -> EventSceneObject* { return FindSceneObject(soid); };
-    h.IsSceneObjectActiveAtScene = [this](SceneId sid, const std::string& soid, bool d) {
-      return IsSceneObjectActiveAtScene(sid, soid, d);
-    };
-    h.IsSceneLocked = [this](SceneId sid) { return IsSceneLocked(sid); };
-    h.IsCharacterAtSceneSlot = [this](SceneId sid, const std::string& slotId, const std::string& soid) {
-      return IsCharacterAtSceneSlot(sid, slotId, soid);
-    };
-  }
-}
-
-void SceneManager::ClearHooks() {
-  GameHooks& hooks = game_.Hooks();
-  hooks.For(RecordOwner::SceneManager) = {};
-  hooks.scenes.CleanAutoDisable = nullptr;
-  hooks.scenes.GetCurrentSceneId = nullptr;
-  hooks.scenes.FindSceneObjectName = nullptr;
-  hooks.scenes.RemoveCharacterObject = nullptr;
-  hooks.scenes.MoveCharacterObject = nullptr;
-  hooks.scenes.UnlockScene = nullptr;
-  hooks.scenes.SetSceneObjectActiveAtScene = nullptr;
-  if (EventManager* events = EventManager::ins()) {
-    EventHooks& h = events->Hooks();
-    h.CurrentSceneId = nullptr;
-    h.FindSceneObject = nullptr;
-    h.IsSceneObjectActiveAtScene = nullptr;
-    h.IsSceneLocked = nullptr;
-    h.IsCharacterAtSceneSlot = nullptr;
-  }
 }
 
 // ------------------------------------------------------------------ records
@@ -351,7 +298,7 @@ void SceneManager::initScene(SceneStaticData* scene) {
   if (EventManager* events = EventManager::ins()) events->SetupSceneEvent(CurrentSceneId);
   if (WaitingManager* waiting = WaitingManager::ins()) waiting->SetupSceneWaitingEvent(CurrentSceneId);
   GameSystem::OnEventDataChanged();
-  if (game_.Hooks().hud.CheckButton) game_.Hooks().hud.CheckButton();
+  Tell(game_.Hooks().hud.CheckButton);
   ReplaceArrow(game_.Hooks());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game_types.h"
+#include "core/hook_registration.h"
 #include "core/player_records.h"
 #include "engine/scene/node.h"
 #include "world/scene_records.h"
@@ -26,9 +27,9 @@ class SceneObject;
 // stands in which slot, which objects are shown, the lock, the per-phase
 // refresh) and the lookup tables of the running scene. It sets a freshly
 // made layout up (characters from the object pool, shown objects, events and
-// waiting logs) and answers the event engine's scene questions. Made after
-// the event and waiting managers; it loads its records when made and joins
-// the whole-game save.
+// waiting logs) and answers the event engine's scene questions. It loads its
+// records when made and joins the whole-game save; the game connects its
+// hooks when it takes its place.
 class SceneManager {
  public:
   // How many indices a slot group may have (base_0 .. base_99).
@@ -90,12 +91,11 @@ class SceneManager {
   std::map<std::string, engine::NodeRef<SceneSlot>> sceneSlotDict;
 
  private:
-  void FillHooks();
-  void ClearHooks();
-
   GameServices& game_;
   bool primary_ = false;
   engine::NodeRef<SceneStaticData> layout_;
+  // The hooks the game connected for it.
+  HookRegistration wiring_;
 };
 
 }  // namespace tumo

@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/node.h"
 #include "engine/scene/outline.h"
-#include "events/event_hooks.h"
+#include "events/event_scene_object.h"
 #include "events/wait_log_ui.h"
 
 namespace engine {

@@ -25,6 +25,8 @@ class EffectFixture : public GameFixture {
   EffectFixture() {
     game->DropEventServices();
     waiting = std::make_unique<tumo::WaitingManager>(*game);
+    // No scene is loaded: the scene manager went with the event services.
+    Hooks().scenes.GetCurrentSceneId = [] { return tumo::SceneId::None; };
     Hooks().localization.GetStringByKey = [this](const std::string& key) {
       for (const std::string& missing : missingKeys)
         if (missing == key) return std::string();

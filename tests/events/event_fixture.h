@@ -9,6 +9,7 @@
 #include "content/csv_reader.h"
 #include "content/csv_table.h"
 #include "content/table_builder.h"
+#include "core/hook_registration.h"
 #include "events/event_manager.h"
 
 // A scene object that remembers what the event engine told it.
@@ -45,12 +46,18 @@ class EventFixture : public GameFixture {
     game->DropEventServices();
     manager.reset();
     manager = std::make_unique<tumo::EventManager>(*game, std::move(table));
-    tumo::EventHooks& hooks = manager->Hooks();
-    hooks.CurrentSceneId = [this] { return scene; };
-    hooks.FindSceneObject = [this](const std::string& soid) -> tumo::EventSceneObject* {
+    // The fake scene stands where the dropped scene manager stood.
+    fakes.Clear();
+    fakes.Fill(Hooks().scenes.GetCurrentSceneId, [this] { return scene; });
+    fakes.Fill(Hooks().scenes.FindSceneObject, [this](const std::string& soid) -> tumo::EventSceneObject* {
       const auto it = objects.find(soid);
       return it == objects.end() ? nullptr : &it->second;
-    };
+    });
+    // Nothing waits: the waiting manager is dropped with the scene manager.
+    fakes.Fill(Hooks().waiting.GetWaitingEventCout, [] { return 0; });
+    fakes.Fill(Hooks().waiting.GetFinishedEventCout, [] { return 0; });
+    fakes.Fill(Hooks().waiting.GetWaitingEventCountAtScene, [](tumo::SceneId) { return 0; });
+    fakes.Fill(Hooks().waiting.GetFinishedEventCountAtScene, [](tumo::SceneId) { return 0; });
     manager->SetEffectRunner([this](tumo::MultipleCommand cell, std::string soid) { return Effect(cell, soid); });
   }
 
@@ -80,4 +87,6 @@ class EventFixture : public GameFixture {
   std::vector<std::string> runs;        // first effect word of each run, in order
   std::vector<std::string> runSources;  // the soid of each run
   int runFrames = 0;
+  // The hooks a test fills in place of the dropped services; emptied before what they read goes.
+  tumo::HookRegistration fakes;
 };

@@ -381,8 +381,8 @@ TEST_F(EventManagerTest, CountsGateTheDayAndDriveTheSigns) {
       "marked,ms,s[School]:so[desk],fx,0,0,IsWeekday,100,0,0,0,0\n"
       "kid,ms,anyCharacter,fx,0,1,,100,0,0,0,0\n");
   int waiting = 2, finished = 1;
-  manager->Hooks().GetWaitingEventCout = [&] { return waiting; };
-  manager->Hooks().GetFinishedEventCout = [&] { return finished; };
+  fakes.Fill(Hooks().waiting.GetWaitingEventCout, [&] { return waiting; });
+  fakes.Fill(Hooks().waiting.GetFinishedEventCout, [&] { return finished; });
   manager->RefreshEventAtTime(GameTime::MorningStart);
   EXPECT_EQ(manager->GetGlobalEventCount(), 3);
   EXPECT_EQ(manager->GetCriticalEventCount(), 2 + 2 + 1);
@@ -398,7 +398,7 @@ TEST_F(EventManagerTest, CountsGateTheDayAndDriveTheSigns) {
   EXPECT_FALSE(manager->IsSpecialAtScene(SceneId::Park));
   EXPECT_TRUE(manager->IsSpecialAtOtherScene(SceneId::Home));
   EXPECT_TRUE(manager->IsAnySpecailEvent());
-  manager->Hooks().GetWaitingEventCountAtScene = [](SceneId sid) { return sid == SceneId::Park ? 1 : 0; };
+  fakes.Fill(Hooks().waiting.GetWaitingEventCountAtScene, [](SceneId sid) { return sid == SceneId::Park ? 1 : 0; });
   EXPECT_TRUE(manager->IsSpecialAtScene(SceneId::Park));
 }
 

@@ -21,13 +21,13 @@ class TriggerConditionTest : public EventFixture {
     system->playerData.GameDay = 3;
     system->SetResource("money", 50);
     Child().CurrentSceneId = SceneId::Home;
-    manager->Hooks().IsSceneLocked = [](SceneId sid) { return sid == SceneId::Park; };
-    manager->Hooks().IsSceneObjectActiveAtScene = [](SceneId sid, const std::string& soid, bool) {
+    fakes.Fill(Hooks().scenes.IsSceneLocked, [](SceneId sid) { return sid == SceneId::Park; });
+    fakes.Fill(Hooks().scenes.IsSceneObjectActiveAtScene, [](SceneId sid, const std::string& soid, bool) {
       return sid == SceneId::Home && soid == "tv";
-    };
-    manager->Hooks().IsCharacterAtSceneSlot = [](SceneId sid, const std::string& slot, const std::string& soid) {
+    });
+    fakes.Fill(Hooks().scenes.IsCharacterAtSceneSlot, [](SceneId sid, const std::string& slot, const std::string& soid) {
       return sid == SceneId::Home && slot == "bed" && soid == "Character_0";
-    };
+    });
   }
   bool Eval(const std::string& text, bool defaultOutput = true, const tumo::CharacterPresistentData* data = nullptr,
             const std::string& eventId = "") {
@@ -131,7 +131,7 @@ TEST_F(TriggerConditionTest, LastTriggerTimeReadsTheEventsHistory) {
 }
 
 TEST_F(TriggerConditionTest, TheMiniGameWordLogsTheCount) {
-  manager->Hooks().MiniGameTotalPlayCount = [] { return 4; };
+  fakes.Fill(Hooks().minigames.MiniGameTotalPlayCount, [] { return 4; });
   EXPECT_TRUE(Eval("miniGameTotalPlayedCountEqualTo[4]"));
   EXPECT_TRUE(logs.Contains("Total play count: 4"));
 }
@@ -149,8 +149,8 @@ TEST_F(TriggerConditionTest, TheLastScoreWordReadsTheGamePlayedLast) {
       {7, "miniGameLastScoreEqualTo[abc]", false},
   };
   for (const ScoreCase& c : cases) {
-    manager->Hooks().MiniGameLastScore = nullptr;
-    if (c.score) manager->Hooks().MiniGameLastScore = [s = *c.score] { return s; };
+    Hooks().minigames.MiniGameLastScore = nullptr;
+    if (c.score) Hooks().minigames.MiniGameLastScore = [s = *c.score] { return s; };
     EXPECT_EQ(Eval(c.text, !c.expected), c.expected) << c.text << " with score " << c.score.value_or(-1);
   }
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "characters/body_data_manager.h"
+#include "debug/debug_readout.h"
+#include "hud/player_status_ui.h"
+#include "minigames/mini_game_manager.h"
 #include "characters/sprite_atlas_manager.h"
 #include "core/game_system.h"
 #include "dialogue/dialogue_system.h"
@@ -38,6 +42,12 @@ void ExpectServicesOf(Game& game) {
   EXPECT_EQ(tumo::SceneManager::ins(), game.GetSceneManager());
   EXPECT_EQ(tumo::GameApplicationManager::ins(), game.GetApplicationManager());
   EXPECT_EQ(tumo::SplashScreen::ins(), game.GetSplashScreen());
+  EXPECT_EQ(tumo::MiniGameManager::ins(), game.GetMiniGameManager());
+  EXPECT_EQ(tumo::PlayerStatusUI::ins(), game.GetHud());
+  EXPECT_EQ(tumo::DebugReadout::ins(), game.GetDebugReadout());
+  EXPECT_NE(tumo::MiniGameManager::ins(), nullptr);
+  EXPECT_NE(tumo::PlayerStatusUI::ins(), nullptr);
+  EXPECT_NE(tumo::DebugReadout::ins(), nullptr);
   EXPECT_NE(tumo::EventManager::ins(), nullptr);
   EXPECT_NE(tumo::WaitingManager::ins(), nullptr);
   EXPECT_NE(tumo::SceneManager::ins(), nullptr);
@@ -54,6 +64,9 @@ void ExpectNoServices() {
   EXPECT_EQ(tumo::GameApplicationManager::ins(), nullptr);
   EXPECT_EQ(tumo::SplashScreen::ins(), nullptr);
   EXPECT_EQ(tumo::DialogueSystem::ins(), nullptr);
+  EXPECT_EQ(tumo::MiniGameManager::ins(), nullptr);
+  EXPECT_EQ(tumo::PlayerStatusUI::ins(), nullptr);
+  EXPECT_EQ(tumo::DebugReadout::ins(), nullptr);
 }
 
 class GameServicesTest : public ::testing::Test {
@@ -120,6 +133,54 @@ TEST_F(GameServicesTest, AnEmptyHookNamesItsServiceOncePerGame) {
     EXPECT_EQ(logged, 1);
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Analytics"), 0);
   }
+}
+
+TEST_F(GameServicesTest, AServiceMadeApartIsConnectedWhileItHoldsItsPlaceAndUnhookedWhenItGoes) {
+  Game game(Game::TestOptions());
+  game.DropEventServices();
+  tumo::GameHooks& hooks = game.Hooks();
+  const struct {
+    const char* what;
+    std::function<std::shared_ptr<void>()> make;
+    std::function<bool()> hooked;  // whether one of the hooks the service fills is filled
+  } cases[] = {
+      {"event engine", [&] { return std::make_shared<tumo::EventManager>(game, tumo::EventData{}); },
+       [&] { return static_cast<bool>(hooks.events.InEvent); }},
+      {"waiting events", [&] { return std::make_shared<tumo::WaitingManager>(game); },
+       [&] { return static_cast<bool>(hooks.waiting.GetWaitingEventCout); }},
+      {"scenes", [&] { return std::make_shared<tumo::SceneManager>(game); },
+       [&] { return static_cast<bool>(hooks.scenes.FindSceneObject); }},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(c.hooked()) << c.what << " dropped";
+    std::shared_ptr<void> service = c.make();
+    EXPECT_TRUE(c.hooked()) << c.what;
+    // A second one stays inert: it connects nothing, and going leaves the first one's hooks.
+    c.make().reset();
+    EXPECT_TRUE(c.hooked()) << c.what << " after an inert one went";
+    service.reset();
+    EXPECT_FALSE(c.hooked()) << c.what << " gone";
+  }
+}
+
+TEST_F(GameServicesTest, TheMiniGamesMadeLastHoldThePlaceAndTheHooksUntilTheyGo) {
+  Game game(Game::TestOptions());
+  tumo::MiniGameManager* own = game.GetMiniGameManager();
+  ASSERT_NE(own, nullptr);
+  tumo::MiniGameData table;
+  tumo::SingleMiniGameData row;
+  row.MiniGameId = "apart";
+  row.UnlockedByDefault = false;
+  table.datas.push_back(row);
+  {
+    tumo::MiniGameManager apart(game, table);
+    EXPECT_EQ(tumo::MiniGameManager::ins(), &apart);
+    // The unlock asked through the hook reaches the one made last, which has the row.
+    EXPECT_TRUE(tumo::Ask(game.Hooks().minigames.UnlockMiniGame, false, "apart"));
+    EXPECT_FALSE(apart.IsMiniGameLock("apart"));
+  }
+  EXPECT_EQ(tumo::MiniGameManager::ins(), nullptr);
+  EXPECT_FALSE(game.Hooks().minigames.UnlockMiniGame);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ class AdFailureTest : public AdFixture {};
 
 TEST_F(AdFailureTest, AFailedVideoGrantsNothingAndLeavesThePhasesAdAvailable) {
   FailingAdService service;
-  AdManager manager(Hooks(), Saves(), service);
+  AdManager manager(*game, service);
   const int lockBefore = tumo::GameSystem::LockSceneControl;
   manager.ShowAd(RewardAdType::rewardedVideo);
   Frames(2);

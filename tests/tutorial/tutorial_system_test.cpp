@@ -39,7 +39,7 @@ class TutorialTest : public GameFixture {
     };
     Hooks().hud.IsMiniGameMenuOpen = [this] { return menuOpen; };
     Hooks().minigames.IsGameRunning = [this] { return gameRunning; };
-    tumo::EventManager::ins()->Hooks().MiniGameTotalPlayCount = [this] { return gamesPlayed; };
+    Hooks().minigames.MiniGameTotalPlayCount = [this] { return gamesPlayed; };
     Hooks().minigames.GetBlock = [this](const std::string& id) -> engine::Node* {
       return menuOpen && id == "fish" ? fishBlock : nullptr;
     };
