@@ -9,7 +9,7 @@
 #include "core/game_system.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
-#include "engine/save/key_value_store.h"
+#include "engine/save/record_table.h"
 
 // Whole-game saves and loads of a save that has been played for months, on
 // the SQLite store in a temporary file.
@@ -55,7 +55,7 @@ class PlayedGame {
   }
 
   GameSystem& System() { return *GameSystem::ins(); }
-  std::size_t Bytes() { return game_->Engine().Store().Load("PlayerData", "").size(); }
+  std::size_t Bytes() { return game_->Engine().Records().Load("PlayerData", "").size(); }
 
  private:
   void RemoveFiles() {

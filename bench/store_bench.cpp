@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/save/key_value_store.h"
+#include "engine/save/record_table.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -20,7 +20,7 @@ void BM_SqliteSaveBatch(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / ("tumo-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   {
-    auto store = OpenSqliteStore((dir / "save.db").string());
+    auto store = OpenSqliteRecordTable((dir / "save.db").string());
     if (!store) {
       state.SkipWithError("the store could not be opened");
       return;

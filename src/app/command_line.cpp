@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "engine/save/key_value_store.h"
+#include "engine/save/record_table.h"
 
 namespace tumo {
 

@@ -54,7 +54,7 @@ class GameServices {
   engine::Engine& Engine() { return *engine_; }
   // What the player state asks of the services above it; they fill it in.
   GameHooks& Hooks() { return hooks_; }
-  // The game's records in its save store, for every service that saves.
+  // The game's records in its save records, for every service that saves.
   SaveGameManager& Saves() const { return *saves_; }
 
   GameSystem* GetGameSystem() const { return gameSystem_; }

@@ -5,7 +5,7 @@
 
 namespace tumo {
 
-// The save store as the player state sees it: its own three records, the
+// The save records as the player state sees it: its own three records, the
 // stored language, and batches whose saves reach the store in one
 // transaction. The game hands GameSystem the one it owns.
 class RecordStore {

@@ -80,7 +80,7 @@ Game::Game(engine::EngineOptions options, ServiceOptions services)
   engine::Engine& engine = Engine();
   GameHooks& hooks = Hooks();
   // The records before every service, each of which loads or saves its own through them.
-  ownSaves_ = std::make_unique<SaveGameManager>(engine.Store(), [&engine] { return engine.Clock().UnixSeconds(); },
+  ownSaves_ = std::make_unique<SaveGameManager>(engine.Records(), [&engine] { return engine.Clock().UnixSeconds(); },
                                                 hooks);
   saves_ = ownSaves_.get();
   // Analytics first: its start is the first step of the first frame, before any phase is reported.

@@ -24,7 +24,7 @@ class NotificationManager;
 // the order their loading needs and dropped in reverse. Services reach each
 // other through their single-instance accessors (GameSystem::ins() and the
 // rest), which read the places of the running game (GameServices::Current()).
-// A test makes a fresh Game (headless, settable clock, memory store, seeded
+// A test makes a fresh Game (headless, settable clock, memory record table, seeded
 // random source) and throws it away afterwards; a game made after it meets
 // none of its services.
 class Game : public GameServices {
@@ -45,7 +45,7 @@ class Game : public GameServices {
   // Adds the game's own Driver commands.
   void AddDriverCommands(engine::Driver& driver);
 
-  // Options for a test: headless, seeded, settable clock, in-memory store.
+  // Options for a test: headless, seeded, settable clock, in-memory record table.
   static engine::EngineOptions TestOptions(std::uint64_t seed = 1);
 
   // What each service fills and asks, in one place (game_connections.cpp).

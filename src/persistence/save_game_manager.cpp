@@ -2,11 +2,11 @@
 
 #include "core/game_hooks.h"
 #include "engine/core/log.h"
-#include "engine/save/key_value_store.h"
+#include "engine/save/record_table.h"
 
 namespace tumo {
 
-SaveGameManager::SaveGameManager(engine::KeyValueStore& store, std::function<std::int64_t()> now, GameHooks& hooks)
+SaveGameManager::SaveGameManager(engine::RecordTable& store, std::function<std::int64_t()> now, GameHooks& hooks)
     : store_(store), now_(std::move(now)), hooks_(hooks) {}
 
 std::string SaveGameManager::SceneDataKey(SceneId id) { return EnumNameString(id) + ".SceneData"; }

@@ -15,14 +15,14 @@
 #include "core/record_json.h"
 
 namespace engine {
-class KeyValueStore;
+class RecordTable;
 }
 
 namespace tumo {
 
 struct GameHooks;
 
-// The game's only door to the save store: the key of every record, the value
+// The game's only door to the save records: the key of every record, the value
 // a key yields when it was never written, and the store-wide operations.
 // Records are JSON with their field names. A record that cannot be read is
 // logged as an error naming its key, kept aside under the key plus ".corrupt"
@@ -51,7 +51,7 @@ class SaveGameManager {
 
   // The records of `store`. `now` (Unix seconds) stamps a new player record;
   // the language reaches the localization through `hooks`.
-  SaveGameManager(engine::KeyValueStore& store, std::function<std::int64_t()> now, GameHooks& hooks);
+  SaveGameManager(engine::RecordTable& store, std::function<std::int64_t()> now, GameHooks& hooks);
   SaveGameManager(const SaveGameManager&) = delete;
   SaveGameManager& operator=(const SaveGameManager&) = delete;
 
@@ -156,7 +156,7 @@ class SaveGameManager {
   // Writes the saves the closed batches held, the last save of a key winning.
   void WritePending();
 
-  engine::KeyValueStore& store_;
+  engine::RecordTable& store_;
   std::function<std::int64_t()> now_;
   GameHooks& hooks_;
   // Saves held back by open batches, in the order they were made.

@@ -8,7 +8,7 @@
 
 namespace tumo {
 
-// The player state's records in the save store, under the keys of
+// The player state's records in the save records, under the keys of
 // SaveGameManager: the store the game hands its GameSystem.
 class SaveGameRecords : public RecordStore {
  public:

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/save/key_value_store.h"
+#include "engine/save/record_table.h"
 #include "engine/save/sqlite_database.h"
 
 namespace tumo {
@@ -50,7 +50,7 @@ bool SaveSnapshot::WriteNew(const std::string& path, std::string& error) const {
   // file is laid out as the game itself would lay it out.
   std::string why;
   const auto db = engine::SqliteDatabase::Open(path, engine::SqliteDatabase::Access::ReadWrite, why);
-  std::unique_ptr<engine::KeyValueStore> store = db ? engine::OpenSqliteStore(*db) : nullptr;
+  std::unique_ptr<engine::RecordTable> store = db ? engine::OpenSqliteRecordTable(*db) : nullptr;
   if (!store) {
     error = "cannot make " + path + (why.empty() ? "" : ": " + why);
     return false;

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/save/sqlite_store.h"
+#include "engine/save/sqlite_record_table.h"
 #include "persistence/save_game_manager.h"
 
 namespace tumo {

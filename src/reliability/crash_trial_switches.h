@@ -4,7 +4,7 @@ namespace tumo {
 
 // The crash trials' test-only switches, read from the environment once at
 // start; a player's game sets neither, and then nothing is installed.
-//   TUMO_TRIAL_JOURNAL=PATH     every write of the save store is appended to
+//   TUMO_TRIAL_JOURNAL=PATH     every write of the save records is appended to
 //                               PATH as a JSON line before it starts
 //                               ({"begin": n, "changes": [...]}) and once it
 //                               has committed ({"done": n});

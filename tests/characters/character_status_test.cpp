@@ -285,7 +285,7 @@ TEST_F(CharacterStatus, BadNamesAreCutOrDroppedAndShownAsTyped) {
   EXPECT_EQ(name.fontSize, 60);
   // The last kept name saves and loads back unchanged.
   system->SavePlayerData();
-  const std::string saved = Store().Load("PlayerData").value_or("");
+  const std::string saved = Records().Load("PlayerData").value_or("");
   EXPECT_NE(saved.find("Ab("), std::string::npos);
 }
 
@@ -317,7 +317,7 @@ TEST_F(CharacterStatus, TheTutorialNamingPopUpNamesTheChildOrThePlayerAndSaves) 
   }
   EXPECT_EQ(child().Name, "Lulu<i>");
   EXPECT_EQ(system->GetPlayerName(), "Lulu<i>");
-  EXPECT_NE(Store().Load("PlayerData").value_or("").find("\"PlayerName\":\"Lulu<i>\""), std::string::npos);
+  EXPECT_NE(Records().Load("PlayerData").value_or("").find("\"PlayerName\":\"Lulu<i>\""), std::string::npos);
 }
 
 }  // namespace

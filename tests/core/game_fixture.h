@@ -12,10 +12,10 @@
 #include "engine/app/engine.h"
 #include "engine/core/device_clock.h"
 #include "engine/core/log.h"
-#include "engine/save/key_value_store.h"
+#include "engine/save/record_table.h"
 #include "persistence/save_game_manager.h"
 
-// A fresh headless game with a settable clock and an in-memory store, its log
+// A fresh headless game with a settable clock and an in-memory record table, its log
 // captured and kept off the terminal.
 class GameFixture : public ::testing::Test {
  protected:
@@ -36,7 +36,7 @@ class GameFixture : public ::testing::Test {
   void SetClock(const std::string& text) { ASSERT_TRUE(game->Engine().TestClock()->SetFromText(text)) << text; }
   std::int64_t Now() { return game->Engine().Clock().UnixSeconds(); }
   tumo::GameHooks& Hooks() { return game->Hooks(); }
-  engine::KeyValueStore& Store() { return game->Engine().Store(); }
+  engine::RecordTable& Records() { return game->Engine().Records(); }
   tumo::SaveGameManager& Saves() { return game->Saves(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game->Engine().Step(1.f / 60);

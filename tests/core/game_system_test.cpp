@@ -283,7 +283,7 @@ TEST_F(PlayerState, LoadAllAndSaveAllVisitTheServicesInOrder) {
   bool visibleEarly = true;
   Hooks().For(RecordOwner::TutorialSystem).Save = [&] {
     order.push_back("save tutorial");
-    visibleEarly = Store().Has("AdsPlayed");
+    visibleEarly = Records().Has("AdsPlayed");
   };
   system->eventExtraData.eventCount["E_1"] = 1;
   system->LoadAll();

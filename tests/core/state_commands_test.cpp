@@ -48,7 +48,7 @@ TEST_F(StateCommands, StateShowsAFreshSave) {
   EXPECT_EQ(child["Score"], 3);
   EXPECT_EQ(child["DiaryDatas"].size(), 2u);
   // Exactly the record as saved.
-  EXPECT_EQ(player, json::parse(*Store().Load("PlayerData")));
+  EXPECT_EQ(player, json::parse(*Records().Load("PlayerData")));
 }
 
 TEST_F(StateCommands, PhaseSetsAndForceNextMoves) {
@@ -83,12 +83,12 @@ TEST_F(StateCommands, PauseAndResumeSave) {
   Saves().OnCleanSave();
   ASSERT_TRUE(Run({{"cmd", "pause"}})["ok"].get<bool>());
   EXPECT_TRUE(game->Engine().Paused());
-  EXPECT_TRUE(Store().Has("PlayerData"));
+  EXPECT_TRUE(Records().Has("PlayerData"));
   EXPECT_TRUE(logs.Contains("Running OnApplicationPause"));
   Saves().OnCleanSave();
   ASSERT_TRUE(Run({{"cmd", "resume"}})["ok"].get<bool>());
   EXPECT_FALSE(game->Engine().Paused());
-  EXPECT_TRUE(Store().Has("EventExtraDatas"));
+  EXPECT_TRUE(Records().Has("EventExtraDatas"));
 }
 
 TEST_F(StateCommands, ACharacterIndexBeyondTheIntRangeOpensNoScreen) {

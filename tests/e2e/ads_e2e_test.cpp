@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "e2e/run_tumo.h"
-#include "engine/save/key_value_store.h"
+#include "engine/save/record_table.h"
 #include "tumo_build_paths.h"
 
 // The rewarded video and the analytics log played through the game binary by
@@ -246,7 +246,7 @@ TEST(AnalyticsE2E, AScriptedSessionReachesEveryKindOfReport) {
   // The purchase came last, so it counts every event the save has counted.
   std::int64_t counted = 0;
   {
-    auto store = engine::OpenSqliteStore(save);
+    auto store = engine::OpenSqliteRecordTable(save);
     const json extra = json::parse(store->Load("EventExtraDatas").value_or("{}"), nullptr, false);
     for (const auto& [id, count] : extra["eventCount"].items()) counted += count.get<std::int64_t>();
   }

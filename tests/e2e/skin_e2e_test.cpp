@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "e2e/run_tumo.h"
-#include "engine/save/key_value_store.h"
+#include "engine/save/record_table.h"
 
 using nlohmann::json;
 
@@ -95,7 +95,7 @@ TEST(SkinEndToEnd, CookingEveryEveningEarnsTheChefSkinWornFromTheWardrobe) {
     ASSERT_EQ(game.Close(), 0);
   }
   {
-    auto store = engine::OpenSqliteStore(save);
+    auto store = engine::OpenSqliteRecordTable(save);
     json player = json::parse(store->Load("PlayerData").value_or("{}"));
     player["GameDay"] = 15;
     player["Resources"]["money"] = 200;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "e2e/run_tumo.h"
-#include "engine/save/key_value_store.h"
+#include "engine/save/record_table.h"
 
 using nlohmann::json;
 
@@ -49,7 +49,7 @@ TEST(StatusEndToEnd, NameAndSkinChosenByTapsAndTypingSurviveARestart) {
   }
   // A save of a player who has unlocked one more skin.
   {
-    auto store = engine::OpenSqliteStore(save);
+    auto store = engine::OpenSqliteRecordTable(save);
     json player = json::parse(store->Load("PlayerData").value_or("{}"));
     player["UnlockedSkins"] = {2};  // TumoFat; skins are saved by number
     store->Save("PlayerData", player.dump());

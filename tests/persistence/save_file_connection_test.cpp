@@ -1,4 +1,4 @@
-// The running game opens its save file exactly once: the save store, the
+// The running game opens its save file exactly once: the save records, the
 // purchase receipts and the analytics log keep their tables in it over one
 // SQLite connection, so none of them ever waits on a lock another part of the
 // same game holds. Counted from the process's open descriptors, so a part

@@ -23,7 +23,7 @@ bool ReadJson(const json& j, SampleSceneRecord& out, JsonFault& fault) {
   return ReadField(j, "Slots", out.Slots, fault);
 }
 
-using SaveStore = GameFixture;
+using SaveRecords = GameFixture;
 
 std::set<std::string> KeysOf(const json& object) {
   std::set<std::string> keys;
@@ -31,9 +31,9 @@ std::set<std::string> KeysOf(const json& object) {
   return keys;
 }
 
-TEST_F(SaveStore, AFirstStartReadsEveryDefault) {
+TEST_F(SaveRecords, AFirstStartReadsEveryDefault) {
   Saves().OnCleanSave();
-  EXPECT_TRUE(Store().Keys().empty());
+  EXPECT_TRUE(Records().Keys().empty());
   const auto player = Saves().LoadPlayerData();
   EXPECT_EQ(player, PlayerPresistentData::NewRecord(Now()));
   EXPECT_EQ(Saves().LoadEventExtraDatas(), EventExtraDatas{});
@@ -45,7 +45,7 @@ TEST_F(SaveStore, AFirstStartReadsEveryDefault) {
   EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0) << "a missing key is no fault";
 }
 
-TEST_F(SaveStore, RecordsRoundTripUnderTheirKeysWithTheirFieldNames) {
+TEST_F(SaveRecords, RecordsRoundTripUnderTheirKeysWithTheirFieldNames) {
   system->CountEvent("E_1");
   system->ToggleEventLock("E_2", true);
   system->CountDialogue("D_1");
@@ -53,7 +53,7 @@ TEST_F(SaveStore, RecordsRoundTripUnderTheirKeysWithTheirFieldNames) {
   Saves().SaveAdsPlayed(true);
   Saves().SaveCurrentLanguage(Language::ChineseTrad);
 
-  const json player = json::parse(*Store().Load("PlayerData"));
+  const json player = json::parse(*Records().Load("PlayerData"));
   EXPECT_EQ(KeysOf(player),
             (std::set<std::string>{"CurrentGameTime", "PhaseBeganAt", "Characters", "LastTimeOpenGame", "GameDay",
                                    "TotalPlayedSeconds", "Resources", "MaxResources", "UnlockedSkins", "PlayerName",
@@ -64,11 +64,11 @@ TEST_F(SaveStore, RecordsRoundTripUnderTheirKeysWithTheirFieldNames) {
                                    "DefaultSkinId", "CurrentSkinId", "Emotion", "Age", "Intelligent", "LookValue",
                                    "BattlePoint", "DiaryDatas", "CharacterStatus", "DefaultSkinTime"}));
   EXPECT_EQ(KeysOf(player["Characters"][0]["DiaryDatas"][0]), (std::set<std::string>{"Key", "Parameters"}));
-  EXPECT_EQ(KeysOf(json::parse(*Store().Load("EventExtraDatas"))),
+  EXPECT_EQ(KeysOf(json::parse(*Records().Load("EventExtraDatas"))),
             (std::set<std::string>{"eventCount", "eventLastTriggerTime", "eventLastTriggerGameDay", "eventLock"}));
-  EXPECT_EQ(KeysOf(json::parse(*Store().Load("DialogueExtraDatas"))), (std::set<std::string>{"dialogueCount"}));
-  EXPECT_EQ(*Store().Load("AdsPlayed"), "true");
-  EXPECT_EQ(*Store().Load("CurrentLanguage"), "3");
+  EXPECT_EQ(KeysOf(json::parse(*Records().Load("DialogueExtraDatas"))), (std::set<std::string>{"dialogueCount"}));
+  EXPECT_EQ(*Records().Load("AdsPlayed"), "true");
+  EXPECT_EQ(*Records().Load("CurrentLanguage"), "3");
   EXPECT_TRUE(logs.Contains("Language: ChineseTrad"));
 
   EXPECT_EQ(Saves().LoadPlayerData(), system->playerData);
@@ -78,7 +78,7 @@ TEST_F(SaveStore, RecordsRoundTripUnderTheirKeysWithTheirFieldNames) {
   EXPECT_EQ(Saves().LoadCurrentLanguage(), Language::ChineseTrad);
 }
 
-TEST_F(SaveStore, ANewPlayerRecordIsGolden) {
+TEST_F(SaveRecords, ANewPlayerRecordIsGolden) {
   const json golden = json::parse(R"({
     "BattleGameDay": -1, "ClassChoice": -1, "CurrentGameTime": 0, "PhaseBeganAt": 0, "GameDay": 1,
     "FirstTimeOpenGameTime": 1767254400, "LastTimeOpenGame": 1767254400, "TotalPlayedSeconds": 0,
@@ -91,16 +91,16 @@ TEST_F(SaveStore, ANewPlayerRecordIsGolden) {
       "BattlePoint": 0, "CharacterStatus": [], "DefaultSkinTime": 0,
       "DiaryDatas": [{"Key": "character_diary_day", "Parameters": ["1"]},
                      {"Key": "character_dairy_introduction_0", "Parameters": []}]}]})");
-  EXPECT_EQ(json::parse(*Store().Load("PlayerData")), golden);
+  EXPECT_EQ(json::parse(*Records().Load("PlayerData")), golden);
 }
 
-TEST_F(SaveStore, SceneRecordsHaveOneKeyEach) {
+TEST_F(SaveRecords, SceneRecordsHaveOneKeyEach) {
   EXPECT_EQ(SaveGameManager::SceneDataKey(SceneId::Home), "Home.SceneData");
   SampleSceneRecord home{{{"slot_a", 1}}};
   SampleSceneRecord park{{{"bench", 2}}};
   Saves().SaveSceneData(SceneId::Home, home);
   Saves().SaveSceneData(SceneId::Park, park);
-  EXPECT_TRUE(Store().Has("Park.SceneData"));
+  EXPECT_TRUE(Records().Has("Park.SceneData"));
   EXPECT_EQ(Saves().LoadSceneData<SampleSceneRecord>(SceneId::Home), home);
   EXPECT_EQ(Saves().LoadSceneData<SampleSceneRecord>(SceneId::Park), park);
   // Saving twice keeps only the last content.
@@ -109,7 +109,7 @@ TEST_F(SaveStore, SceneRecordsHaveOneKeyEach) {
   EXPECT_EQ(Saves().LoadSceneData<SampleSceneRecord>(SceneId::Park).Slots.at("bench"), 3);
 }
 
-TEST_F(SaveStore, BatchesReachTheStoreTogetherAndTheLastSaveWins) {
+TEST_F(SaveRecords, BatchesReachTheStoreTogetherAndTheLastSaveWins) {
   {
     SaveGameManager::Batch outer(Saves());
     Saves().SaveAdsPlayed(true);
@@ -118,10 +118,10 @@ TEST_F(SaveStore, BatchesReachTheStoreTogetherAndTheLastSaveWins) {
       Saves().SaveAdsPlayed(false);
       Saves().SaveCurrentLanguage(Language::Korean);
     }
-    EXPECT_FALSE(Store().Has("AdsPlayed")) << "an inner batch waits for the outer one";
+    EXPECT_FALSE(Records().Has("AdsPlayed")) << "an inner batch waits for the outer one";
     EXPECT_EQ(Saves().LoadCurrentLanguage(), Language::Korean) << "a held save reads back";
   }
-  EXPECT_EQ(*Store().Load("AdsPlayed"), "false");
+  EXPECT_EQ(*Records().Load("AdsPlayed"), "false");
   EXPECT_EQ(Saves().LoadCurrentLanguage(), Language::Korean);
 }
 
@@ -129,8 +129,8 @@ TEST_F(SaveStore, BatchesReachTheStoreTogetherAndTheLastSaveWins) {
 // back, nor reads back, the saves made to another.
 TEST(SaveGameManagerBatch, ABatchHoldsOnlyTheSavesOfItsOwnManager) {
   GameHooks hooks;
-  const auto first = engine::MakeMemoryStore();
-  const auto second = engine::MakeMemoryStore();
+  const auto first = engine::MakeMemoryRecordTable();
+  const auto second = engine::MakeMemoryRecordTable();
   SaveGameManager held(*first, [] { return std::int64_t{0}; }, hooks);
   SaveGameManager free(*second, [] { return std::int64_t{0}; }, hooks);
   {
@@ -147,7 +147,7 @@ TEST(SaveGameManagerBatch, ABatchHoldsOnlyTheSavesOfItsOwnManager) {
   EXPECT_EQ(first->Keys(), std::vector<std::string>{"AdsPlayed"});
 }
 
-TEST_F(SaveStore, ABadRecordIsKeptAsideAndTheStartGoesOn) {
+TEST_F(SaveRecords, ABadRecordIsKeptAsideAndTheStartGoesOn) {
   struct Case {
     const char* what;
     const char* key;
@@ -165,11 +165,11 @@ TEST_F(SaveStore, ABadRecordIsKeptAsideAndTheStartGoesOn) {
   };
   for (const auto& c : cases) {
     Saves().OnCleanSave();
-    Store().Save(c.key, c.text);
+    Records().Save(c.key, c.text);
     logs.Clear();
     system->LoadAll();
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, std::string("\"") + c.key + "\""), 1) << c.what;
-    EXPECT_EQ(Store().Load(std::string(c.key) + ".corrupt"), c.text) << c.what;
+    EXPECT_EQ(Records().Load(std::string(c.key) + ".corrupt"), c.text) << c.what;
     // The game started from the defaults.
     EXPECT_EQ(system->GetResource("energy"), 30) << c.what;
     EXPECT_EQ(system->GetGameDay(), 1) << c.what;
@@ -180,7 +180,7 @@ TEST_F(SaveStore, ABadRecordIsKeptAsideAndTheStartGoesOn) {
   }
   // The error says which field was wrong.
   Saves().OnCleanSave();
-  Store().Save("PlayerData", R"({"Characters": [{"Emotion": 99}]})");
+  Records().Save("PlayerData", R"({"Characters": [{"Emotion": 99}]})");
   logs.Clear();
   system->LoadAll();
   EXPECT_TRUE(logs.Contains("Characters[0].Emotion")) << logs.Lines().front().text;
@@ -190,14 +190,14 @@ TEST_F(SaveStore, ABadRecordIsKeptAsideAndTheStartGoesOn) {
   EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(SaveStore, ACleanSaveMakesTheNextStartAFirstStart) {
+TEST_F(SaveRecords, ACleanSaveMakesTheNextStartAFirstStart) {
   system->playerData.GameDay = 9;
   system->CountEvent("E_1");
   Saves().SaveAdsPlayed(true);
   Saves().SaveSceneData(SceneId::Park, SampleSceneRecord{{{"x", 1}}});
   system->SaveAll();
   Saves().OnCleanSave();
-  EXPECT_TRUE(Store().Keys().empty());
+  EXPECT_TRUE(Records().Keys().empty());
   system->LoadAll();
   EXPECT_EQ(system->GetGameDay(), 1);
   EXPECT_TRUE(system->eventExtraData.eventCount.empty());
@@ -205,7 +205,7 @@ TEST_F(SaveStore, ACleanSaveMakesTheNextStartAFirstStart) {
   EXPECT_EQ(Saves().LoadSceneData<SampleSceneRecord>(SceneId::Park), SampleSceneRecord{});
 }
 
-TEST_F(SaveStore, ASavedGameComesBackWhole) {
+TEST_F(SaveRecords, ASavedGameComesBackWhole) {
   system->playerData.CurrentGameTime = GameTime::AfternoonEnd;
   system->AddNewCharacter(SceneId::Hospital, CharacterSkinId::TumoThin, 1, 5);
   system->ChangeResource("money", 40);

@@ -11,7 +11,7 @@
 
 #include "core/game_system.h"
 #include "engine/core/log.h"
-#include "engine/save/key_value_store.h"
+#include "engine/save/record_table.h"
 #include "game/game.h"
 #include "persistence/save_export_format.h"
 #include "persistence/save_snapshot.h"
@@ -40,7 +40,7 @@ std::string ReadBytes(const std::string& path) {
 // the game writes) and two purchases, one of them still pending.
 void MakeSave(const std::string& path, const std::string& mark) {
   {
-    auto store = engine::OpenSqliteStore(path);
+    auto store = engine::OpenSqliteRecordTable(path);
     store->SaveBatch({{"Mark", "\"" + mark + "\""},
                       {"CurrentLanguage", R"("ChineseTrad")"},
                       {"Home.SceneData", R"({"name":"小明 \"the\" child"})"}});

@@ -62,7 +62,7 @@ TEST_P(AdVideoEndTest, UsesThePhasesAdAndRewardsOnlyAVideoWatchedToTheEnd) {
   EXPECT_FALSE(Ads().CanPlay());
   EXPECT_EQ(Ads().currentRewardAdType, RewardAdType::none);
   // Stored at once, not at the next save.
-  EXPECT_EQ(Store().Load(std::string(tumo::SaveGameManager::KeyAdsPlayed), ""), "true");
+  EXPECT_EQ(Records().Load(std::string(tumo::SaveGameManager::KeyAdsPlayed), ""), "true");
   EXPECT_FALSE(button->IsActive);
   EXPECT_EQ(button->picture->sprite, button->usedSprite);
 
@@ -112,7 +112,7 @@ TEST_F(AdFailureTest, AFailedVideoGrantsNothingAndLeavesThePhasesAdAvailable) {
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(tumo::GameSystem::LockSceneControl, lockBefore) << "the mask is lifted";
   EXPECT_EQ(logs.Count(engine::LogLevel::Info, "Ads Failed"), 1);
-  EXPECT_EQ(Store().Load(std::string(tumo::SaveGameManager::KeyAdsPlayed), ""), "false");
+  EXPECT_EQ(Records().Load(std::string(tumo::SaveGameManager::KeyAdsPlayed), ""), "false");
   EXPECT_EQ(manager.currentRewardAdType, RewardAdType::none);
 }
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "engine/save/sqlite_store.h"
+#include "engine/save/sqlite_record_table.h"
 #include "engine/ui/button.h"
 #include "game/game.h"
 #include "store/sandbox_purchase_dialog.h"

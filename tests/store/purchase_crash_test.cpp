@@ -11,8 +11,8 @@
 #include "core/game_system.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
-#include "engine/save/key_value_store.h"
-#include "engine/save/sqlite_store.h"
+#include "engine/save/record_table.h"
+#include "engine/save/sqlite_record_table.h"
 #include "engine/ui/button.h"
 #include "game/game.h"
 #include "store/sandbox_purchase_dialog.h"
@@ -40,7 +40,7 @@ TEST(PurchaseCrash, TheNextStartHoldsTheGoldExactlyOnceWhereverTheGameDied) {
       ASSERT_EQ(sandbox.Receipts().All().size(), 1u);
       EXPECT_EQ(sandbox.Receipts().All()[0].state, PurchaseReceipts::State::Complete);
       EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
-      for (const std::string& key : game.Engine().Store().Keys()) EXPECT_EQ(key.find(".corrupt"), std::string::npos);
+      for (const std::string& key : game.Engine().Records().Keys()) EXPECT_EQ(key.find(".corrupt"), std::string::npos);
     }
     engine::Log::SetEcho(true);
   }

@@ -211,15 +211,15 @@ TEST_F(NotificationTest, ANewPartOfTheDayNudgesWhenSomethingWaits) {
 TEST_F(NotificationTest, TheSwitchIsARecordOfTheSave) {
   const std::string key(tumo::SaveGameManager::KeyNotificationToggle);
   EXPECT_TRUE(notifications->GetNotificationToggle());
-  EXPECT_FALSE(Store().Has(key));
+  EXPECT_FALSE(Records().Has(key));
   notifications->ToggleNotification(false);
-  EXPECT_EQ(Store().Load(key, ""), "false");
-  Store().Save(key, "true");
+  EXPECT_EQ(Records().Load(key, ""), "false");
+  Records().Save(key, "true");
   system->LoadAll();
   EXPECT_TRUE(notifications->GetNotificationToggle());
-  Store().Remove(key);
+  Records().Remove(key);
   notifications->ToggleNotification(false);
-  Store().Remove(key);
+  Records().Remove(key);
   system->LoadAll();
   EXPECT_TRUE(notifications->GetNotificationToggle()) << "a save without the record";
 }
@@ -247,7 +247,7 @@ TEST_F(NotificationTest, WhereNotificationsMustBeAllowedSwitchingOnAsksAndARefus
     auto owned = std::make_unique<AskingNotifier>();
     AskingNotifier& asking = *owned;
     game->Engine().UseNotifier(std::move(owned));
-    Store().Remove(key);
+    Records().Remove(key);
     system->LoadAll();
     EXPECT_FALSE(notifications->GetNotificationToggle()) << "a save without the record";
     int refusals = 0;
@@ -257,7 +257,7 @@ TEST_F(NotificationTest, WhereNotificationsMustBeAllowedSwitchingOnAsksAndARefus
     if (c.offMeanwhile) notifications->ToggleNotification(false);
     asking.Answer(c.allowed);
     EXPECT_EQ(notifications->GetNotificationToggle(), c.on);
-    EXPECT_EQ(Store().Load(key, ""), c.on ? "true" : "false");
+    EXPECT_EQ(Records().Load(key, ""), c.on ? "true" : "false");
     EXPECT_EQ(refusals, c.refusals);
     EXPECT_EQ(asking.asked, 1) << "switching off asks nothing";
   }

@@ -244,7 +244,7 @@ TEST_F(HudTest, MusicOffPausesThePlayingTrackAtOnceAndIsKeptInTheRecord) {
   EXPECT_FALSE(system->GetMusicToggle());
   EXPECT_TRUE(logs.Contains("Music: False"));
   system->SaveAll();
-  EXPECT_NE(Store().Load("PlayerData", "").find("\"MusicOn\":false"), std::string::npos);
+  EXPECT_NE(Records().Load("PlayerData", "").find("\"MusicOn\":false"), std::string::npos);
   // Opened again, the switch shows what the record holds.
   hud->ClosePopUp();
   hud->SettingButton();

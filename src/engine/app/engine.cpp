@@ -12,7 +12,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
-#include "engine/save/key_value_store.h"
+#include "engine/save/record_table.h"
 #include "engine/save/sqlite_database.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
@@ -66,15 +66,15 @@ Engine::Engine(EngineOptions options)
   resources_ = std::make_unique<Resources>(options_.assetsDir);
   sprites_ = std::make_unique<SpriteSets>(options_.assetsDir);
 
-  // The save file's one connection: the save store, the purchase receipts and
+  // The save file's one connection: the save records, the purchase receipts and
   // the analytics log keep their tables there. A save kept in memory (tests)
-  // keeps its records in a memory store and the two tables in memory.
+  // keeps its records in a memory record table and the two tables in memory.
   std::string error;
   database_ = SqliteDatabase::Open(options_.savePath.empty() ? ":memory:" : options_.savePath,
                                    SqliteDatabase::Access::ReadWrite, error);
-  if (!database_) Log::Error("Save store " + options_.savePath + ": could not open the file: " + error);
-  if (database_ && !options_.savePath.empty()) store_ = OpenSqliteStore(*database_);
-  if (!store_) store_ = MakeMemoryStore();
+  if (!database_) Log::Error("Save records " + options_.savePath + ": could not open the file: " + error);
+  if (database_ && !options_.savePath.empty()) records_ = OpenSqliteRecordTable(*database_);
+  if (!records_) records_ = MakeMemoryRecordTable();
 
   tweens_ = std::make_unique<TweenManager>();
   events_ = std::make_unique<EventSystem>(*screen_, *world_, camera_);

@@ -29,7 +29,7 @@ class TweenManager;
 class AudioDevice;
 class Resources;
 class SpriteSets;
-class KeyValueStore;
+class RecordTable;
 class SqliteDatabase;
 class RasterCache;
 
@@ -38,7 +38,7 @@ enum class Backend { Window, Headless, Offscreen };
 struct EngineOptions {
   Backend backend = Backend::Headless;
   std::string assetsDir;            // empty: the "assets" folder beside the executable
-  std::string savePath;             // empty: in-memory store (tests); the game passes the real path
+  std::string savePath;             // empty: in-memory record table (tests); the game passes the real path
   std::uint64_t seed = 0;
   bool seeded = false;              // false: a random seed
   bool settableClock = true;        // the Driver and tests; the game uses the real clock
@@ -63,7 +63,7 @@ struct EngineOptions {
 
 // The platform layer's frame loop and the services every object reaches:
 // sequences, the two trees (world and screen), input, clock, random numbers,
-// the save store, resources, audio, tweens and the renderer.
+// the save records, resources, audio, tweens and the renderer.
 //
 // One frame: poll input; the event system dispatches the pointer; the
 // registered per-frame services run in order, then the active nodes' Update;
@@ -91,7 +91,7 @@ class Engine {
   SettableClock* TestClock() { return dynamic_cast<SettableClock*>(clock_.get()); }
   Random& Rng() { return random_; }
   const Locale& DeviceLocale() const { return locale_; }
-  KeyValueStore& Store() { return *store_; }
+  RecordTable& Records() { return *records_; }
   // The one connection to the save file (in memory when the save is), which
   // every table of the save goes through; null when the file cannot be opened.
   SqliteDatabase* SaveDatabase() { return database_.get(); }
@@ -192,7 +192,7 @@ class Engine {
   Random random_;
   Locale locale_;
   std::unique_ptr<SqliteDatabase> database_;  // before the store, which borrows it
-  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<RecordTable> records_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<SpriteSets> sprites_;
   std::unique_ptr<AudioDevice> audio_;

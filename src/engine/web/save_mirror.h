@@ -3,7 +3,7 @@
 namespace engine {
 
 // The save folder of a browser page lives in the page's memory and is kept
-// in the browser's IndexedDB. Every SQLite connection (the save store and
+// in the browser's IndexedDB. Every SQLite connection (the save records and
 // the services that share its file) marks a commit here; a frame that
 // committed copies the folder out at its end, and so does a page being
 // hidden or closed. The page's script tells the player once when a copy

@@ -1,11 +1,11 @@
-#include "engine/save/sqlite_store.h"
+#include "engine/save/sqlite_record_table.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/save/key_value_store.h"
+#include "engine/save/record_table.h"
 #include "engine/save/sqlite_database.h"
 
 namespace engine {
@@ -30,12 +30,12 @@ void Report(bool committed, const std::vector<StoreChange>& changes) {
   hook(committed, changes);
 }
 
-// The save store in one SQLite file: one table of text records under text
+// The save records in one SQLite file: one table of text records under text
 // keys, written through the WAL journal so a crash leaves the last commit.
 // It borrows the connection of the save file, or owns one of its own.
-class SqliteStore : public KeyValueStore {
+class SqliteRecordTable : public RecordTable {
  public:
-  SqliteStore(SqliteDatabase& db, std::unique_ptr<SqliteDatabase> own) : own_(std::move(own)), db_(db) {}
+  SqliteRecordTable(SqliteDatabase& db, std::unique_ptr<SqliteDatabase> own) : own_(std::move(own)), db_(db) {}
   bool Prepare() {
     upsert_ = db_.Prepare("INSERT INTO records(key, value) VALUES(?1, ?2) "
                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value", true);
@@ -131,7 +131,7 @@ class SqliteStore : public KeyValueStore {
   }
 
   void Fail(const std::string& what) const {
-    Log::Error("Save store " + db_.Path() + ": " + what + ": " + db_.ErrorMessage());
+    Log::Error("Save records " + db_.Path() + ": " + what + ": " + db_.ErrorMessage());
   }
 
   // Declared before the statements, so it closes after they are finalized.
@@ -142,15 +142,15 @@ class SqliteStore : public KeyValueStore {
 
 // The store over the connection, its table made when missing; null with an
 // error logged when the table cannot be made.
-std::unique_ptr<KeyValueStore> StoreOver(SqliteDatabase& db, std::unique_ptr<SqliteDatabase> own) {
+std::unique_ptr<RecordTable> StoreOver(SqliteDatabase& db, std::unique_ptr<SqliteDatabase> own) {
   if (!db.UseWriteAheadLog() ||
       !db.Exec("CREATE TABLE IF NOT EXISTS records(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")) {
-    Log::Error("Save store " + db.Path() + ": could not open the save table: " + db.ErrorMessage());
+    Log::Error("Save records " + db.Path() + ": could not open the save table: " + db.ErrorMessage());
     return nullptr;
   }
-  auto store = std::make_unique<SqliteStore>(db, std::move(own));
+  auto store = std::make_unique<SqliteRecordTable>(db, std::move(own));
   if (!store->Prepare()) {
-    Log::Error("Save store " + db.Path() + ": could not prepare its statements: " + db.ErrorMessage());
+    Log::Error("Save records " + db.Path() + ": could not prepare its statements: " + db.ErrorMessage());
     return nullptr;
   }
   return store;
@@ -164,13 +164,13 @@ void SetSqliteChangeHook(std::function<void(bool, const std::vector<StoreChange>
   ChangeHook() = std::move(hook);
 }
 
-std::unique_ptr<KeyValueStore> OpenSqliteStore(SqliteDatabase& db) { return StoreOver(db, nullptr); }
+std::unique_ptr<RecordTable> OpenSqliteRecordTable(SqliteDatabase& db) { return StoreOver(db, nullptr); }
 
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path) {
+std::unique_ptr<RecordTable> OpenSqliteRecordTable(const std::string& path) {
   std::string error;
   std::unique_ptr<SqliteDatabase> own = SqliteDatabase::Open(path, SqliteDatabase::Access::ReadWrite, error);
   if (!own) {
-    Log::Error("Save store " + path + ": could not open the file: " + error);
+    Log::Error("Save records " + path + ": could not open the file: " + error);
     return nullptr;
   }
   SqliteDatabase& db = *own;

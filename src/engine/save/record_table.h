@@ -10,10 +10,10 @@ namespace engine {
 
 class SqliteDatabase;
 
-// The device's save store: text records under keys.
-class KeyValueStore {
+// The device's save records: text records under keys.
+class RecordTable {
  public:
-  virtual ~KeyValueStore() = default;
+  virtual ~RecordTable() = default;
   virtual void Save(const std::string& key, const std::string& value) = 0;
   // The record under the key, or nothing when the key is missing.
   virtual std::optional<std::string> Load(const std::string& key) const = 0;
@@ -30,13 +30,13 @@ class KeyValueStore {
 };
 
 // Keeps records in memory (tests, and a fallback when the file cannot be opened).
-std::unique_ptr<KeyValueStore> MakeMemoryStore();
+std::unique_ptr<RecordTable> MakeMemoryRecordTable();
 // Opens (or creates) the SQLite file at the path on a connection of its own;
 // null with an error logged when it cannot.
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path);
-// The store's table in an open database, over its connection (which must
+std::unique_ptr<RecordTable> OpenSqliteRecordTable(const std::string& path);
+// The record table in an open database, over its connection (which must
 // outlive the store); null with an error logged when it cannot be made.
-std::unique_ptr<KeyValueStore> OpenSqliteStore(SqliteDatabase& db);
+std::unique_ptr<RecordTable> OpenSqliteRecordTable(SqliteDatabase& db);
 // $XDG_DATA_HOME/FOLDER/save.db (or ~/.local/share/FOLDER/save.db), the
 // folder made when missing.
 std::string DefaultSavePath(const std::string& folder);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/save/key_value_store.h"
-#include "engine/save/sqlite_store.h"
+#include "engine/save/record_table.h"
+#include "engine/save/sqlite_record_table.h"
 #include "scratch_folder.h"
 
 using namespace engine;
@@ -18,15 +18,15 @@ namespace {
 
 using Records = std::vector<std::pair<std::string, std::string>>;
 
-// The same contract holds for the file store and the memory store.
+// The same contract holds for the file store and the memory record table.
 class StoreContract : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    store = GetParam() ? OpenSqliteStore(folder / "save.db") : MakeMemoryStore();
+    store = GetParam() ? OpenSqliteRecordTable(folder / "save.db") : MakeMemoryRecordTable();
     ASSERT_NE(store, nullptr);
   }
   ScratchFolder folder;
-  std::unique_ptr<KeyValueStore> store;
+  std::unique_ptr<RecordTable> store;
 };
 
 TEST_P(StoreContract, RoundTripsAndReplacesWholeRecords) {
@@ -69,34 +69,34 @@ TEST_P(StoreContract, KeysRemoveAndClear) {
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
 
-TEST(SqliteStore, ReopeningKeepsEveryRecord) {
+TEST(SqliteRecordTable, ReopeningKeepsEveryRecord) {
   ScratchFolder folder;
   const std::string path = folder / "nested/deeper/save.db";  // folders are made
   {
-    auto store = OpenSqliteStore(path);
+    auto store = OpenSqliteRecordTable(path);
     ASSERT_NE(store, nullptr);
     store->SaveBatch({{"PlayerData", "p"}, {"AdsPlayed", "true"}});
     store->Save("TutorialPivot", "{}");
     store->Remove("AdsPlayed");
   }
-  auto store = OpenSqliteStore(path);
+  auto store = OpenSqliteRecordTable(path);
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->Keys(), (std::vector<std::string>{"PlayerData", "TutorialPivot"}));
   EXPECT_EQ(store->Load("PlayerData", ""), "p");
 }
 
-TEST(SqliteStore, AFileThatCannotBeOpenedIsAnErrorNamingThePath) {
+TEST(SqliteRecordTable, AFileThatCannotBeOpenedIsAnErrorNamingThePath) {
   ScratchFolder folder;
   const std::string notADatabase = folder.Write("garbage.db", std::string(4096, '\x7f'));
   std::filesystem::create_directories(folder / "a-folder.db");
   for (const std::string& path : {notADatabase, folder / "a-folder.db"}) {
     LogCapture log;
-    EXPECT_EQ(OpenSqliteStore(path), nullptr) << path;
+    EXPECT_EQ(OpenSqliteRecordTable(path), nullptr) << path;
     EXPECT_EQ(log.Count(LogLevel::Error, path), 1) << path;
   }
 }
 
-TEST(SqliteStore, DefaultSavePathFollowsXdgThenHomeIntoTheGamesFolder) {
+TEST(SqliteRecordTable, DefaultSavePathFollowsXdgThenHomeIntoTheGamesFolder) {
   ScratchFolder folder;
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   const char* oldHome = std::getenv("HOME");
@@ -141,18 +141,18 @@ int InChild(const std::function<void()>& work) {
 // A process killed in the middle of a batch leaves the previous batch whole:
 // every record of the old generation, none of the new one, no matter where
 // in the transaction the kill lands.
-TEST(SqliteStore, ABatchCutByAKilledProcessLeavesThePreviousSnapshotWhole) {
+TEST(SqliteRecordTable, ABatchCutByAKilledProcessLeavesThePreviousSnapshotWhole) {
   for (std::size_t killAfter : {1u, 6u, 12u}) {
     ScratchFolder folder;
     const std::string path = folder / "save.db";
     {
-      auto store = OpenSqliteStore(path);
+      auto store = OpenSqliteRecordTable(path);
       ASSERT_NE(store, nullptr);
       store->SaveBatch(Snapshot("old"));
     }
     const int status = InChild([&] {
       Log::SetEcho(false);
-      auto store = OpenSqliteStore(path);
+      auto store = OpenSqliteRecordTable(path);
       if (!store) _exit(3);
       SetSqliteBatchStepHook([&](std::size_t written) {
         if (written == killAfter) raise(SIGKILL);
@@ -165,7 +165,7 @@ TEST(SqliteStore, ABatchCutByAKilledProcessLeavesThePreviousSnapshotWhole) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
     ASSERT_EQ(WTERMSIG(status), SIGKILL);
 
-    auto store = OpenSqliteStore(path);
+    auto store = OpenSqliteRecordTable(path);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->Keys().size(), 12u) << "killed after " << killAfter;
     for (const auto& [key, value] : Snapshot("old")) EXPECT_EQ(store->Load(key, "missing"), value) << key;
@@ -175,14 +175,14 @@ TEST(SqliteStore, ABatchCutByAKilledProcessLeavesThePreviousSnapshotWhole) {
   }
 }
 
-TEST(SqliteStore, AFailedBatchRollsBackWithAnError) {
+TEST(SqliteRecordTable, AFailedBatchRollsBackWithAnError) {
   ScratchFolder folder;
   const std::string path = folder / "save.db";
-  auto store = OpenSqliteStore(path);
+  auto store = OpenSqliteRecordTable(path);
   ASSERT_NE(store, nullptr);
   store->SaveBatch({{"a", "1"}});
   // Another connection holds the write lock, so the batch cannot begin.
-  auto other = OpenSqliteStore(path);
+  auto other = OpenSqliteRecordTable(path);
   ASSERT_NE(other, nullptr);
   bool tried = false;
   SetSqliteBatchStepHook([&](std::size_t) {

@@ -1,11 +1,11 @@
 #include <map>
 
-#include "engine/save/key_value_store.h"
+#include "engine/save/record_table.h"
 
 namespace engine {
 
 namespace {
-class MemoryStore : public KeyValueStore {
+class MemoryRecordTable : public RecordTable {
  public:
   void Save(const std::string& key, const std::string& value) override { records_[key] = value; }
   std::optional<std::string> Load(const std::string& key) const override {
@@ -29,6 +29,6 @@ class MemoryStore : public KeyValueStore {
 };
 }  // namespace
 
-std::unique_ptr<KeyValueStore> MakeMemoryStore() { return std::make_unique<MemoryStore>(); }
+std::unique_ptr<RecordTable> MakeMemoryRecordTable() { return std::make_unique<MemoryRecordTable>(); }
 
 }  // namespace engine
