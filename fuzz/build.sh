@@ -13,7 +13,7 @@ flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undef
 # running game; they are dropped with the sections nothing calls.
 link_flags=(-Wl,--gc-sections)
 headers=("$root"/src/content/*.h "$root"/src/core/*.h "$root"/src/engine/core/*.h "$root"/src/engine/ui/*.h
-         "$root"/src/events/*.h "$root"/src/world/*.h "$root"/src/characters/*.h "$root"/src/localization/*.h)
+         "$root"/src/events/*.h "$root"/src/world/*.h "$root"/src/characters/*.h "$root"/src/localization/*.h "$root"/src/widgets/*.h)
 # Rebuilds what is older than its source or any header it may include.
 stale() { [ ! -e "$1" ] || [ -n "$(find "${@:2}" "${headers[@]}" "$root/fuzz/build.sh" -newer "$1" -print -quit)" ]; }
 # The object of a source, compiled when stale.
