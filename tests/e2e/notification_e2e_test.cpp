@@ -22,10 +22,34 @@ namespace {
 // minimised and brought back as on a desktop. Gone with the object.
 class WindowManager {
  public:
-  explicit WindowManager(const std::string& display) {
+  explicit WindowManager(const std::string& display) : display_(display) { Start(); }
+  ~WindowManager() { Stop(); }
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+  // Waits until it manages the display: only then may a window open, as a
+  // window mapped while it starts is never shown. On a loaded machine openbox
+  // now and then never comes up (or ends at once); it is started again, up to
+  // three times, five seconds each.
+  bool Ready() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (attempt > 0) {
+        Stop();
+        Start();
+      }
+      for (int i = 0; i < 100; ++i) {
+        if (RunCommand("DISPLAY=" + display_ + " xdotool get_num_desktops").status == 0) return true;
+        ::usleep(50000);
+      }
+    }
+    return false;
+  }
+
+ private:
+  void Start() {
     pid_ = ::fork();
     if (pid_ == 0) {
-      ::setenv("DISPLAY", display.c_str(), 1);
+      ::setenv("DISPLAY", display_.c_str(), 1);
       const int quiet = ::open("/dev/null", O_WRONLY);
       if (quiet >= 0) {
         ::dup2(quiet, 1);
@@ -35,26 +59,14 @@ class WindowManager {
       ::_exit(127);
     }
   }
-  ~WindowManager() {
+  void Stop() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
-  }
-  WindowManager(const WindowManager&) = delete;
-  WindowManager& operator=(const WindowManager&) = delete;
-
-  // Waits (twenty seconds at most: a loaded machine starts it slowly) until
-  // it manages the display: only then may a window open, as a window mapped
-  // while it starts is never shown.
-  bool Ready(const std::string& display) const {
-    for (int i = 0; i < 400; ++i) {
-      if (RunCommand("DISPLAY=" + display + " xdotool get_num_desktops").status == 0) return true;
-      ::usleep(50000);
-    }
-    return false;
+    pid_ = -1;
   }
 
- private:
+  std::string display_;
   pid_t pid_ = -1;
 };
 
@@ -96,7 +108,7 @@ TEST(NotificationE2E, AWaitThatEndsWhileTheWindowIsMinimisedIsToldOnTheBus) {
   XDisplay display;
   ASSERT_TRUE(display.Ok()) << display.Error();
   WindowManager windows(display.Name());
-  ASSERT_TRUE(windows.Ready(display.Name())) << "openbox did not start (scripts/setup installs it)";
+  ASSERT_TRUE(windows.Ready()) << "openbox did not start (scripts/setup installs it)";
   SessionBus bus;
   ASSERT_TRUE(bus.Ok()) << bus.Error();
   FakeNotificationService service(bus.Address());
